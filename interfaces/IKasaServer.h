@@ -8,6 +8,7 @@
 
 #include <QDate>
 #include <QString>
+#include <optional>
 #include <stdexcept>
 
 // The desks kasa has; a desk number outside them is refused wherever one is entered or handed on.
@@ -45,6 +46,13 @@ struct DowodKasowy {
     QString sufiks;
 };
 
+// kasa's refusal of a day for a new slip on a desk (closed by its balance, or in a cash report):
+// why, and the first day from it on that the desk takes.
+struct OdmowaDnia {
+    QString powod;
+    QDate pierwszyDzien;
+};
+
 class IKasaServer {
 public:
     virtual ~IKasaServer() = default;
@@ -57,6 +65,10 @@ public:
     // True when the last WystawPlatnosc lost its answer (kasa ended or went silent once asked):
     // the slip may be stored or not.
     virtual bool WynikNieznany() const { return false; }
+    // Asked before the clerk is asked anything about a payment: none when a new slip of `data`
+    // can go on the desk (or kasa cannot tell now: the payment call says then what it finds);
+    // else kasa's refusal with the first day it takes there.
+    virtual std::optional<OdmowaDnia> SprawdzDzien(const QString &baza, qint32 kasa, const QDate &data);
     // Shows kasa's main window with the company database open (a bare name lies in the
     // databases folder); the window keeps kasa running. Throws when kasa cannot be started.
     virtual void UruchomZBaza(const QString &nazwaBazy);
@@ -69,6 +81,10 @@ public:
     virtual void DrukujKpKw(const DowodKasowy &dowod);
 };
 
+inline std::optional<OdmowaDnia> IKasaServer::SprawdzDzien(const QString &, qint32, const QDate &)
+{
+    return std::nullopt;
+}
 inline void IKasaServer::UruchomZBaza(const QString &) { throw std::runtime_error("kasa cannot show its window"); }
 inline void IKasaServer::ZwiekszStanKasyS(const QString &, qint32, Currency)
 {

@@ -143,4 +143,29 @@ KopiaTabeli KopiujTabele(platform::db::Database &cel, platform::db::Database &zr
     return wynik;
 }
 
+QString OpisFirmy(platform::db::Database &db, const QString &kolumnaNip)
+{
+    auto rs = db.query(u"SELECT * FROM FIRMA ORDER BY rowid LIMIT 1"_s);
+    if (rs.eof())
+        return u"brak danych firmy"_s;
+    const auto tekst = [&](QStringView kolumna) {
+        const int i = rs.findColumn(kolumna);
+        return i < 0 || rs.isNull(i) ? QString() : rs.getString(i).trimmed();
+    };
+    const auto razem = [](const QStringList &czesci, const QString &miedzy) {
+        QStringList l;
+        for (const QString &c : czesci)
+            if (!c.isEmpty())
+                l << c;
+        return l.join(miedzy);
+    };
+    const QString lokal = tekst(u"NR_LOKALU");
+    const QString dom = tekst(u"NR_DOMU") + (lokal.isEmpty() ? QString() : u'/' + lokal);
+    const QString nip = tekst(kolumnaNip);
+    const QString nazwa = razem({tekst(u"NAZWA"), tekst(u"NAZWA1")}, u" "_s);
+    return razem({nazwa.isEmpty() ? u"(bez nazwy)"_s : nazwa, razem({tekst(u"ULICA"), dom}, u" "_s),
+                  razem({tekst(u"KOD"), tekst(u"MIASTO")}, u" "_s), nip.isEmpty() ? QString() : u"NIP "_s + nip},
+                 u", "_s);
+}
+
 } // namespace common

@@ -65,4 +65,9 @@ KopiaTabeli KopiujTabele(platform::db::Database &cel, platform::db::Database &zr
                          Wiersze wiersze, Kolumny kolumny = Kolumny::Wszystkie,
                          const std::function<bool(const platform::db::FieldValues &)> &pomin = {});
 
+// The company row of a file (the first of FIRMA) as a sentence names it: its name, address and
+// the NIP of column `kolumnaNip`, each part only when it holds something; "brak danych firmy"
+// without a row.
+QString OpisFirmy(platform::db::Database &db, const QString &kolumnaNip);
+
 } // namespace common

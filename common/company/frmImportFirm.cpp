@@ -4,6 +4,7 @@
 #include "common/procedures/basMsg.h"
 #include "common/procedures/basResource.h"
 #include "platform/db/Database.h"
+#include "platform/db/Schema.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Mdi.h"
@@ -23,6 +24,18 @@ using platform::ui::tw;
 using platform::ui::twRect;
 
 namespace common {
+
+namespace {
+
+// The import is meant for an empty company: said before anything is written.
+void ostrzezenieODanych()
+{
+    MsgBox(u"Próbujesz importować do bazy która zawiera jakieś dane.\r\n"
+           "Import nie będzie w pełni poprawny. Importuj dane do pustej bazy (nowa firma)."_s,
+           platform::ui::vbCritical);
+}
+
+} // namespace
 
 frmImportFirm::frmImportFirm(const QString &katalogBaz, std::function<platform::db::Database *()> baza,
                              const QString &ramka, const QStringList &pola, std::function<void()> poImporcie,
@@ -106,6 +119,15 @@ void frmImportFirm::cmdSzukaj_Click()
         txtPlik->setText(plik);
 }
 
+QList<frmImportFirm::Tabela> frmImportFirm::Wybrane() const
+{
+    QList<Tabela> wybrane;
+    for (const Tabela &t : Tabele())
+        if (t.pole >= 0 && t.pole < chkImport.size() && chkImport[t.pole]->isChecked())
+            wybrane << t;
+    return wybrane;
+}
+
 void frmImportFirm::cmdOK_Click()
 {
     m_plik = txtPlik->text().trimmed();
@@ -117,7 +139,33 @@ void frmImportFirm::cmdOK_Click()
         return;
     case ZrodloImportu::Dobre: break;
     }
-    if (MsgBox(u"Import skasuje wszystkie aktualne dane z wybranych kategorii.\r\nChcesz kontynuować?"_s,
+    // before anything is written: what the source cannot give, the data this company holds, and
+    // what the company data ticked replace
+    QString zastapione;
+    const QList<Tabela> wybrane = Wybrane();
+    if (baza && !wybrane.isEmpty()) {
+        std::unique_ptr<platform::db::Database> zrodlo;
+        try {
+            zrodlo = OtworzZrodlo(m_plik);
+        } catch (const std::exception &) {
+            // said by the copy, which opens it again
+        }
+        if (zrodlo) {
+            if (const std::optional<QString> odmowa = Odmowa(*baza, *zrodlo, wybrane)) {
+                MsgBox(*odmowa, platform::ui::vbExclamation);
+                return;
+            }
+            for (const Tabela &t : wybrane)
+                if (t.wiersze == Wiersze::ZastapTabele)
+                    zastapione = u"Zaznaczono „%1”: dane tej firmy zostaną zastąpione danymi z pliku.\r\n"
+                                 "Teraz: %2\r\nZ pliku: %3\r\n"_s.arg(chkImport[t.pole]->text(), OpisFirmy(*baza),
+                                                                      OpisFirmy(*zrodlo));
+        }
+        if (ZawieraDane(*baza, wybrane))
+            ostrzezenieODanych();
+    }
+    if (MsgBox(u"Import skasuje wszystkie aktualne dane z wybranych kategorii.\r\n"_s + zastapione +
+                   u"Chcesz kontynuować?"_s,
                platform::ui::vbQuestion | platform::ui::vbYesNo, u"Uwaga"_s)
         == platform::ui::vbYes)
         ImportujDane();
@@ -125,50 +173,67 @@ void frmImportFirm::cmdOK_Click()
 
 void frmImportFirm::Command1_Click() { platform::ui::closeWindow(this); }
 
-void frmImportFirm::PokazPominiete()
+std::optional<QString> frmImportFirm::Odmowa(platform::db::Database &, platform::db::Database &, const QList<Tabela> &)
 {
-    MsgBox(u"Próbujesz importować do bazy która zawiera jakieś dane.\r\n"
-           "Import nie będzie w pełni poprawny. Importuj dane do pustej bazy (nowa firma)."_s,
-           platform::ui::vbCritical);
+    return std::nullopt;
 }
 
-bool frmImportFirm::Kopiuj(platform::db::Database &cel, platform::db::Database &zrodlo, const QList<Tabela> &wybrane)
+bool frmImportFirm::ZawieraDane(platform::db::Database &cel, const QList<Tabela> &wybrane)
 {
-    bool bledy = false;
+    for (const Tabela &t : wybrane)
+        if (t.wiersze != Wiersze::ZastapTabele && cel.tableExists(t.nazwa)
+            && cel.scalar(u"SELECT 1 FROM %1 LIMIT 1"_s.arg(platform::db::quoteIdentifier(t.nazwa))).isValid())
+            return true;
+    return false;
+}
+
+frmImportFirm::WynikKopii frmImportFirm::Kopiuj(platform::db::Database &cel, platform::db::Database &zrodlo,
+                                                const QList<Tabela> &wybrane)
+{
+    WynikKopii w;
     for (const Tabela &t : wybrane) {
         try {
-            if (KopiujTabele(cel, zrodlo, t.nazwa, t.wiersze).pominiete > 0) {
-                bledy = true;
-                PokazPominiete();
+            const KopiaTabeli k = KopiujTabele(cel, zrodlo, t.nazwa, t.wiersze);
+            if (k.pominiete > 0) {
+                QStringList klucze;
+                for (const QVariant &v : k.kluczePominietych)
+                    klucze << v.toString();
+                w.pominiete << u"Wiersze tabeli %1 o kluczach, które ta firma już ma: %2."_s.arg(t.nazwa,
+                                                                                                 klucze.join(u", "_s));
             }
         } catch (const std::exception &e) {
-            bledy = true;
+            w.bledy = true;
             basMsg::PokazBlad(e);
         }
     }
-    return bledy;
+    return w;
 }
 
 void frmImportFirm::ImportujDane()
 {
     basForm::Klepsydra(0);
-    bool bledy = false;
-    QList<Tabela> wybrane;
-    for (const Tabela &t : Tabele())
-        if (t.pole >= 0 && t.pole < chkImport.size() && chkImport[t.pole]->isChecked())
-            wybrane << t;
+    WynikKopii w;
+    const QList<Tabela> wybrane = Wybrane();
     platform::db::Database *baza = m_baza ? m_baza() : nullptr;
     if (!wybrane.isEmpty() && baza) {
         try {
             std::unique_ptr<platform::db::Database> zrodlo = OtworzZrodlo(m_plik);
-            bledy = Kopiuj(*baza, *zrodlo, wybrane);
+            w = Kopiuj(*baza, *zrodlo, wybrane);
         } catch (const std::exception &e) {
-            bledy = true; // the source does not open as a database
+            w.bledy = true; // the source does not open as a database
             basMsg::PokazBlad(e);
         }
     }
     basForm::Klepsydra(-1);
-    MsgBox(bledy ? u"Import zakończono z błędami"_s : u"Import zakończono pomyślnie"_s, platform::ui::vbOKOnly);
+    // rows left out by rule are no failure, and not a full import either: the message names them
+    QString tekst = w.bledy                 ? u"Import zakończono z błędami"_s
+                    : w.pominiete.isEmpty() ? u"Import zakończono pomyślnie"_s
+                                            : u"Import zakończono."_s;
+    if (!w.pominiete.isEmpty())
+        tekst += u"\r\nNie zaimportowano:\r\n"_s + w.pominiete.join(u"\r\n"_s);
+    if (!w.uwagi.isEmpty())
+        tekst += u"\r\n"_s + w.uwagi.join(u"\r\n"_s);
+    MsgBox(tekst, platform::ui::vbOKOnly);
     if (m_poImporcie)
         m_poImporcie();
     platform::ui::closeWindow(this);

@@ -1,7 +1,9 @@
 #pragma once
 // The company import window of przelewy and kasa: the source file typed or chosen, the check
-// boxes of what to import (each program its own), and the OK that checks the source, asks, and
-// copies the ticked tables through the common copy, reporting what failed or was left out.
+// boxes of what to import (each program its own), and the OK that checks the source, refuses what
+// the program cannot take from it, warns when this company holds data already, asks (saying what
+// the company data ticked would replace), and copies the ticked tables, ending with one message
+// that names what failed, what was left out and what else the clerk must know.
 
 #include "common/company/ImportFirmy.h"
 #include "common/procedures/basForm.h"
@@ -10,6 +12,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <optional>
 
 class QCheckBox;
 class QGroupBox;
@@ -51,15 +54,31 @@ protected:
     };
     // The tables each check box stands for, in copying order.
     virtual QList<Tabela> Tabele() const = 0;
-    // Copies the ticked tables from the source and shows what failed or was left out; true
-    // when something did. By default each table is one unit of its own.
-    virtual bool Kopiuj(platform::db::Database &cel, platform::db::Database &zrodlo, const QList<Tabela> &wybrane);
-    // The message of rows left out because their key is taken.
-    static void PokazPominiete();
+    // What a copy did besides copying.
+    struct WynikKopii {
+        bool bledy = false;     // a failure, shown as it happened
+        QStringList pominiete;  // rows left out by rule, one sentence each kind, naming them
+        QStringList uwagi;      // what else the clerk must know (rows stored otherwise than they came)
+    };
+    // Copies the ticked tables from the source, showing each failure as it happens. By default
+    // each table is one unit of its own, a row whose key this company holds left out and named.
+    virtual WynikKopii Kopiuj(platform::db::Database &cel, platform::db::Database &zrodlo,
+                              const QList<Tabela> &wybrane);
+    // Why the ticked tables cannot come from this source at all; none when they can. Asked at OK,
+    // before anything is written or asked.
+    virtual std::optional<QString> Odmowa(platform::db::Database &cel, platform::db::Database &zrodlo,
+                                          const QList<Tabela> &wybrane);
+    // Whether the open company holds rows the ticked tables would be added to: the warning that
+    // the import targets an empty company is shown before the question. By default any ticked
+    // table whose rows are added holds one.
+    virtual bool ZawieraDane(platform::db::Database &cel, const QList<Tabela> &wybrane);
+    // The company row of a file as the question names it ("Firma Alfa, NIP ..., konta ...").
+    virtual QString OpisFirmy(platform::db::Database &db) = 0;
 
 private:
     // Copies the ticked tables from the source kept by OK, then the closing message.
     void ImportujDane();
+    QList<Tabela> Wybrane() const;
     bool klawisz(QKeyEvent *event);
 
     QString m_katalogBaz;

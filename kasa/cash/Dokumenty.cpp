@@ -540,18 +540,22 @@ DomyslneRaportu UstawDomyslne(Database &db, int kasa, const QDate &dzis)
     auto rs = db.query(u"SELECT NUMER, DO_DNIA, STAN_KASY_O FROM RK WHERE NR_KASY = ? "
                        u"ORDER BY DO_DNIA DESC, ID DESC LIMIT 1"_s,
                        {kasa});
+    const auto doDnia = [&] {
+        d.do_ = d.od.year() < dzis.year() ? QDate(d.od.year(), 12, 31) : dzis;
+        return d;
+    };
     if (!rs.eof()) {
         d.ostatniNumer = rs.getInt(0);
         d.od = rs.getDate(1).addDays(1);
         d.stanPoprzedni = rs.isNull(2) ? Currency() : rs.getCurrency(2);
-        return d;
+        return doDnia();
     }
     const QVariant pierwszy = db.scalar(u"SELECT MIN(DATA_DOKUMENTU) FROM KPKW"_s);
     d.od = pierwszy.isNull() ? dzis : QDate::fromString(pierwszy.toString().left(10), Qt::ISODate);
     if (!d.od.isValid())
         d.od = dzis;
     d.stanPoprzedni = StanPoczatkowy(db, kasa, d.od);
-    return d;
+    return doDnia();
 }
 
 bool RaportKasowy::TenSamNaglowek(const RaportKasowy &r) const

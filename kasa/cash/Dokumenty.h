@@ -175,10 +175,12 @@ ObrotyRaportu PoliczRaport(platform::db::Database &db, int kasa, const QDate &od
 
 // A new report's defaults: the desk's report ending last gives the last number, the first day
 // (the day after its end) and the opening balance; without one, 0, the earliest slip of any
-// desk (today when there is none) and what the desk's slips before that day hold.
+// desk (today when there is none) and what the desk's slips before that day hold. The last day
+// is today, or the last day of the first day's year when today is in a later year: a report
+// stays within one year, whose series numbers it.
 struct DomyslneRaportu {
     qint32 ostatniNumer = 0;
-    QDate od;
+    QDate od, do_;
     Currency stanPoprzedni;
 };
 DomyslneRaportu UstawDomyslne(platform::db::Database &db, int kasa, const QDate &dzis);

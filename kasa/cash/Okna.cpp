@@ -13,6 +13,7 @@
 #include "platform/ui/Dialogs.h"
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QPointer>
 
 using namespace Qt::StringLiterals;
@@ -115,6 +116,8 @@ void Podlacz()
             frmKpKw *e = EdytorKpKw();
             e->Init();
             Pokaz(e);
+            // a message Init showed before the window did took the focus from its first field
+            common::basForm::Zaznacz(e->txtnazwa);
         });
     s.Polecenia.insert(u"mnurapkas"_s, [] { Pokaz(RaportKasowy()); });
     s.Polecenia.insert(u"mnuprzeglad"_s, [] { Pokaz(Przegladanie()); });

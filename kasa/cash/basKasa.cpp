@@ -6,6 +6,7 @@
 #include "common/procedures/basForm.h"
 #include "kasa/cash/Dokumenty.h"
 #include "kasa/core/Globals.h"
+#include "kasa/core/Serie.h"
 #include "kasa/core/basDatabase.h"
 #include "platform/db/Database.h"
 #include "platform/db/Transaction.h"
@@ -22,10 +23,15 @@ namespace kasa::basKasa {
 
 namespace {
 
-qint32 nextNumber(const platform::db::RecordSet &rs, int column)
+// A desk's record of the cache from its KASY row (NAZWA, STAN, ID) and this year's series.
+void wpiszKase(Kasa &k, const platform::db::RecordSet &rs, const QHash<Serie::Klucz, qint32> &numery)
 {
-    const qint64 n = rs.isNull(column) ? 1 : rs.getLong(column);
-    return n > 0 ? qint32(n) : 1;
+    const qint64 id = rs.value(2).toLongLong();
+    k.Nazwa = rs.getString(0);
+    k.Stan = rs.isNull(1) ? Currency() : rs.getCurrency(1);
+    k.Nr_KP = numery.value({id, u"KP"_s}, 1);
+    k.Nr_KW = numery.value({id, u"KW"_s}, 1);
+    k.Nr_RK = numery.value({id, u"RK"_s}, 1);
 }
 
 QList<Pozycja> slownik(platform::db::Database &db, const QString &tabela)
@@ -48,60 +54,14 @@ QString kolumnaNumeru(const QString &rodzaj)
 
 } // namespace
 
-namespace {
-
-// The stored next numbers of this year's series of every desk that has a series row of the kind,
-// by desk and kind ("KP", "KW", "RK"); a desk and kind absent from `zWierszami` has none.
-struct LicznikiRoku {
-    QHash<std::pair<qint64, QString>, qint32> tegoRoku;
-    QSet<std::pair<qint64, QString>> zWierszami;
-
-    // The cache's number of the desk's kind, `zKasy` its KASY counter.
-    qint32 numer(qint64 kasa, const QString &rodzaj, qint32 zKasy) const
-    {
-        const std::pair<qint64, QString> klucz{kasa, rodzaj};
-        if (const auto it = tegoRoku.constFind(klucz); it != tegoRoku.cend())
-            return std::max(*it, 1);
-        return zWierszami.contains(klucz) ? 1 : zKasy;
-    }
-};
-
-LicznikiRoku licznikiRoku(platform::db::Database &db, std::optional<int> kasa)
-{
-    LicznikiRoku l;
-    const int rok = QDate::currentDate().year();
-    QString sql = u"SELECT NR_KASY, RODZAJ, ROK, NASTEPNY FROM %1"_s.arg(TabelaLicznikow);
-    QVariantList p;
-    if (kasa) {
-        sql += u" WHERE NR_KASY = ?"_s;
-        p << *kasa;
-    }
-    for (auto rs = db.query(sql, p); !rs.eof(); rs.next()) {
-        const std::pair<qint64, QString> klucz{rs.value(0).toLongLong(), rs.getString(1).toUpper()};
-        l.zWierszami.insert(klucz);
-        if (rs.getInt(2) == rok)
-            l.tegoRoku.insert(klucz, rs.isNull(3) ? 1 : rs.getInt(3));
-    }
-    return l;
-}
-
-} // namespace
-
 void LoadKasy(platform::db::Database &db)
 {
     std::array<Kasa, 401> &kasy = g().Kasy;
     kasy.fill(Kasa{});
-    const LicznikiRoku l = licznikiRoku(db, std::nullopt);
-    auto rs = db.query(u"SELECT NAZWA, STAN, NR_KP, NR_KW, NR_RK, ID FROM KASY ORDER BY rowid"_s);
-    for (std::size_t n = 1; !rs.eof() && n < kasy.size(); rs.next(), ++n) {
-        Kasa &k = kasy[n];
-        const qint64 id = rs.value(5).toLongLong();
-        k.Nazwa = rs.getString(0);
-        k.Stan = rs.isNull(1) ? Currency() : rs.getCurrency(1);
-        k.Nr_KP = l.numer(id, u"KP"_s, nextNumber(rs, 2));
-        k.Nr_KW = l.numer(id, u"KW"_s, nextNumber(rs, 3));
-        k.Nr_RK = l.numer(id, u"RK"_s, nextNumber(rs, 4));
-    }
+    const QHash<Serie::Klucz, qint32> numery = Serie::Nastepne(db, QDate::currentDate().year());
+    auto rs = db.query(u"SELECT NAZWA, STAN, ID FROM KASY ORDER BY rowid"_s);
+    for (std::size_t n = 1; !rs.eof() && n < kasy.size(); rs.next(), ++n)
+        wpiszKase(kasy[n], rs, numery);
 }
 
 void LoadTresci(platform::db::Database &db) { g().Tresci = slownik(db, u"TRESC"_s); }
@@ -134,43 +94,13 @@ void NazwyKas(QWidget *lista)
         L::Zmien(lista, n, g().Kasy[std::size_t(n + 1)].Nazwa);
 }
 
-namespace {
-
-// The series row of the desk's kind and year; none when it has none.
-std::optional<qint32> wierszLicznika(platform::db::Database &db, const QString &rodzaj, int kasa, int rok)
-{
-    auto rs = db.query(u"SELECT NASTEPNY FROM %1 WHERE NR_KASY = ? AND RODZAJ = ? AND ROK = ?"_s.arg(TabelaLicznikow),
-                       {kasa, rodzaj, rok});
-    if (rs.eof())
-        return std::nullopt;
-    return rs.isNull(0) ? 1 : std::max(rs.getInt(0), 1);
-}
-
-// The series row of the desk's kind and year set to `nastepny` (`wyzej`: only raised), and KASY's
-// counter of the kind with it for this year's series.
-void zapiszLicznik(platform::db::Database &db, const QString &rodzaj, int kasa, int rok, qint32 nastepny, bool wyzej)
-{
-    const std::optional<qint32> jest = wierszLicznika(db, rodzaj, kasa, rok);
-    if (jest && (*jest == nastepny || (wyzej && *jest > nastepny)))
-        return;
-    if (jest)
-        db.execute(u"UPDATE %1 SET NASTEPNY = ? WHERE NR_KASY = ? AND RODZAJ = ? AND ROK = ?"_s.arg(TabelaLicznikow),
-                   {nastepny, kasa, rodzaj, rok});
-    else
-        db.insert(TabelaLicznikow, {{u"NR_KASY"_s, kasa}, {u"RODZAJ"_s, rodzaj}, {u"ROK"_s, rok}, {u"NASTEPNY"_s, nastepny}});
-    if (rok == QDate::currentDate().year())
-        db.execute(u"UPDATE KASY SET NR_%1 = ? WHERE ID = ?"_s.arg(rodzaj), {nastepny, kasa});
-}
-
-} // namespace
-
 void ZapiszNumer(platform::db::Database &db, const QString &rodzaj, int kasa, qint32 numer)
 {
     const QString kolumna = kolumnaNumeru(rodzaj);
     if (kolumna.isEmpty())
         return;
     const qint32 next = numer + 1;
-    zapiszLicznik(db, kolumna.mid(3), kasa, QDate::currentDate().year(), next, false);
+    Serie::Ustaw(db, kasa, kolumna.mid(3), QDate::currentDate().year(), next);
     if (kasa < 1 || kasa >= int(g().Kasy.size()))
         return;
     Kasa &k = g().Kasy[std::size_t(kasa)];
@@ -204,21 +134,6 @@ TekstyUzytkownika tekstyUzytkownika(platform::db::Database &db)
 Kasa *wCache(int kasa)
 {
     return kasa >= 1 && kasa < int(g().Kasy.size()) ? &g().Kasy[std::size_t(kasa)] : nullptr;
-}
-
-// The stored next number of the desk's series of the kind (its column `kolumna`) and year: its
-// row; without one 1, or the KASY counter of a desk that has no row of the kind at all.
-qint32 licznik(platform::db::Database &db, const QString &kolumna, int kasa, int rok)
-{
-    const QString rodzaj = kolumna.mid(3);
-    if (const std::optional<qint32> w = wierszLicznika(db, rodzaj, kasa, rok))
-        return *w;
-    auto rs = db.query(u"SELECT %1, (SELECT COUNT(*) FROM %2 WHERE NR_KASY = KASY.ID AND RODZAJ = ?) FROM KASY WHERE "
-                       u"ID = ?"_s.arg(kolumna, TabelaLicznikow),
-                       {rodzaj, kasa});
-    if (rs.eof())
-        throw std::runtime_error(QStringLiteral("Nie ma kasy numer %1.").arg(kasa).toStdString());
-    return rs.getInt(1) > 0 ? 1 : nextNumber(rs, 0);
 }
 
 } // namespace
@@ -266,7 +181,7 @@ qint32 NastepnyNumer(platform::db::Database &db, const QString &rodzaj, int kasa
     const QString kolumna = kolumnaNumeru(rodzaj);
     if (kolumna.isEmpty())
         return 0;
-    const qint32 zapisany = licznik(db, kolumna, kasa, rok);
+    const qint32 zapisany = Serie::Nastepny(db, kasa, kolumna.mid(3), rok);
     if (kolumna == u"NR_RK"_s) {
         const QVariant ost = db.scalar(u"SELECT MAX(NUMER) FROM RK WHERE NR_KASY = ? AND YEAR(DO_DNIA) = ?"_s,
                                        {kasa, rok});
@@ -291,18 +206,14 @@ qint32 ZajmijNumer(platform::db::Database &db, const QString &rodzaj, int kasa, 
     if (odczytany)
         *odczytany = przed;
     const qint32 numer = std::max(wpisany, przed);
-    // at or above the counter as read: its row raised, or made where there was none
-    if (const QString kolumna = kolumnaNumeru(rodzaj); !kolumna.isEmpty())
-        zapiszLicznik(db, kolumna.mid(3), kasa, rok, numer + 1, true);
+    // at or above the counter as read: the series moves on past it
+    Serie::Podnies(db, kasa, rodzaj, rok, numer + 1);
     return numer;
 }
 
 void PodniesLicznik(platform::db::Database &db, const QString &rodzaj, int kasa, int rok, qint32 numer)
 {
-    const QString kolumna = kolumnaNumeru(rodzaj);
-    if (kolumna.isEmpty())
-        return;
-    zapiszLicznik(db, kolumna.mid(3), kasa, rok, std::max(numer + 1, licznik(db, kolumna, kasa, rok)), true);
+    Serie::Podnies(db, kasa, rodzaj, rok, numer + 1);
 }
 
 void ZwiekszStanKasy(platform::db::Database &db, int kasa, Currency kwota)
@@ -315,27 +226,11 @@ void OdswiezKase(platform::db::Database &db, int kasa)
     Kasa *k = wCache(kasa);
     if (!k)
         return;
-    const LicznikiRoku l = licznikiRoku(db, kasa);
-    auto rs = db.query(u"SELECT NAZWA, STAN, NR_KP, NR_KW, NR_RK FROM KASY WHERE ID = ?"_s, {kasa});
+    auto rs = db.query(u"SELECT NAZWA, STAN, ID FROM KASY WHERE ID = ?"_s, {kasa});
     if (rs.eof())
         return;
-    k->Nazwa = rs.getString(0);
-    k->Stan = rs.isNull(1) ? Currency() : rs.getCurrency(1);
-    k->Nr_KP = l.numer(kasa, u"KP"_s, nextNumber(rs, 2));
-    k->Nr_KW = l.numer(kasa, u"KW"_s, nextNumber(rs, 3));
-    k->Nr_RK = l.numer(kasa, u"RK"_s, nextNumber(rs, 4));
+    wpiszKase(*k, rs, Serie::Nastepne(db, QDate::currentDate().year(), kasa));
 }
-
-namespace {
-
-// The counter of the year's series steps back to `numer` when it stands at `numer` + 1.
-void cofnijLicznik(platform::db::Database &db, const QString &kolumna, int kasa, int rok, qint32 numer)
-{
-    if (licznik(db, kolumna, kasa, rok) == numer + 1)
-        zapiszLicznik(db, kolumna.mid(3), kasa, rok, std::max(numer, 1), false);
-}
-
-} // namespace
 
 QString RaportOkresu(platform::db::Database &db, int kasa, const QDate &dzien)
 {
@@ -357,6 +252,27 @@ std::optional<QDate> DataBilansu(platform::db::Database &db, int kasa)
         return std::nullopt;
     const QDate data = d.toDate().isValid() ? d.toDate() : QDate::fromString(d.toString().left(10), Qt::ISODate);
     return data.isValid() ? std::optional(data) : std::nullopt;
+}
+
+QDate PierwszyDzien(platform::db::Database &db, int kasa, const QDate &dzien)
+{
+    if (!dzien.isValid())
+        return dzien;
+    QDate d = dzien;
+    if (const std::optional<QDate> bilans = DataBilansu(db, kasa); bilans && d <= *bilans)
+        d = bilans->addDays(1);
+    // past the reports one after another, each ending where the next may begin
+    for (;;) {
+        const QVariant koniec = db.scalar(u"SELECT MAX(DO_DNIA) FROM RK WHERE NR_KASY = ? AND OD_DNIA < ? AND "
+                                          u"DO_DNIA >= ?"_s,
+                                          {kasa, d.addDays(1), d});
+        const QDate k = koniec.isValid() && !koniec.isNull()
+            ? QDate::fromString(koniec.toString().left(10), Qt::ISODate)
+            : QDate();
+        if (!k.isValid() || k < d)
+            return d;
+        d = k.addDays(1);
+    }
 }
 
 void SprawdzOkres(platform::db::Database &db, int kasa, const QDate &dzien, bool zapisany)
@@ -433,8 +349,9 @@ bool UsunKpKw(platform::db::Database &db, qint32 id, bool ponizejZera, const QSt
                                    "(w międzyczasie zmienił się na innym stanowisku). Nic nie usunięto."_s.arg(
                                        common::basForm::KwotaWZdaniu(wartosc), common::basForm::KwotaWZdaniu(stan)));
         }
-        if (const QString kolumna = kolumnaNumeru(rodzaj); !kolumna.isEmpty() && kolumna != u"NR_RK"_s && data.isValid())
-            cofnijLicznik(db, kolumna, kasa, data.year(), numer);
+        // the slip may have been printed: its number stays taken
+        if (data.isValid())
+            Serie::Podnies(db, kasa, rodzaj, data.year(), numer + 1);
         t.commit();
     }
     OdswiezKase(db, kasa);
@@ -455,8 +372,9 @@ bool UsunRK(platform::db::Database &db, qint32 id, const QString *widziany)
         const QDate doDnia = rs.isNull(2) ? QDate() : rs.getDate(2);
         rs = {};
         db.execute(u"DELETE FROM RK WHERE ID = ?"_s, {id});
+        // the report may have been printed: its number stays taken
         if (doDnia.isValid())
-            cofnijLicznik(db, u"NR_RK"_s, kasa, doDnia.year(), numer);
+            Serie::Podnies(db, kasa, u"RK"_s, doDnia.year(), numer + 1);
         t.commit();
     }
     OdswiezKase(db, kasa);

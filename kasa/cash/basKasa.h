@@ -51,8 +51,8 @@ QString SufiksNazwy(platform::db::Database &db, const QString &nazwaKasy, int ro
 QString SufiksPoZmianieNazwy(const QString &sufiks, const QString &stara, const QString &nowa);
 
 // The next number of a kind on a desk in the series of year `rok` as the database holds it: the
-// series' counter (TabelaLicznikow; a year the desk has not numbered in starts at 1); for RK at
-// least one above the highest report of the desk ending in `rok`.
+// series' (Serie::Nastepny); for RK at least one above the highest report of the desk ending in
+// `rok`.
 qint32 NastepnyNumer(platform::db::Database &db, const QString &rodzaj, int kasa, int rok);
 
 // A number and its suffix prepared for a window: `kasa` of 0 or below becomes 1.
@@ -83,13 +83,17 @@ void OdswiezKase(platform::db::Database &db, int kasa);
 QString RaportOkresu(platform::db::Database &db, int kasa, const QDate &dzien);
 // The day of the desk's last balance close (DATA_BILANSU); none before its first.
 std::optional<QDate> DataBilansu(platform::db::Database &db, int kasa);
+// The first day from `dzien` on which a new slip of the desk can be dated: after its last balance
+// close and after every cash report that holds the days between; `dzien` itself when that one can.
+QDate PierwszyDzien(platform::db::Database &db, int kasa, const QDate &dzien);
 // Throws OdmowaZapisu naming the report when a cash report of the desk holds the day, or naming
 // the close when the day is on or before the desk's last balance close: for a stored slip of that
 // day (`zapisany`) that it can be neither changed nor deleted, else that no slip can be dated in it.
 void SprawdzOkres(platform::db::Database &db, int kasa, const QDate &dzien, bool zapisany);
 
 // Deletes a KP or KW slip with its lines in one transaction: its signed amount comes off its
-// desk's balance, and the counter steps back when it stands at the slip's number + 1. False
+// desk's balance; its number stays taken (the slip may have been printed): the series of its
+// year stands past it. False
 // when there is no such slip; a slip dated in a cash report's period is refused (OdmowaZapisu,
 // naming the report) and stays. A KP whose deletion leaves its desk below zero is deleted only
 // with `ponizejZera` (the clerk's word, asked before from StanPoUsunieciu); without it the
@@ -100,8 +104,8 @@ void SprawdzOkres(platform::db::Database &db, int kasa, const QDate &dzien, bool
 bool UsunKpKw(platform::db::Database &db, qint32 id, bool ponizejZera = true, const QString *widziany = nullptr);
 // What the desk of slip `id` would hold after the slip's deletion; nothing when there is no such slip.
 std::optional<Currency> StanPoUsunieciu(platform::db::Database &db, qint32 id);
-// Deletes a cash report in one transaction; the RK counter steps back when it stands at the
-// report's number + 1. False when there is no such report. Given `widziany`, refused as UsunKpKw is.
+// Deletes a cash report in one transaction; its number stays taken as a slip's does. False when
+// there is no such report. Given `widziany`, refused as UsunKpKw is.
 bool UsunRK(platform::db::Database &db, qint32 id, const QString *widziany = nullptr);
 
 // Asks for the two user texts of the suffix (5 and 10 characters) and stores them; false when

@@ -162,7 +162,10 @@ frmKpKw::frmKpKw(QWidget *parent) : common::Forma(parent)
             [this] { common::basMsg::Pomoc(this, u"wystawianiedokumentow"_s); });
     connect(cmdkoniec, &QPushButton::clicked, this, [this] { close(); });
     connect(cmdszukaj, &QPushButton::clicked, this, [this] { cmdszukaj_Click(); });
-    connect(lstKasy, &QComboBox::activated, this, [this] { PrzygotujNumer(); });
+    connect(lstKasy, &QComboBox::activated, this, [this] {
+        ProponujDzien(true);
+        PrzygotujNumer();
+    });
     connect(lstLista, &QListWidget::itemDoubleClicked, this,
             [this](QListWidgetItem *i) { lstLista_DblClick(lstLista->row(i)); });
     common::przyWyjsciu(txtnumer, [this] {
@@ -177,10 +180,12 @@ frmKpKw::frmKpKw(QWidget *parent) : common::Forma(parent)
         if (common::basSprawdz::SprawdzDate(txtdata))
             if (const auto d = platform::text::parseDate(txtdata->text().trimmed())) {
                 txtdata->setText(common::basForm::DataTekst(*d));
+                ProponujDzien(true);
                 // a new slip takes the next number of its date's year: a date of another year shows
                 // that year's number and suffix
+                const QDate dzien = platform::text::parseDate(txtdata->text().trimmed()).value_or(*d);
                 if (g().TrybEdytora == 0 && g().BazaDanych
-                    && basKasa::Sufiks(Okna::Baza(), lstKasy->currentIndex() + 1, d->year()) != lblnumer->text())
+                    && basKasa::Sufiks(Okna::Baza(), lstKasy->currentIndex() + 1, dzien.year()) != lblnumer->text())
                     PrzygotujNumer();
             }
     });
@@ -282,6 +287,7 @@ void frmKpKw::Init()
         lstOperacja->setCurrentIndex(-1);
         basKasa::FillKasy(Okna::Baza(), lstKasy);
     }
+    ProponujDzien(true);
     PrzygotujNumer();
     common::basForm::Zaznacz(txtnazwa);
 }
@@ -318,6 +324,30 @@ void frmKpKw::PrzygotujNumer()
     txtnumer->setText(QString::number(n.numer));
     m_numerMin = n.numer;
     lblnumer->setText(n.sufiks);
+}
+
+void frmKpKw::ProponujDzien(bool powiedz)
+{
+    if (g().TrybEdytora != 0 || !g().BazaDanych)
+        return;
+    const std::optional<QDate> data = platform::text::parseDate(txtdata->text().trimmed());
+    const int kasa = lstKasy->currentIndex() + 1;
+    if (!data || kasa < 1)
+        return;
+    const QDate pierwszy = basKasa::PierwszyDzien(Okna::Baza(), kasa, *data);
+    if (!pierwszy.isValid() || pierwszy == *data)
+        return;
+    QString powod;
+    try {
+        basKasa::SprawdzOkres(Okna::Baza(), kasa, *data, false);
+    } catch (const OdmowaZapisu &e) {
+        powod = e.tekst() + u"\r\n"_s;
+    }
+    txtdata->setText(common::basForm::DataTekst(pierwszy));
+    if (powiedz)
+        MsgBox(powod + u"Dokument otrzymał datę %1: pierwszy dzień, którego dokumenty ta kasa przyjmuje."_s.arg(
+                           common::basForm::DataTekst(pierwszy)),
+               platform::ui::vbInformation);
 }
 
 void frmKpKw::KasyPrzemianowane()
@@ -546,6 +576,7 @@ void frmKpKw::cmdanuluj_Click()
     txtdata->setText(common::basForm::DataTekst(QDate::currentDate())); // the next slip is today's
     g().TrybEdytora = 0;
     cmdok->setEnabled(true);
+    ProponujDzien(false); // said when the window was opened on it
     PrzygotujNumer();
     common::basForm::Zaznacz(txtnazwa);
 }

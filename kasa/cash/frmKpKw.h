@@ -63,6 +63,9 @@ private:
     // A slip only shown: its fields are read, not typed into (`tylko` false gives them back).
     void TylkoDoPrzegladania(bool tylko);
     void PrzygotujNumer();
+    // A new slip's day its desk does not take (closed by its balance, or held by a cash report)
+    // becomes the first day the desk takes; `powiedz`: the clerk is told why at once.
+    void ProponujDzien(bool powiedz);
     void DodajWiersz(const PozycjaKpKw &p, const QString &kwota);
     void PokazSume();
     void NipZmieniony(const QString &nip);

@@ -180,7 +180,7 @@ void frmRK::ZmianaKasy()
     const DomyslneRaportu d = UstawDomyslne(Okna::Baza(), kasa, dzis);
     m_stanPoprzedni = d.stanPoprzedni;
     lblod_dnia->setText(common::basForm::DataTekst(d.od));
-    lbldo_dnia->setText(common::basForm::DataTekst(dzis));
+    lbldo_dnia->setText(common::basForm::DataTekst(d.do_));
     PrzygotujNumer();
     PoliczRaport();
 }

@@ -21,9 +21,7 @@ namespace kasa {
 inline const QString Aplikacja = QStringLiteral("Duve");
 
 // The next number of each desk's series of a kind ("KP", "KW", "RK") and year: NR_KASY, RODZAJ,
-// ROK, NASTEPNY. A year's series counts every number it ever gave, also of documents a balance
-// close removed; a year without a row starts at 1, a desk without any row of the kind at its
-// KASY counter (a file numbered before the years had series of their own).
+// ROK, NASTEPNY; read and moved on through kasa/core/Serie.h alone.
 inline const QString TabelaLicznikow = QStringLiteral("LICZNIKI_KAS");
 
 // A desk as the desk cache holds it.

@@ -1,6 +1,7 @@
 #include "kasa/schema/ImportKasy.h"
 
 #include "kasa/core/Globals.h"
+#include "kasa/core/Serie.h"
 #include "kasa/schema/PoprawBaze.h"
 #include "platform/db/Transaction.h"
 
@@ -54,14 +55,22 @@ void ustaw(FieldValues &wiersz, QStringView kolumna, const QVariant &wartosc)
             v = wartosc;
 }
 
-// The ID of a row of `tabela` here holding every value of `wiersz`; none when there is none.
-std::optional<qint64> takiSam(Database &cel, const QString &tabela, const FieldValues &wiersz)
+// The ID of a row of `tabela` here holding every value of `wiersz` (but those of the columns
+// `bez`), of an ID up to `doId` when given; none when there is none.
+std::optional<qint64> takiSam(Database &cel, const QString &tabela, const FieldValues &wiersz,
+                              const QStringList &bez = {}, std::optional<qint64> doId = std::nullopt)
 {
     QStringList warunki;
     QVariantList wartosci;
     for (const auto &[k, v] : wiersz) {
+        if (bez.contains(k, Qt::CaseInsensitive))
+            continue;
         warunki << quoteIdentifier(k) + u" IS ?"_s;
         wartosci << v;
+    }
+    if (doId) {
+        warunki << u"ID <= ?"_s;
+        wartosci << *doId;
     }
     if (warunki.isEmpty())
         return std::nullopt;
@@ -186,23 +195,6 @@ std::pair<Currency, Currency> obroty(Database &db, qint64 kasa, const QDate &od,
 // The name a desk has until someone names it: its number, two digits below 100.
 QString nazwaDomyslna(qint64 kasa) { return kasa < 100 ? u"%1"_s.arg(kasa, 2, 10, QChar(u'0')) : QString::number(kasa); }
 
-// The desk's series of the kind and year here raised to `nastepny` when it stands lower; never lowered.
-void podniesSerie(Database &db, qint64 kasa, const QString &rodzaj, int rok, qint32 nastepny)
-{
-    const QVariant jest = db.scalar(u"SELECT NASTEPNY FROM %1 WHERE NR_KASY = ? AND RODZAJ = ? AND ROK = ?"_s.arg(
-                                        TabelaLicznikow),
-                                    {kasa, rodzaj, rok});
-    if (!jest.isValid())
-        db.insert(TabelaLicznikow, {{u"NR_KASY"_s, kasa}, {u"RODZAJ"_s, rodzaj}, {u"ROK"_s, rok}, {u"NASTEPNY"_s, nastepny}});
-    else if (jest.isNull() || jest.toInt() < nastepny)
-        db.execute(u"UPDATE %1 SET NASTEPNY = ? WHERE NR_KASY = ? AND RODZAJ = ? AND ROK = ?"_s.arg(TabelaLicznikow),
-                   {nastepny, kasa, rodzaj, rok});
-    else
-        return;
-    if (rok == QDate::currentDate().year())
-        db.execute(u"UPDATE KASY SET NR_%1 = ? WHERE ID = ?"_s.arg(rodzaj), {nastepny, kasa});
-}
-
 // Each desk's balance from its slips (KP in, KW out) and each year's series of each desk past the
 // highest number of its documents, so that the next slip or report takes a free number.
 void przeliczKasy(Database &db)
@@ -223,7 +215,7 @@ void przeliczKasy(Database &db)
         db.execute(u"UPDATE KASY SET STAN = ? WHERE ID = ?"_s, {QVariant::fromValue(stan), kasa});
     // each year's series past the highest number its documents hold
     for (const Seria &s : SerieDokumentow(db))
-        podniesSerie(db, s.kasa, s.rodzaj, s.rok, s.nastepny);
+        Serie::Podnies(db, s.kasa, s.rodzaj, s.rok, s.nastepny);
 }
 
 } // namespace
@@ -235,7 +227,7 @@ Wynik Importuj(Database &cel, Database &zrodlo, const QList<Tabela> &tabele)
         wybrane.insert(t.nazwa);
     const auto wybrana = [&](const QString &tabela) { return wybrane.contains(tabela); };
     Wynik w;
-    Pominiete dokumenty, wOkresach, raporty, niezgodne;
+    Pominiete dokumenty, wOkresach, raporty, niezgodne, pozniej;
     int liniiBezDokumentu = 0;
 
     platform::db::Transaction t(cel);
@@ -299,9 +291,34 @@ Wynik Importuj(Database &cel, Database &zrodlo, const QList<Tabela> &tabele)
     }
     // every number the source's desks gave stays given: no counter here goes below it
     UzupelnijSerie(cel);
+    // this company's series as they stand before: a number below one of them this company may
+    // have printed (on a slip or report a close removed since), so what comes in on it is
+    // numbered anew
+    QHash<QString, qint32> serieTutaj;
+    const auto kluczSerii = [](qint64 kasa, const QString &rodzaj, int rok) {
+        return u"%1 %2 %3"_s.arg(kasa).arg(rodzaj.toUpper()).arg(rok);
+    };
+    for (const Seria &s : Serie::Zapisane(cel))
+        serieTutaj.insert(kluczSerii(s.kasa, s.rodzaj, s.rok), s.nastepny);
     for (const Seria &z : SerieZPliku(zrodlo))
         if (kasy.contains(z.kasa))
-            podniesSerie(cel, kasy.value(z.kasa), z.rodzaj, z.rok, z.nastepny);
+            Serie::Podnies(cel, kasy.value(z.kasa), z.rodzaj, z.rok, z.nastepny);
+    // a document numbered below this company's series of its desk, kind and year takes the next
+    // number of that series as it stands with the source's numbers in it
+    QStringList przenumerowane;
+    const auto ponizejSerii = [&](const FieldValues &wiersz, const QString &rodzaj, qint64 kasa, const QDate &dzien) {
+        return dzien.isValid()
+            && pole(wiersz, u"NUMER").toInt() < serieTutaj.value(kluczSerii(kasa, rodzaj, dzien.year()), 1);
+    };
+    const auto numerujPonownie = [&](FieldValues &wiersz, const QString &rodzaj, qint64 kasa, const QDate &dzien) {
+        if (!ponizejSerii(wiersz, rodzaj, kasa, dzien))
+            return;
+        const qint32 nowy = Serie::Nastepny(cel, kasa, rodzaj, dzien.year());
+        Serie::Podnies(cel, kasa, rodzaj, dzien.year(), nowy + 1);
+        const QString byl = numer(rodzaj, wiersz);
+        ustaw(wiersz, u"NUMER", nowy);
+        przenumerowane << u"%1 jako %2 (kasa %3)"_s.arg(byl, numer(rodzaj, wiersz)).arg(kasa);
+    };
     // a dictionary entry or customer this company holds already is not added again
     for (const QString &slownik : {u"OPERACJA"_s, u"TRESC"_s})
         if (wybrana(slownik))
@@ -311,6 +328,9 @@ Wynik Importuj(Database &cel, Database &zrodlo, const QList<Tabela> &tabele)
         kontrahenci = kopiujZNowymId(cel, zrodlo, u"KONTRAHENCI"_s, bezPowtorzen());
 
     if (wybrana(u"KPKW"_s)) {
+        // the slips here before: one of them that is an incoming slip under another number came
+        // with an earlier import of the same file
+        const qint64 ostatniPrzed = cel.scalar(u"SELECT COALESCE(MAX(ID), 0) FROM KPKW"_s).toLongLong();
         const QHash<qint64, qint64> slipy = kopiujZNowymId(cel, zrodlo, u"KPKW"_s, przyjmujac([&](FieldValues &s) {
             // a slip of a desk that found no place here stays out with it; the others take their desk here
             if (!kasy.contains(pole(s, u"NR_KASY").toLongLong()))
@@ -339,6 +359,13 @@ Wynik Importuj(Database &cel, Database &zrodlo, const QList<Tabela> &tabele)
                                 u" (kasa %1)"_s.arg(pole(s, u"NR_KASY").toString()));
                 return false;
             }
+            const QString rodzaj = pole(s, u"RODZAJ").toString().toUpper();
+            if (ponizejSerii(s, rodzaj, kasa, dzien)
+                && takiSam(cel, u"KPKW"_s, s, {u"NUMER"_s, u"KLIENT_ID"_s}, ostatniPrzed)) {
+                pozniej.dodaj(numer(rodzaj, s) + u" (kasa %1)"_s.arg(kasa));
+                return false;
+            }
+            numerujPonownie(s, rodzaj, kasa, dzien);
             // the customer as copied now; one not copied is no customer of this company
             const qint64 klient = pole(s, u"KLIENT_ID").toLongLong();
             ustaw(s, u"KLIENT_ID", kontrahenci.value(klient, 0));
@@ -396,18 +423,25 @@ Wynik Importuj(Database &cel, Database &zrodlo, const QList<Tabela> &tabele)
                 return false;
             }
             zamkniecie.insert(kasa, zl(u"STAN_KASY_O"));
+            numerujPonownie(r, u"RK"_s, kasa, pole(r, u"DO_DNIA").toDate());
             return true;
         }, u"NR_KASY, DO_DNIA, OD_DNIA, rowid"_s));
     }
     przeliczKasy(cel);
     t.commit();
 
+    if (!przenumerowane.isEmpty())
+        w.przenumerowane = u"Dokumenty, których numery ta firma już wydała, zapisano pod nowymi numerami: "_s +
+                           przenumerowane.join(u", "_s) + u'.';
     if (bezKasy.ile > 0)
         w.niezaimportowane << u"Kasy, dla których w tej firmie nie ma wolnej kasy, z ich dokumentami i raportami: "_s +
                                   wyliczenie(bezKasy.nazwane, bezKasy.ile) + u'.';
     if (dokumenty.ile > 0)
         w.niezaimportowane << u"Dokumenty KP i KW o numerach, które już są w tej firmie: "_s +
                                   wyliczenie(dokumenty.nazwane, dokumenty.ile) + u'.';
+    if (pozniej.ile > 0)
+        w.niezaimportowane << u"Dokumenty KP i KW, które ta firma już ma pod innymi numerami: "_s +
+                                  wyliczenie(pozniej.nazwane, pozniej.ile) + u'.';
     if (wOkresach.ile > 0)
         w.niezaimportowane << u"Dokumenty KP i KW z dni, które ta firma ujęła już w raporcie kasowym lub bilansie "
                               u"kasy: "_s + wyliczenie(wOkresach.nazwane, wOkresach.ile) + u'.';

@@ -25,9 +25,11 @@ struct Tabela {
 // Importuj brings them).
 QList<Tabela> Tabele();
 
-// What the import did not bring in, one sentence each kind (empty when it brought in all).
+// What the import did not bring in, one sentence each kind (empty when it brought in all), and
+// the documents it numbered anew ("" when none).
 struct Wynik {
     QStringList niezaimportowane;
+    QString przenumerowane;
 };
 
 // Copies the tables of the ticked categories from the source, by the columns both files have,
@@ -39,7 +41,10 @@ struct Wynik {
 // desk finding neither stays out with its documents. A desk's close date here stays when it is
 // later. No counter goes down: each desk's series of each kind and year stands past every number
 // the source's series gave (also of documents its closes removed) and every number its documents
-// hold here. Dictionaries, customers, slips,
+// hold here; a slip or report numbered below this company's series of its desk, kind and year as
+// it stood before the import (a number this company may have printed) takes the next number of
+// that series, and the result names it (one this company holds already under another number,
+// brought by an earlier import of the file, is left out). Dictionaries, customers, slips,
 // their lines and reports are added under new IDs, each slip's lines and customer linked to their
 // new IDs (a customer not imported is none); a dictionary entry or customer equal in every column
 // to one here is that one, not added again. A slip whose kind, desk, number and year this company

@@ -147,16 +147,13 @@ QList<Seria> SerieZPliku(Database &db)
     QList<Seria> serie;
     QSet<std::pair<qint64, QString>> zWierszami;
     if (db.tableExists(TabelaLicznikow))
-        for (auto rs = db.query(u"SELECT NR_KASY, RODZAJ, ROK, NASTEPNY FROM %1 ORDER BY NR_KASY, RODZAJ, ROK"_s.arg(
-                 TabelaLicznikow));
-             !rs.eof(); rs.next()) {
-            const Seria s{rs.value(0).toLongLong(), rs.getString(1).toUpper(), rs.getInt(2),
-                          rs.isNull(3) ? 1 : std::max(rs.getInt(3), 1), true};
+        for (const Seria &s : Serie::Zapisane(db)) {
             zWierszami.insert({s.kasa, s.rodzaj});
             serie << s;
         }
     // a desk numbered before the years had series of their own: each year's highest number, and
-    // its KASY counter, which numbered every year, for its latest year (this year when it has none)
+    // its KASY counter, which numbered every year: the latest year's when it follows that year's
+    // documents, else set by hand since, for this year
     QHash<std::pair<qint64, QString>, QMap<int, qint32>> zDokumentow;
     for (const Seria &s : SerieDokumentow(db))
         if (!zWierszami.contains({s.kasa, s.rodzaj}))
@@ -170,7 +167,9 @@ QList<Seria> SerieZPliku(Database &db)
                 continue;
             QMap<int, qint32> lata = zDokumentow.value({kasa, rodzaje[i]});
             const qint32 licznik = rs.isNull(i + 1) ? 1 : rs.getInt(i + 1);
-            const int ostatni = lata.isEmpty() ? rok : lata.lastKey();
+            int ostatni = lata.isEmpty() ? rok : lata.lastKey();
+            if (ostatni < rok && licznik > 1 && licznik != lata.value(ostatni))
+                ostatni = rok;
             if (licznik > lata.value(ostatni, 1))
                 lata[ostatni] = licznik;
             for (auto it = lata.cbegin(); it != lata.cend(); ++it)
@@ -182,16 +181,15 @@ QList<Seria> SerieZPliku(Database &db)
 
 void UzupelnijSerie(Database &db)
 {
-    const int rok = QDate::currentDate().year();
+    QList<Seria> nowe;
     for (const Seria &s : SerieZPliku(db))
-        if (!s.zapisana) {
-            db.insert(TabelaLicznikow,
-                      {{u"NR_KASY"_s, s.kasa}, {u"RODZAJ"_s, s.rodzaj}, {u"ROK"_s, s.rok}, {u"NASTEPNY"_s, s.nastepny}});
-            // KASY's counters show this year's series
-            if (s.rok == rok)
-                db.execute(u"UPDATE KASY SET NR_%1 = ? WHERE ID = ? AND COALESCE(NR_%1, 0) <> ?"_s.arg(s.rodzaj),
-                           {s.nastepny, s.kasa, s.nastepny});
-        }
+        if (!s.zapisana)
+            nowe << s;
+    // the latest year first: it alone takes what the KASY counter gives, which the earlier years'
+    // series no longer read once the desk has one
+    std::stable_sort(nowe.begin(), nowe.end(), [](const Seria &a, const Seria &b) { return a.rok > b.rok; });
+    for (const Seria &s : std::as_const(nowe))
+        Serie::Podnies(db, s.kasa, s.rodzaj, s.rok, s.nastepny);
 }
 
 common::schema::OpisPlikuFirmy OpisPliku()

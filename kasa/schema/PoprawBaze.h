@@ -13,6 +13,7 @@
 
 #include "common/schema/PlikFirmy.h"
 #include "common/schema/UpgradeRun.h"
+#include "kasa/core/Serie.h"
 
 #include <QDate>
 #include <QList>
@@ -36,14 +37,6 @@ inline const QString KolumnaPlatnosci = QStringLiteral("ID_PLATNOSCI");
 // was written by a newer version of the program.
 inline constexpr qint32 WersjaStruktury = 4;
 
-// A desk's series of a kind ("KP", "KW", "RK") and year, with its next number.
-struct Seria {
-    qint64 kasa = 0;
-    QString rodzaj;
-    int rok = 0;
-    qint32 nastepny = 1;
-    bool zapisana = false; // a row of TabelaLicznikow; else read from the slips, reports and KASY
-};
 // The series the documents hold: each desk's highest number of each kind and year (a slip's
 // date's, a report's last day's) and one above it as the next; of desk `kasa` alone, and of the
 // slips dated and reports beginning before `przed`, when given.
@@ -51,8 +44,9 @@ QList<Seria> SerieDokumentow(platform::db::Database &db, std::optional<qint64> k
                              std::optional<QDate> przed = std::nullopt);
 // Every series of the file: the rows of TabelaLicznikow and, for a desk and kind that has none (a
 // file numbered before the years had series of their own), each year's highest number of its
-// slips or reports, and its KASY counter, which numbered every year, for its latest year (this
-// year when it has none, and only when above 1).
+// slips or reports, and its KASY counter, which numbered every year (only when above 1): for its
+// latest year when it is what that year's documents leave or the latest year is this one's or
+// later, else (set by hand since) for this year.
 QList<Seria> SerieZPliku(platform::db::Database &db);
 // The series a desk and kind without a row of TabelaLicznikow has (SerieZPliku) stored as rows.
 void UzupelnijSerie(platform::db::Database &db);

@@ -3,7 +3,6 @@
 #include "common/procedures/basMsg.h"
 #include "kasa/core/Globals.h"
 #include "kasa/schema/ImportKasy.h"
-#include "platform/ui/Dialogs.h"
 
 #include <QCheckBox>
 
@@ -28,22 +27,28 @@ QList<frmImportFirm::Tabela> frmImportFirm::Tabele() const
     return tabele;
 }
 
-bool frmImportFirm::Kopiuj(platform::db::Database &cel, platform::db::Database &zrodlo,
-                           const QList<Tabela> &wybrane)
+frmImportFirm::WynikKopii frmImportFirm::Kopiuj(platform::db::Database &cel, platform::db::Database &zrodlo,
+                                                const QList<Tabela> &wybrane)
 {
     QList<Import::Tabela> tabele;
     for (const Tabela &t : wybrane)
         tabele << Import::Tabela{Import::Kategoria(t.pole), t.nazwa, t.wiersze};
+    WynikKopii w;
     try {
-        const Import::Wynik w = Import::Importuj(cel, zrodlo, tabele);
-        if (!w.niezaimportowane.isEmpty())
-            platform::ui::MsgBox(u"Nie zaimportowano:\r\n"_s + w.niezaimportowane.join(u"\r\n"_s),
-                                 platform::ui::vbInformation);
-        return !w.niezaimportowane.isEmpty();
+        const Import::Wynik i = Import::Importuj(cel, zrodlo, tabele);
+        w.pominiete = i.niezaimportowane;
+        if (!i.przenumerowane.isEmpty())
+            w.uwagi << i.przenumerowane;
     } catch (const std::exception &e) {
         common::basMsg::PokazBlad(e); // nothing of the import stays
-        return true;
+        w.bledy = true;
     }
+    return w;
+}
+
+QString frmImportFirm::OpisFirmy(platform::db::Database &db)
+{
+    return common::OpisFirmy(db, u"NIP"_s);
 }
 
 } // namespace kasa

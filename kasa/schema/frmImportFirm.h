@@ -19,8 +19,14 @@ public:
 
 protected:
     QList<Tabela> Tabele() const override;
-    bool Kopiuj(platform::db::Database &cel, platform::db::Database &zrodlo,
-                const QList<Tabela> &wybrane) override;
+    // The whole import (Import::Importuj): what it left out and what it numbered anew.
+    WynikKopii Kopiuj(platform::db::Database &cel, platform::db::Database &zrodlo,
+                      const QList<Tabela> &wybrane) override;
+    // The import places every row of a company holding data by its own rules and names what it
+    // leaves out: no warning.
+    bool ZawieraDane(platform::db::Database &, const QList<Tabela> &) override { return false; }
+    // Name, address and NIP.
+    QString OpisFirmy(platform::db::Database &db) override;
 };
 
 } // namespace kasa

@@ -323,6 +323,32 @@ clsSerwer::Wynik clsSerwer::WystawPlatnosc(const QJsonArray &p, const QJsonValue
     return w;
 }
 
+std::optional<OdmowaDnia> clsSerwer::SprawdzDzien(const QJsonArray &a)
+{
+    const pozycje::Wynik<QString> plik = pozycje::plikBazy(a.at(0), 1);
+    const pozycje::Wynik<qint32> kasa = pozycje::liczbaZZakresu(a.at(1), u"Numer kasy"_s, PierwszaKasa, OstatniaKasa);
+    const std::optional<QDate> dzien = platform::shell::dateFromWire(a.at(2));
+    for (const QString &nie : {plik.odmowa, kasa.odmowa})
+        if (!nie.isEmpty())
+            throw ServerError(Errors::BadRequest, nie);
+    if (!dzien || !dzien->isValid())
+        throw ServerError(Errors::BadRequest, u"Argument 3 nie jest datą."_s);
+    std::optional<OdmowaDnia> odmowa;
+    jakoBladSerwera([&] {
+        platform::db::Workspace obszar;
+        const std::unique_ptr<platform::db::Database> db = otworz(obszar, plik.wartosc);
+        platform::db::ReadSnapshot odczyt(*db);
+        if (db->scalar(u"SELECT COUNT(*) FROM KASY WHERE ID = ?"_s, {kasa.wartosc}).toInt() == 0)
+            throw ServerError(Errors::Failed, u"Nie ma kasy numer %1."_s.arg(kasa.wartosc));
+        try {
+            basKasa::SprawdzOkres(*db, kasa.wartosc, *dzien, false);
+        } catch (const OdmowaZapisu &e) {
+            odmowa = OdmowaDnia{e.tekst(), basKasa::PierwszyDzien(*db, kasa.wartosc, *dzien)};
+        }
+    });
+    return odmowa;
+}
+
 void clsSerwer::ZwiekszStanKasyS(const QJsonArray &a)
 {
     const pozycje::Wynik<QString> plik = pozycje::plikBazy(a.at(0), 1);
@@ -419,6 +445,14 @@ platform::shell::ServerResult clsSerwer::Obsluz(const platform::shell::ServerReq
                                     {u"wydrukowany"_s, w.wydrukowany},
                                     {u"juzWystawiony"_s, w.juzWystawiony}};
         return {odpowiedz, w.powod};
+    }
+    if (z.member == u"SprawdzDzien"_s) {
+        argumenty(3, 3);
+        const std::optional<OdmowaDnia> o = SprawdzDzien(z.arguments);
+        return {QJsonObject{{u"przyjmuje"_s, !o},
+                            {u"powod"_s, o ? o->powod : QString()},
+                            {u"dzien"_s, platform::shell::wireDate(o ? o->pierwszyDzien : QDate())}},
+                {}};
     }
     if (z.member == u"ZwiekszStanKasyS"_s) {
         argumenty(3, 3);

@@ -163,8 +163,9 @@ TEST_F(Dokumenty, NumbersTypedAboveAndBelowTheCounter)
     }
 }
 
-// A KP adds to the desk's cash, a KW takes from it; a deletion reverses each; only the last
-// number steps the counter back.
+// A KP adds to the desk's cash, a KW takes from it; a deletion reverses each; no deletion steps a
+// counter back, the last number's neither: the slip or report may have been printed, and its
+// number is never given to another.
 TEST_F(Dokumenty, BalancesAndCountersOfIssuesAndDeletions)
 {
     const ZapisanyKpKw kp = ZapiszKpKw(db(), slip(u"KP"_s, 1, 0, {150}));
@@ -180,8 +181,8 @@ TEST_F(Dokumenty, BalancesAndCountersOfIssuesAndDeletions)
         Currency stan;
         qint32 nrKP, nrKW;
     } kroki[] = {{"another KP: a gap", kp.id, zl(-115), 3, 2},
-                 {"the last KW: its number again", kw.id, zl(5), 3, 1},
-                 {"the last KP", kp2.id, zl(0), 2, 1}};
+                 {"the last KW: its number stays taken", kw.id, zl(5), 3, 2},
+                 {"the last KP: its number stays taken", kp2.id, zl(0), 3, 2}};
     for (const auto &k : kroki) {
         SCOPED_TRACE(k.name);
         EXPECT_TRUE(basKasa::UsunKpKw(db(), k.id));
@@ -191,6 +192,14 @@ TEST_F(Dokumenty, BalancesAndCountersOfIssuesAndDeletions)
         EXPECT_EQ(kol(u"SELECT COUNT(*) FROM KPKW_LISTA WHERE KPKW_ID = ?"_s, {k.id}).toInt(), 0);
     }
     EXPECT_FALSE(basKasa::UsunKpKw(db(), kp.id)) << "gone already";
+    EXPECT_EQ(ZapiszKpKw(db(), slip(u"KP"_s, 1, 0, {7})).numer, 3);
+
+    // the same of the desk's last cash report
+    const ZapisanyRaport rk = ZapiszRaport(db(), {0, {}, {2024, 5, 1}, {2024, 5, 31}, 1, {}});
+    ASSERT_EQ(rk.numer, 1);
+    ASSERT_TRUE(basKasa::UsunRK(db(), rk.id));
+    EXPECT_EQ(licznik(u"RK"_s, 1), 2);
+    EXPECT_EQ(ZapiszRaport(db(), {0, {}, {2024, 5, 1}, {2024, 5, 31}, 1, {}}).numer, 2);
 }
 
 TEST_F(Dokumenty, AChangeAcrossDesksMovesTheSignedTotal)
@@ -1014,7 +1023,10 @@ TEST_F(Dokumenty, AReportsDaysAreClosedToSlipsUntilTheReportIsDeleted)
         EXPECT_EQ(kol(u"SELECT COUNT(*) FROM KPKW"_s).toInt(), 3);
         EXPECT_EQ(kol(u"SELECT WARTOSC FROM KPKW WHERE ID = ?"_s, {kp}).value<Currency>(), zl(100));
     }
-    // another desk's days and the days after the report stay open
+    // the first day the desk takes is the one after the report; another desk's stay open
+    EXPECT_EQ(basKasa::PierwszyDzien(db(), 1, {2024, 1, 10}), QDate(2024, 2, 1));
+    EXPECT_EQ(basKasa::PierwszyDzien(db(), 1, {2024, 2, 3}), QDate(2024, 2, 3));
+    EXPECT_EQ(basKasa::PierwszyDzien(db(), 2, {2024, 1, 10}), QDate(2024, 1, 10));
     ZapiszKpKw(db(), slip(u"KP"_s, 2, 0, {5}, {2024, 1, 5}));
     ZapiszKpKw(db(), slip(u"KP"_s, 1, 2, {10}, {2024, 2, 4}), luty);
 

@@ -7,6 +7,7 @@
 #include "kasa/tests/support/FirmaTestowa.h"
 #include "platform/db/Database.h"
 #include "tests/support/CompanyFileCheck.h"
+#include "tests/support/Desks.h"
 #include "tests/support/SchemaFixture.h"
 
 #include "tests/support/QtPrint.h"
@@ -365,6 +366,42 @@ TEST_F(ImportTest, OnlyTheColumnsBothFilesHaveAreCopied)
     zrodlo->executeScript(u"ALTER TABLE TRESC ADD COLUMN STARA TEXT; ALTER TABLE tWersja DROP COLUMN DwaNaStr;"_s);
     EXPECT_TRUE(import({Import::SlownikiKas}).isEmpty());
     EXPECT_EQ(cel->scalar(u"SELECT NAZWA FROM TRESC"_s).toString(), u"Zaliczka"_s);
+}
+
+// This company printed KP 1/K1/2026 and a close removed it (its own slip is KP 2); another desk
+// of it has KP 3 on its screen while this desk imports another company's KP 1/K1/2026: the slip
+// that comes takes the series' next number, KP 3, inside the import's transaction, and the other
+// desk's save, deciding inside its own, takes KP 4 and says so. No number is on two papers.
+TEST_F(ImportTest, ASlipNumberedBelowTheSeriesTakesItsNextNumberWhileAnotherDeskWaitsToIssue)
+{
+    const auto kp = [](Database &db, const QDate &dzien, double kwota) {
+        db.execute(u"UPDATE KASY SET NAZWA = 'K1' WHERE ID = 1"_s);
+        KpKw d;
+        d.data = dzien;
+        d.klient.nazwa = u"Klient"_s;
+        d.pozycje = {{u"Wpłata"_s, Currency::fromDouble(kwota), {}}};
+        return ZapiszKpKw(db, d);
+    };
+    ASSERT_EQ(kp(*cel, {2026, 1, 5}, 11).numer, 1);
+    WykonajBilans(*cel, 1, {2026, 1, 5});
+    kasa_test::NowaFirma(file(u"beta.mdb"_s), u"Beta"_s);
+    auto beta = Database::open(file(u"beta.mdb"_s));
+    ASSERT_EQ(kp(*beta, {2026, 1, 10}, 999.99).numer, 1);
+
+    Import::Wynik w;
+    const QStringList b = testing_support::desks::deskAround(QStringLiteral(KASA_DESK), {file(u"cel.mdb"_s)},
+                                                             {u"kp"_s, u"1"_s, u"12-01-2026"_s}, [&] {
+                                                                 w = Import::Importuj(*cel, *beta, Import::Tabele());
+                                                             });
+    EXPECT_EQ(w.przenumerowane, u"Dokumenty, których numery ta firma już wydała, zapisano pod nowymi numerami: KP "
+                                "1/K1/2026 jako KP 3/K1/2026 (kasa 1)."_s);
+    EXPECT_EQ(b, (QStringList{u"BOX Dokument otrzymał numer KP 4/K1/2026 zamiast pokazanego w oknie KP 3/K1/2026."_s,
+                              u"NUMBER 4/K1/2026"_s, u"SAVED"_s}));
+    QStringList slipy;
+    for (auto rs = cel->query(u"SELECT NUMER, NUMER_R, WARTOSC FROM KPKW ORDER BY NUMER"_s); !rs.eof(); rs.next())
+        slipy << u"KP %1/%2 %3"_s.arg(rs.getInt(0)).arg(rs.getString(1), rs.getCurrency(2).toPlainString());
+    EXPECT_EQ(slipy, (QStringList{u"KP 2/K1/2026 11.0000"_s, u"KP 3/K1/2026 999.9900"_s, u"KP 4/K1/2026 10.0000"_s}));
+    EXPECT_EQ(breaches(), QStringList());
 }
 
 } // namespace

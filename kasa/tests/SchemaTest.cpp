@@ -40,6 +40,16 @@ protected:
         return db.query(sql, params).values();
     }
     static qint64 count(Database &db, const QString &sql) { return db.scalar(sql).toLongLong(); }
+    // The stored series, "desk kind year: next".
+    static QStringList serie(Database &db)
+    {
+        QStringList l;
+        for (auto rs = db.query(u"SELECT NR_KASY || ' ' || RODZAJ || ' ' || ROK || ': ' || NASTEPNY FROM LICZNIKI_KAS "
+                                u"ORDER BY NR_KASY, RODZAJ, ROK"_s);
+             !rs.eof(); rs.next())
+            l << rs.getString(0);
+        return l;
+    }
 
     QTemporaryDir dir;
     int files = 0;
@@ -201,13 +211,31 @@ TEST_F(SchemaTest, AFileNumberedBeforeTheSeriesKeepsEveryNumberItGave)
     db->execute(u"UPDATE KASY SET NR_KP = 9, NR_RK = 3 WHERE ID = 2"_s);
     db->execute(u"UPDATE KASY SET NR_KW = 4 WHERE ID = 3"_s);
     ASSERT_TRUE(PoprawBaze(*db).ok());
-    QStringList serie;
-    for (auto rs = db->query(u"SELECT NR_KASY || ' ' || RODZAJ || ' ' || ROK || ': ' || NASTEPNY FROM LICZNIKI_KAS "
-                             u"ORDER BY NR_KASY, RODZAJ, ROK"_s);
-         !rs.eof(); rs.next())
-        serie << rs.getString(0);
     const int rok = QDate::currentDate().year();
-    EXPECT_EQ(serie, (QStringList{u"2 KP 2025: 6"_s, u"2 KP 2026: 9"_s, u"2 RK 2025: 3"_s, u"3 KW %1: 4"_s.arg(rok)}));
+    EXPECT_EQ(serie(*db), (QStringList{u"2 KP 2025: 6"_s, u"2 KP 2026: 9"_s, u"2 RK 2025: 3"_s, u"3 KW %1: 4"_s.arg(rok)}));
+}
+
+// A desk's counter that is not what last year's slips leave was set by hand for this year, which
+// has no slip yet (next KP 100 in January): it is this year's series, and last year's stands past
+// its slips. A counter that only follows last year's slips leaves this year starting at 1.
+TEST_F(SchemaTest, ACounterSetByHandForAYearWithoutSlipsIsThatYearsSeries)
+{
+    const int rok = QDate::currentDate().year();
+    const struct {
+        const char *name;
+        int licznik;
+        QStringList serie;
+    } cases[] = {{"set by hand", 100, {u"2 KP %1: 58"_s.arg(rok - 1), u"2 KP %1: 100"_s.arg(rok)}},
+                 {"following last year's slips", 58, {u"2 KP %1: 58"_s.arg(rok - 1)}}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        auto db = created();
+        db->insert(u"KPKW"_s, {{u"RODZAJ"_s, u"KP"_s}, {u"NUMER"_s, 57}, {u"NR_KASY"_s, 2},
+                               {u"DATA_DOKUMENTU"_s, QDate(rok - 1, 12, 30)}});
+        db->execute(u"UPDATE KASY SET NR_KP = ? WHERE ID = 2"_s, {c.licznik});
+        ASSERT_TRUE(PoprawBaze(*db).ok());
+        EXPECT_EQ(serie(*db), c.serie);
+    }
 }
 
 TEST_F(SchemaTest, SlipsStoredBeforeThePaymentColumnKeepEverythingAndHoldNoPayment)

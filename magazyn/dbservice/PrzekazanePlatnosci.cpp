@@ -145,11 +145,31 @@ std::optional<QString> cofnijZaplate(Database &db, const QString &tabela, qint32
     const QString t = tabela.toLower() == u"dokumenty_zakupu"_s ? u"dokumenty_zakupu"_s : u"dokumenty_sprzedazy"_s;
     platform::db::Transaction tr(db);
     const std::optional<StanZaplaty> s = stanZaplaty(db, t, id);
+    const bool sprzedaz = t == u"dokumenty_sprzedazy"_s;
+    // a collective keeping the document only as its copy took it out of the register
+    if (const std::optional<QString> zbiorczy = sprzedaz ? DokumentyZbiorcze::zbiorczyZrodla(db, id) : std::nullopt;
+        !s && zbiorczy)
+        return u"Dokument %1 ujęto w międzyczasie w dokumencie zbiorczym %2, który liczy teraz jego zapłatę."_s.arg(
+            DokumentyZbiorcze::opisDokumentu(db, id), *zbiorczy);
     if (!s)
-        return u"Dokumentu nie ma już w bazie."_s;
+        return u"Dokumentu nie ma już w bazie: zmieniono go albo usunięto w międzyczasie na innym stanowisku."_s;
+    RecordSet rs = db.query(u"SELECT RODZAJ, NR_ROZSZERZENIE FROM %1 WHERE ID=?"_s.arg(t), {id});
+    const QString dokument = rs.eof() ? QString() : rs.getString(0).trimmed() + u' ' + rs.getString(1).trimmed();
+    rs = RecordSet();
     if (s->zaplacono != zaplacono)
-        return u"Zapłata dokumentu zmieniła się w międzyczasie na innym stanowisku: zapłacono %1 zł."_s.arg(
-            platform::text::formatMoney(s->zaplacono));
+        return u"Zapłata dokumentu %1 zmieniła się w międzyczasie na innym stanowisku: zapłacono %2 zł."_s.arg(
+            dokument, platform::text::formatMoney(s->zaplacono));
+    // a corrected document is settled through its correction, a source through its collective: the
+    // payment they count is no longer the document's own to take back
+    rs = db.query(u"SELECT RODZAJ, NR_ROZSZERZENIE FROM %1 WHERE KOREKTA_DO_DOKUMENTU=? ORDER BY ID"_s.arg(t), {id});
+    if (!rs.eof())
+        return u"Dokument %1 skorygowano w międzyczasie korektą %2, która rozlicza teraz jego zapłatę."_s.arg(
+            dokument, rs.getString(0).trimmed() + u' ' + rs.getString(1).trimmed());
+    rs = RecordSet();
+    if (sprzedaz)
+        if (const std::optional<QString> zbiorczy = DokumentyZbiorcze::zbiorczyZrodla(db, id))
+            return u"Dokument %1 ujęto w międzyczasie w dokumencie zbiorczym %2, który liczy teraz jego zapłatę."_s.arg(
+                dokument, zbiorczy->isEmpty() ? u"(nieznanym)"_s : *zbiorczy);
     const Currency przed = zaplacono - kwota;
     // the payment's own row (the last of its amount) goes; a document whose rows hold it otherwise
     // gets it back as a row below zero

@@ -73,8 +73,9 @@ void zapiszZwrot(platform::db::Database &db, const QString &tabela, qint32 id, C
 // A payment the other program refused taken back from the document `id` of `tabela`, in one
 // transaction: what it counts as paid goes from `zaplacono` (as the payment's own commit left it)
 // down by `kwota` (in the document's currency), the payment's row goes (else one below zero of
-// `dzien` is stored), and the day of its last payment is that of the payments left. None when done; else why not (the document is
-// gone, or its payment changed meanwhile at another desk), with nothing changed.
+// `dzien` is stored), and the day of its last payment is that of the payments left. None when done; else why not,
+// naming the document (it is gone, its payment changed meanwhile at another desk, or it was corrected or taken into
+// a collective, which settles its payment now), with nothing changed.
 std::optional<QString> cofnijZaplate(platform::db::Database &db, const QString &tabela, qint32 id, Currency zaplacono,
                                      Currency kwota, QDate dzien);
 

@@ -7,6 +7,7 @@
 #include "common/checks/FieldChecks.h"
 
 #include "platform/db/Database.h"
+#include "platform/shell/Folders.h"
 #include "platform/text/PolishFormat.h"
 #include "platform/ui/Dialogs.h"
 
@@ -43,6 +44,17 @@ QString dokumentZDnia(const QString &numer, const RecordSet &rs)
 {
     const int i = rs.findColumn(u"DATA_DOKUMENTU");
     return numer + u" z dnia: "_s + platform::text::formatDate(i < 0 ? QDate() : rs.getDate(i));
+}
+
+// The company file of the other program as the settings name it: a bare name lies in the suite's
+// databases folder, where the other program makes its companies (as it is without a suite
+// folder known).
+QString bazaProgramu(const QString &ustawienie)
+{
+    const QString nazwa = ustawienie.trimmed();
+    if (nazwa.isEmpty() || nazwa.contains(u'/') || nazwa.contains(u'\\') || g().KatalogProgramu.isEmpty())
+        return ustawienie;
+    return platform::shell::databasesFolder(g().KatalogProgramu) + nazwa;
 }
 
 // A hand-off that did not reach the other program: said once, the payment stays saved.
@@ -237,7 +249,7 @@ bool przelew(const PaymentServers &servers, qint32 idDokumentu, const QString &t
         serwerProgramu(servers.przelewy, Przelewy, wplata ? u"Formularz wpłaty"_s : u"Przelew"_s);
     if (!serwer)
         return false;
-    const QString baza = basMain::GetParametr(u"baza_przelewy"_s, QString()).toString();
+    const QString baza = bazaProgramu(basMain::GetParametr(u"baza_przelewy"_s, QString()).toString());
     const bool drukuj = MsgBox(wplata ? u"Czy wydrukować formularz wpłaty?"_s : u"Czy wydrukować przelew?"_s,
                                platform::ui::vbYesNo, Przelewy)
         != platform::ui::vbNo;
@@ -357,28 +369,81 @@ void PaymentHandOff::WystawDokumentPlatnosci(bool kp, qint32 idDokumentu, const 
         return;
     if (!basMain::GetParametr(u"wystaw_kasa"_s, false).toBool())
         return;
+    const QString baza = bazaProgramu(basMain::GetParametr(u"baza_kasa"_s, QString()).toString());
+    // the document as the caller's commit left it, its desk as the warehouse holds it now
+    std::optional<ParametryPlatnosci> p;
+    qint64 kasa = 0;
+    std::optional<QString> bezKursu;
+    const auto czytaj = [&] {
+        try {
+            Database &db = companyDb();
+            p = dokumentDoKasy(db, kp, idDokumentu, tabela, zaplacono);
+            kasa = kasaMagazynu(db);
+            if (p)
+                bezKursu = walutaBezKursu(db, tabelaDokumentow(tabela), idDokumentu);
+        } catch (const platform::db::DbError &) {
+            p.reset();
+        }
+    };
+    czytaj();
+    const bool kasaWZakresie = kasa >= PierwszaKasa && kasa <= OstatniaKasa;
+    std::unique_ptr<IKasaServer> serwer = m_servers.kasa ? m_servers.kasa() : nullptr;
+    // a payment kasa refused is cash the document counts and no desk holds: the clerk says whether
+    // the document takes it back (its own transaction, after the question) or keeps it, and is
+    // told a day the desk takes for the slip entered by hand
+    const auto poOdmowie = [&](const QString &odmowa, std::optional<QDate> dzien) {
+        if (!dzien && serwer && kasaWZakresie)
+            if (const std::optional<OdmowaDnia> d = serwer->SprawdzDzien(baza, qint32(kasa), data))
+                dzien = d->pierwszyDzien;
+        const QString rodzaj = kp ? u"KP"_s : u"KW"_s;
+        const QString naKwote = platform::text::formatMoney(kwota);
+        const QString wpisz = u"dokument %1 na %2 zł wpisz sam w programie Duve, w kasie nr %3%4."_s.arg(rodzaj, naKwote)
+                                  .arg(kasa)
+                                  .arg(dzien && dzien->isValid()
+                                           ? u", z datą %1 (wcześniejszych dni ta kasa już nie przyjmuje)"_s.arg(
+                                                 platform::text::formatDate(*dzien))
+                                           : QString());
+        if (zwrot || zaplacono < kwota || !platnoscWZlotych(tabela, idDokumentu, zaplacono, kwota)) {
+            niePrzekazano(Kasa, odmowa + u"\r\nD"_s + wpisz.mid(1));
+            return;
+        }
+        const QString opisDokumentu = p->rodzajDokumentu + u' ' + p->platnosc.numer;
+        if (MsgBox(odmowa + u"\r\nDokument %1 liczy zapłatę %2 zł, której nie ma w żadnej kasie.\r\nCofnąć tę zapłatę "
+                            "w dokumencie?\r\nTak: dokument wróci do stanu sprzed zapłaty (zapłacono %3 zł); zapłatę "
+                            "wprowadź ponownie w uzupełnianiu płatności, gdy kasa ją przyjmie.\r\nNie: zapłata "
+                            "zostaje w dokumencie; %4"_s
+                                .arg(opisDokumentu, naKwote, platform::text::formatMoney(zaplacono - kwota), wpisz),
+                   platform::ui::vbYesNo | platform::ui::vbQuestion, Kasa)
+            != platform::ui::vbYes)
+            return;
+        std::optional<QString> nie;
+        try {
+            nie = cofnijZaplate(companyDb(), tabelaDokumentow(tabela), idDokumentu, zaplacono, kwota, data);
+        } catch (const platform::db::DbError &e) {
+            nie = e.text();
+        }
+        if (nie)
+            MsgBox(u"Zapłaty nie cofnięto: %1\r\nZapłata %2 zł pozostaje w dokumencie %3; %4"_s.arg(*nie, naKwote,
+                                                                                                  opisDokumentu, wpisz),
+                   platform::ui::vbExclamation, Kasa);
+    };
+    const QString nieWystawil = u"Program Duve nie wystawił dokumentu płatności."_s;
+    // kasa first: a day it does not take is said before the clerk is asked anything
+    if (serwer && p && !bezKursu && kasaWZakresie)
+        if (const std::optional<OdmowaDnia> o = serwer->SprawdzDzien(baza, qint32(kasa), data)) {
+            poOdmowie(nieWystawil + u"\r\n"_s + o->powod, o->pierwszyDzien);
+            return;
+        }
     // the question names the slip: a sale's KP and a correction's refund KW are asked alike
     if (!pytanie(u"Wystawić dokument płatności?\r\n%1 na %2 zł"_s.arg(kp ? u"KP"_s : u"KW"_s,
                                                                         platform::text::formatMoney(kwota)),
                  Kasa))
         return;
-    const std::unique_ptr<IKasaServer> serwer = serwerProgramu(m_servers.kasa, Kasa, u"Dokument płatności"_s);
-    if (!serwer)
+    if (!serwer) {
+        niePrzekazano(Kasa, u"Nie można uruchomić programu %1. %2 nie został wystawiony."_s.arg(Kasa, u"Dokument płatności"_s));
         return;
-    const QString baza = basMain::GetParametr(u"baza_kasa"_s, QString()).toString();
-    const bool drukuj = pytanie(u"Czy wydrukować płatność?"_s, Kasa);
-    std::optional<ParametryPlatnosci> p;
-    qint64 kasa = 0;
-    std::optional<QString> bezKursu;
-    try {
-        Database &db = companyDb();
-        p = dokumentDoKasy(db, kp, idDokumentu, tabela, zaplacono);
-        kasa = kasaMagazynu(db);
-        if (p)
-            bezKursu = walutaBezKursu(db, tabelaDokumentow(tabela), idDokumentu);
-    } catch (const platform::db::DbError &) {
-        p.reset();
     }
+    const bool drukuj = pytanie(u"Czy wydrukować płatność?"_s, Kasa);
     if (!p) {
         nieOdczytano(Kasa, u"Dokument płatności"_s);
         return;
@@ -388,7 +453,7 @@ void PaymentHandOff::WystawDokumentPlatnosci(bool kp, qint32 idDokumentu, const 
                             "nie można ustalić. Dokument płatności nie został wystawiony."_s.arg(*bezKursu));
         return;
     }
-    if (kasa < PierwszaKasa || kasa > OstatniaKasa) {
+    if (!kasaWZakresie) {
         niePrzekazano(Kasa, u"Numer kasy bieżącego magazynu (%1) jest spoza zakresu od %2 do %3, który przyjmuje "
                             "program Duve; popraw go w słowniku magazynów. Dokument płatności nie został wystawiony."_s
                                 .arg(kasa)
@@ -405,45 +470,14 @@ void PaymentHandOff::WystawDokumentPlatnosci(bool kp, qint32 idDokumentu, const 
     p->kwota = kwota;
     p->data = data;
     const Teksty t{
-        u"Program Duve nie wystawił dokumentu płatności."_s,
+        nieWystawil,
         u"Program Duve wystawił dokument płatności."_s,
         u"Nie wiadomo, czy program Duve wystawił dokument płatności: nie otrzymano jego odpowiedzi."_s,
         u"Sprawdź w programie Duve, w dokumentach KP i KW kasy nr %1, czy jest dokument %2 z dnia %3 na kwotę %4 "
         "dotyczący „%5”, zanim wystawisz go ponownie."_s.arg(p->kasa)
             .arg(p->rodzaj, platform::text::formatDate(data), platform::text::formatMoney(p->kwota), p->dokument)};
-    // a payment kasa refused is cash the document counts and no desk holds: the clerk says whether
-    // the document takes it back (its own transaction, after the question) or keeps it
-    const auto poOdmowie = [&](const QString &odmowa) {
-        if (zwrot || zaplacono < kwota || !platnoscWZlotych(tabela, idDokumentu, zaplacono, kwota)) {
-            niePrzekazano(Kasa, odmowa + u"\r\nDokument %1 na %2 zł wpisz sam w programie Duve, w kasie nr %3."_s.arg(
-                                             p->rodzaj, platform::text::formatMoney(kwota))
-                                             .arg(p->kasa));
-            return;
-        }
-        const QString naKwote = platform::text::formatMoney(kwota);
-        const QString opisDokumentu = p->rodzajDokumentu + u' ' + p->platnosc.numer;
-        if (MsgBox(odmowa + u"\r\nDokument %1 liczy zapłatę %2 zł, której nie ma w żadnej kasie.\r\nCofnąć tę zapłatę "
-                            "w dokumencie?\r\nTak: dokument wróci do stanu sprzed zapłaty (zapłacono %3 zł); zapłatę "
-                            "wprowadź ponownie w uzupełnianiu płatności, gdy kasa ją przyjmie.\r\nNie: zapłata "
-                            "zostaje w dokumencie; dokument %4 na %2 zł wpisz sam w programie Duve, w kasie nr %5."_s
-                                .arg(opisDokumentu, naKwote, platform::text::formatMoney(zaplacono - kwota), p->rodzaj)
-                                .arg(p->kasa),
-                   platform::ui::vbYesNo | platform::ui::vbQuestion, Kasa)
-            != platform::ui::vbYes)
-            return;
-        std::optional<QString> nie;
-        try {
-            nie = cofnijZaplate(companyDb(), tabelaDokumentow(tabela), idDokumentu, zaplacono, kwota, data);
-        } catch (const platform::db::DbError &e) {
-            nie = e.text();
-        }
-        if (nie)
-            MsgBox(u"Zapłaty nie cofnięto: %1\r\nZapłata %2 zł pozostaje w dokumencie %3; dokument %4 wpisz sam w "
-                   "programie Duve, w kasie nr %5."_s.arg(*nie, naKwote, opisDokumentu, p->rodzaj)
-                       .arg(p->kasa),
-                   platform::ui::vbExclamation, Kasa);
-    };
-    if (!wywolaj(Kasa, t, *serwer, [&] { return serwer->WystawPlatnosc(*p); }, poOdmowie))
+    if (!wywolaj(Kasa, t, *serwer, [&] { return serwer->WystawPlatnosc(*p); },
+                 [&](const QString &odmowa) { poOdmowie(odmowa, std::nullopt); }))
         return;
     zanotuj(tabelaDokumentow(tabela), idDokumentu, {p->rodzaj, p->kwota, data, p->kasa, p->platnosc.zaplacono});
     if (zwrot) {

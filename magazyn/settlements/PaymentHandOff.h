@@ -17,10 +17,13 @@
 // to the buyer, or a form for the supplier to pay. Money coming in by transfer (a sale's payment,
 // a purchase's refund) is a pay-in form for the other party with the company as payee, which
 // charges none of the company's accounts, and the question says so. Item 5 is the desk checked,
-// as the warehouse holds it now. A cash payment kasa refused (a day its balance closed) is cash
-// the document counts and no desk holds: the clerk is asked whether the document takes it back
-// (cofnijZaplate, in its own transaction after the question, refused when another desk changed
-// the payment meanwhile) or keeps it, and told where to enter the slip by hand.
+// as the warehouse holds it now. kasa is asked first whether the desk takes a slip of the day
+// (SprawdzDzien), before the clerk is asked anything. A cash payment kasa refuses (a day its
+// balance closed or a cash report holds) is cash the document counts and no desk holds: the
+// clerk is asked whether the document takes it back (cofnijZaplate, in its own transaction after
+// the question, refused when the document changed meanwhile) or keeps it, and told the desk and
+// the first day it takes for the slip entered by hand. A bare file name in the settings of either
+// program lies in the suite's databases folder.
 
 #include "interfaces/IKasaServer.h"
 #include "interfaces/IPrzelewyServer.h"

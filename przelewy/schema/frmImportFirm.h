@@ -12,17 +12,29 @@ class frmImportFirm : public common::frmImportFirm {
     Q_OBJECT
 public:
     // `poImporcie`: what the program reloads after the copy (the counterparties dictionary, the
-    // main window's caption).
+    // main window's caption). "Dane firmy" starts unticked: this company's name, NIP, accounts and
+    // their balances stay unless the clerk ticks it.
     explicit frmImportFirm(std::function<void()> poImporcie = {}, QWidget *parent = nullptr);
 
 protected:
     QList<Tabela> Tabele() const override;
     // The recurring payments are stored under new IDs (one of a name this company has is left
-    // out, named to the user), the transfers under their own IDs or, an ID taken here, under new
-    // ones the user is told; a transfer issued from a payment links to the payment the import
+    // out and named), the transfers under their own IDs or, an ID taken here, under new ones the
+    // user is told; each transfer charges the account of this company (as the company row stands
+    // after the copy) that holds its account number, and one whose account the company does not
+    // hold is left out and named; a transfer issued from a payment links to the payment the import
     // stored; a transfer whose payment the import did not store keeps no link, and the user is
     // told how many; a payment marked issued for a month by no transfer stored here is due again.
-    bool Kopiuj(platform::db::Database &cel, platform::db::Database &zrodlo, const QList<Tabela> &wybrane) override;
+    // A counterparty whose ID this company has is left out and named.
+    WynikKopii Kopiuj(platform::db::Database &cel, platform::db::Database &zrodlo,
+                      const QList<Tabela> &wybrane) override;
+    // The company data are not replaced while this company's transfers charge an account the
+    // source's company row does not hold in the same place: its transfers would name an account
+    // the company no longer has.
+    std::optional<QString> Odmowa(platform::db::Database &cel, platform::db::Database &zrodlo,
+                                  const QList<Tabela> &wybrane) override;
+    // Name, address, NIP and each account with its balance.
+    QString OpisFirmy(platform::db::Database &db) override;
 };
 
 } // namespace przelewy

@@ -14,16 +14,20 @@
 #include "magazyn/settlements/PaymentDemands.h"
 #include "platform/print/RecorderDevice.h"
 
+#include <QDir>
+
 using namespace Qt::StringLiterals;
 
 namespace magazyn::test {
 namespace {
 
 // Cash is paid in both programs or in neither. kasa's desk closed by a balance to today refuses
-// the 246,00 of a sale paid in cash later that day (the real program, before it asks anything):
-// the clerk is asked whether the sale takes its payment back, and Tak leaves the sale as it was
-// before the payment, in its own transaction; Nie keeps the payment and says where to enter the
-// slip. kasa stores no slip either way.
+// the 246,00 of a sale paid in cash later that day: the real program says so before the clerk is
+// asked to issue or print anything, and the clerk is asked whether the sale takes its payment
+// back. Tak leaves the sale as it was before the payment, in its own transaction; Nie keeps the
+// payment and names the desk and the first day it takes for the slip entered by hand. A take-back
+// is refused, naming the sale, when another desk changed its payment, corrected it or took it into
+// a collective meanwhile. kasa stores no slip either way.
 TEST_F(PaidDocumentsTest, CashTheClosedDeskRefusesIsTakenBackOrKeptAsTheClerkSays)
 {
     const QDate dzisiaj = QDate::currentDate();
@@ -42,42 +46,111 @@ TEST_F(PaidDocumentsTest, CashTheClosedDeskRefusesIsTakenBackOrKeptAsTheClerkSay
     kroki.platnosci = &program;
     serwer.setPoZapisie(kroki);
     const qint32 t = towar(u"T1"_s, u"Towar T"_s, "50", "200");
+    enum Inna { Nikt, Zaplata, Korekta, Zbiorczy };
     const struct {
         const char *name;
         int odpowiedz;
-        bool innaStacja; // another desk adds 54,00 to the sale while the question waits
+        Inna inna; // what another desk does while the question waits
+        const char16_t *odmowa; // the take-back's refusal
         const char16_t *zaplata;
         const char *wplaty;
-    } cases[] = {{"taken back", vbYes, false, u"0,00 z 246,00 niezapłacony", "0"},
-                 {"kept", vbNo, false, u"246,00 z 246,00 zapłacony", "246"},
-                 {"changed meanwhile at another desk", vbYes, true, u"300,00 z 246,00 zapłacony", "300"}};
+    } cases[] = {{"taken back", vbYes, Nikt, nullptr, u"0,00 z 246,00 niezapłacony", "0"},
+                 {"kept", vbNo, Nikt, nullptr, u"246,00 z 246,00 zapłacony", "246"},
+                 {"paid meanwhile at another desk", vbYes, Zaplata,
+                  u"zmieniła się w międzyczasie na innym stanowisku: zapłacono 300,00 zł.", u"300,00 z 246,00 zapłacony",
+                  "300"},
+                 {"corrected meanwhile at another desk", vbYes, Korekta, u"skorygowano w międzyczasie korektą", nullptr,
+                  nullptr},
+                 {"taken into a collective meanwhile", vbYes, Zbiorczy, u"ujęto w międzyczasie w dokumencie zbiorczym",
+                  nullptr, nullptr}};
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
-        wystaw();
-        ScriptedUi::expectText(u"Program Duve nie wystawił dokumentu płatności.\r\nDokument nie został zapisany: Kasę "
-                               u"zamknięto bilansem z dnia %1."_s.arg(dzis()),
-                               c.odpowiedz, [&] {
-                                   if (!c.innaStacja)
-                                       return;
-                                   auto inna = platform::db::Database::open(db->path());
-                                   inna->execute(u"UPDATE dokumenty_sprzedazy SET ILE_ZAPLACONO = ? WHERE ID = ?"_s,
-                                                 {QVariant::fromValue(kw("300")), ostatnia()});
-                                   zapiszWplate(*inna, u"dokumenty_sprzedazy"_s, ostatnia(), kw("54"), dzisiaj);
-                               });
-        if (c.innaStacja)
-            ScriptedUi::expectText(u"Zapłaty nie cofnięto: Zapłata dokumentu zmieniła się w międzyczasie na innym "
-                                   u"stanowisku: zapłacono 300,00 zł."_s,
-                                   vbOK);
-        sprzedaj(t, u"1"_s, u"246,00"_s);
-        const QString pytanie = ScriptedUi::log().at(ScriptedUi::log().size() - (c.innaStacja ? 2 : 1)).text;
+        qint32 sprzedaz = 0;
+        const auto innaStacja = [&] {
+            sprzedaz = ostatnia(); // the sale just stored, whose payment kasa refused
+            SalesEditor e2;
+            MemorySalesLines l2;
+            e2.PelnyNumer = e.PelnyNumer;
+            switch (c.inna) {
+            case Nikt: return;
+            case Zaplata: {
+                auto inna = platform::db::Database::open(db->path());
+                inna->execute(u"UPDATE dokumenty_sprzedazy SET ILE_ZAPLACONO = ? WHERE ID = ?"_s,
+                              {QVariant::fromValue(kw("300")), sprzedaz});
+                zapiszWplate(*inna, u"dokumenty_sprzedazy"_s, sprzedaz, kw("54"), dzisiaj);
+                return;
+            }
+            case Korekta:
+                ASSERT_TRUE(loadSalesDocument(e2, l2, sprzedaz, TrybSprzedazy::Korekta));
+                l2.setLine(0);
+                l2.ColSet(SalesColumn::Ilosc, u"1"_s);
+                e2.AfterColUpdate(SalesColumn::Ilosc, l2);
+                e2.AfterUpdate(l2);
+                break;
+            case Zbiorczy: ASSERT_TRUE(PokazDokumentZbiorczy(e2, l2, 0, {sprzedaz})); break;
+            }
+            ASSERT_EQ(WystawDokument(e2, l2), WynikWystawienia::Zapisany); // it hands nothing over
+        };
+        ScriptedUi::expectText(u"Program Duve nie wystawił dokumentu płatności.\r\nKasę zamknięto bilansem z dnia %1."_s
+                                   .arg(dzis()),
+                               c.odpowiedz, innaStacja);
+        if (c.odmowa)
+            ScriptedUi::expectText(u"Zapłaty nie cofnięto: "_s, vbOK);
+        e.TypDokumentu = c.inna == Zbiorczy ? 3 : 1; // a receipt is what a collective invoice gathers
+        e.WyczyscDokument(lines);
+        e.lstPlatnosc = u"Gotówka"_s;
+        linia(0, t, u"1"_s);
+        e.txtZaplacono = u"246,00"_s;
+        ASSERT_EQ(WystawDokument(e, lines), WynikWystawienia::Zapisany);
+        const QStringList pokazane = ScriptedUi::shownTexts();
+        ASSERT_GE(pokazane.size(), c.odmowa ? 2 : 1);
+        const QString pytanie = pokazane.at(pokazane.size() - (c.odmowa ? 2 : 1));
+        EXPECT_FALSE(pokazane.join(u'\n').contains(u"Wystawić dokument płatności?"_s)) << "nothing asked before kasa";
         EXPECT_TRUE(pytanie.contains(u"Cofnąć tę zapłatę w dokumencie?"_s)) << pytanie.toStdString();
-        EXPECT_TRUE(pytanie.contains(u"dokument KP na 246,00 zł wpisz sam w programie Duve, w kasie nr 1."_s))
+        EXPECT_TRUE(pytanie.contains(u"dokument KP na 246,00 zł wpisz sam w programie Duve, w kasie nr 1, z datą %1 "
+                                     "(wcześniejszych dni ta kasa już nie przyjmuje)."_s.arg(
+                                         platform::text::formatDate(dzisiaj.addDays(1)))))
             << pytanie.toStdString();
+        if (c.odmowa) {
+            const QString odmowa = pokazane.last();
+            EXPECT_TRUE(odmowa.contains(QString::fromUtf16(c.odmowa))) << odmowa.toStdString();
+            EXPECT_TRUE(odmowa.contains(u"Zapłata 246,00 zł pozostaje w dokumencie"_s)) << odmowa.toStdString();
+        }
         EXPECT_EQ(slipy(), QStringList{u"KP 100,00"_s}) << "kasa holds its balance slip alone";
-        EXPECT_EQ(zaplata(u"dokumenty_sprzedazy"_s, ostatnia()), QString::fromUtf16(c.zaplata));
-        EXPECT_EQ(sumaWplat(*db, u"dokumenty_sprzedazy"_s, ostatnia()), kw(c.wplaty));
+        if (c.zaplata) {
+            EXPECT_EQ(zaplata(u"dokumenty_sprzedazy"_s, sprzedaz), QString::fromUtf16(c.zaplata));
+            EXPECT_EQ(sumaWplat(*db, u"dokumenty_sprzedazy"_s, sprzedaz), kw(c.wplaty));
+        } else {
+            EXPECT_EQ(db->scalar(u"SELECT COUNT(*) FROM WPLATY_DOKUMENTOW WHERE KWOTA < 0"_s).toInt(), 0)
+                << "nothing taken back";
+        }
         EXPECT_EQ(ScriptedUi::pending(), 0);
     }
+}
+
+// magazyn's setting names kasa's company by its bare file name: the file of that name in the
+// suite's databases folder takes the purchase's cash payment (a KW), through the real program.
+TEST_F(PaidDocumentsTest, ABareFileNameIsTheFileOfTheDatabasesFolder)
+{
+    QDir(dir.path()).mkpath(u"bazy"_s);
+    const QString wisla = dir.filePath(u"bazy/Kasa_Wisla.mdb"_s);
+    kasa_test::NowaFirma(wisla, u"Kasa Wisła"_s);
+    g().KatalogProgramu = dir.path() + u'/';
+    basMain::SetParametr(u"baza_kasa"_s, u"Kasa_Wisla.mdb"_s);
+    PaymentHandOff program({[this] { return std::make_unique<KasaServerProxy>(QStringLiteral(KASA_PROGRAM), dir.path()); },
+                            {}});
+    PoZapisie kroki = serwer.poZapisie();
+    kroki.platnosci = &program;
+    serwer.setPoZapisie(kroki);
+    wystaw();
+    ASSERT_TRUE(savePurchase(serwer, zakup(u"Gotówka"_s, "10", "1", u"12,30"_s)));
+    EXPECT_EQ(ScriptedUi::pending(), 0);
+    EXPECT_FALSE(ScriptedUi::shownTexts().join(u'\n').contains(u"Nie ma pliku bazy danych"_s));
+    auto k = platform::db::Database::open(wisla);
+    EXPECT_EQ(k->scalar(u"SELECT COUNT(*) FROM KPKW WHERE RODZAJ = 'KW' AND WARTOSC = ?"_s,
+                        {QVariant::fromValue(kw("12.3"))})
+                  .toInt(),
+              1);
 }
 
 // A change hands over only what the paid amount grew by, asks nothing when it did not grow, and

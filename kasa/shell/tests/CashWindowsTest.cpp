@@ -5,6 +5,7 @@
 #include "tests/support/CompanyFileCheck.h"
 #include "common/print/frmDrukPreview.h"
 #include "kasa/cash/Okna.h"
+#include "kasa/cash/basKasa.h"
 #include "kasa/cash/frmBilansKasy.h"
 #include "kasa/cash/frmKontrahenci.h"
 #include "kasa/shell/frmfirma.h"
@@ -654,6 +655,80 @@ TEST_F(CashWindowsTest, TheReportsOpeningFollowsTheFirstDayTyped)
         opusc(rk->lblod_dnia, rk->lbldo_dnia);
         EXPECT_EQ(rk->lblstan_p->text(), QString::fromUtf16(d.stan)) << QString::fromUtf16(d.od).toStdString();
     }
+}
+
+// The year's first cash report does not reach into the new year: after RK 1/WIS1 ending 16
+// December of last year the window proposes 17 - 31 December as RK 2 of last year's series, with
+// December's slip alone; once stored, the next one runs from 1 January to today as RK 1 of this
+// year.
+TEST_F(CashWindowsTest, AReportIsProposedWithinTheYearOfItsFirstDay)
+{
+    otworzFirme();
+    zaloguj(u"Admin"_s, {true});
+    db().execute(u"UPDATE KASY SET NAZWA = 'WIS1' WHERE ID = 1"_s);
+    basKasa::LoadKasy(db());
+    const QDate dzis = QDate::currentDate();
+    const int ubiegly = dzis.year() - 1;
+    const auto kp = [&](const QDate &dzien, int zl) {
+        KpKw d;
+        d.data = dzien;
+        d.klient.nazwa = u"Utarg"_s;
+        d.pozycje = {{u"Utarg"_s, Currency::fromUnits(zl), {}}};
+        ZapiszKpKw(db(), d);
+    };
+    kp({ubiegly, 12, 5}, 40);
+    kp({ubiegly, 12, 20}, 25);
+    kp({dzis.year(), 1, 2}, 10);
+    ASSERT_EQ(ZapiszRaport(db(), {0, {}, {ubiegly, 12, 1}, {ubiegly, 12, 16}, 1, {}}).numer, 1);
+    polecenie("mnurapkas");
+    auto *rk = okno<frmRK>("frmRK");
+    ASSERT_NE(rk, nullptr);
+    const auto dzien = [](const QDate &d) { return common::basForm::DataTekst(d); };
+    EXPECT_EQ(rk->lblod_dnia->text(), dzien({ubiegly, 12, 17}));
+    EXPECT_EQ(rk->lbldo_dnia->text(), dzien({ubiegly, 12, 31}));
+    EXPECT_EQ(rk->txtNumer->text() + u'/' + rk->lblnumer->text(), u"2/WIS1/%1"_s.arg(ubiegly));
+    EXPECT_EQ(rk->Lista->rowCount(), 1);
+    EXPECT_EQ(rk->lblobroty_p->text(), u"25,00 zł"_s);
+    EXPECT_EQ(rk->lblstan_r->text(), u"65,00 zł"_s);
+
+    ASSERT_EQ(ZapiszRaport(db(), {2, {}, {ubiegly, 12, 17}, {ubiegly, 12, 31}, 1, {}}).numer, 2);
+    rk->Odswiez();
+    EXPECT_EQ(rk->lblod_dnia->text(), dzien({dzis.year(), 1, 1}));
+    EXPECT_EQ(rk->lbldo_dnia->text(), dzien(dzis));
+    EXPECT_EQ(rk->txtNumer->text() + u'/' + rk->lblnumer->text(), u"1/WIS1/%1"_s.arg(dzis.year()));
+}
+
+// The slip editor opened on a day its desk closed says so at once and proposes the first day the
+// desk takes: the day after the close, past a cash report holding it.
+TEST_F(CashWindowsTest, TheSlipEditorOnAClosedDaySaysSoAndProposesTheFirstDayTheDeskTakes)
+{
+    otworzFirme();
+    zaloguj(u"Admin"_s, {true});
+    const QDate dzis = QDate::currentDate();
+    KpKw d;
+    d.data = dzis;
+    d.klient.nazwa = u"Utarg"_s;
+    d.pozycje = {{u"Utarg"_s, Currency::fromUnits(100), {}}};
+    ZapiszKpKw(db(), d);
+    WykonajBilans(db(), 1, dzis);
+    const auto dzien = [](const QDate &x) { return common::basForm::DataTekst(x); };
+    ScriptedUi::expectText(u"Kasę zamknięto bilansem z dnia %1. Nie można wystawić dokumentu z datą %1"_s.arg(
+                               dzien(dzis)),
+                           platform::ui::vbOK);
+    polecenie("mnudok(0)");
+    auto *e = okno<frmKpKw>("frmKpKw");
+    ASSERT_NE(e, nullptr);
+    ASSERT_EQ(ScriptedUi::pending(), 0) << "said as the window opens";
+    EXPECT_TRUE(ScriptedUi::log().last().text.endsWith(
+        u"Dokument otrzymał datę %1: pierwszy dzień, którego dokumenty ta kasa przyjmuje."_s.arg(dzien(dzis.addDays(1)))));
+    EXPECT_EQ(e->txtdata->text(), dzien(dzis.addDays(1)));
+
+    // a date typed into the closed days is said when the field is left, and moved on as well
+    e->txtdata->setText(dzien(dzis.addDays(-3)));
+    ScriptedUi::expectText(u"Kasę zamknięto bilansem"_s, platform::ui::vbOK);
+    opusc(e->txtdata, e->txtnazwa);
+    EXPECT_EQ(e->txtdata->text(), dzien(dzis.addDays(1)));
+    EXPECT_EQ(ScriptedUi::pending(), 0);
 }
 
 // The report window lists each slip with its text: the texts of all its lines, in their order.

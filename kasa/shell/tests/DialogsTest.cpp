@@ -2,6 +2,8 @@
 #include "platform/ui/Dialogs.h"
 #include "tests/support/CompanyFileCheck.h"
 #include "common/print/PrintState.h"
+#include "kasa/cash/Dokumenty.h"
+#include "kasa/cash/basKasa.h"
 #include "kasa/core/Globals.h"
 #include "kasa/schema/frmImportFirm.h"
 #include "kasa/shell/frmUstawienia.h"
@@ -477,16 +479,17 @@ TEST_F(ImportWindow, EachCategoryOrNoneAndTheCachesAreReloaded)
     }
 }
 
-// A slip whose number this company printed already is left out and named, and the import ends
-// with errors; the rest is copied.
-TEST_F(ImportWindow, SlipsNumberedAlreadyAreNamedAndTheImportEndsWithErrors)
+// A slip whose number this company holds already is left out and named in the closing message,
+// which calls it no error; the rest is copied.
+TEST_F(ImportWindow, SlipsNumberedAlreadyAreNamedAndNoneIsCalledAnError)
 {
     kasa_test::DodajDokumenty(firma_, 1, 2);
     frmImportFirm &w = import();
     tick(w, {0, 1});
     run(w, zrodlo(u"stary.mdb"_s),
-        {u"Nie zaimportowano:\r\nDokumenty KP i KW o numerach, które już są w tej firmie: KP 1 (kasa 2)."_s,
-         u"Import zakończono z błędami"_s});
+        {u"Import zakończono.\r\nNie zaimportowano:\r\nDokumenty KP i KW o numerach, które już są w tej firmie: "
+         "KP 1 (kasa 2)."_s});
+    EXPECT_FALSE(ScriptedUi::log().last().text.contains(u"błędami"_s));
     EXPECT_EQ(kolumna("SELECT NAZWA FROM FIRMA").toString(), u"Stary Kantor"_s) << "the rest is copied";
     EXPECT_EQ(kolumna("SELECT STAN FROM KASY WHERE ID = 2").value<Currency>(), Currency::fromDouble(12.5));
 }
@@ -536,6 +539,41 @@ TEST_F(ImportWindow, TheCompanysOwnDataStayUnlessAskedFor)
     EXPECT_EQ(kolumna("SELECT COUNT(*) FROM KPKW").toInt(), 1);
     EXPECT_EQ(kolumna("SELECT NAZWA FROM FIRMA").toString(), u"Kantor Żuraw"_s);
     EXPECT_EQ(okno().windowTitle(), u"Duve - [Kantor Żuraw]"_s);
+}
+
+// This company printed KP 1/K1/2026 on 11,00 and a balance close removed it; another company's
+// KP 1/K1/2026 of 999,99 comes in as the next number of the desk's series, KP 3 (the close's own
+// slip is KP 2), and the clerk is told so: no number is on two papers.
+TEST_F(ImportWindow, AnIncomingSlipBelowTheDesksSeriesTakesItsNextNumberAndIsNamed)
+{
+    const auto kp = [](platform::db::Database &baza, const char *kwota, QDate dzien) {
+        baza.execute(u"UPDATE KASY SET NAZWA = 'K1' WHERE ID = 1"_s);
+        basKasa::LoadKasy(baza);
+        KpKw d;
+        d.data = dzien;
+        d.klient.nazwa = u"Klient"_s;
+        d.pozycje = {{u"Wpłata"_s, Currency::fromDecimalText(QString::fromLatin1(kwota)), {}}};
+        return ZapiszKpKw(baza, d);
+    };
+    ASSERT_EQ(kp(db(), "11", {2026, 1, 5}).numer, 1);
+    WykonajBilans(db(), 1, {2026, 1, 5});
+    const QString beta = QDir(dir_.path()).filePath(u"beta.mdb"_s);
+    kasa_test::NowaFirma(beta, u"Beta"_s);
+    {
+        auto b = platform::db::Database::open(beta);
+        ASSERT_EQ(kp(*b, "999.99", {2026, 1, 10}).numer, 1);
+    }
+    basKasa::LoadKasy(db());
+    frmImportFirm &w = import();
+    run(w, beta,
+        {u"Import zakończono pomyślnie\r\nDokumenty, których numery ta firma już wydała, zapisano pod nowymi numerami: "
+         "KP 1/K1/2026 jako KP 3/K1/2026 (kasa 1)."_s});
+    QStringList slipy;
+    for (auto rs = db().query(u"SELECT RODZAJ, NUMER, NUMER_R, WARTOSC FROM KPKW ORDER BY ID"_s); !rs.eof(); rs.next())
+        slipy << u"%1 %2/%3 %4"_s.arg(rs.getString(0)).arg(rs.getInt(1)).arg(rs.getString(2),
+                                                                            rs.getCurrency(3).toPlainString());
+    EXPECT_EQ(slipy, (QStringList{u"KP 2/K1/2026 11.0000"_s, u"KP 3/K1/2026 999.9900"_s}));
+    EXPECT_EQ(basKasa::NastepnyNumer(db(), u"KP"_s, 1, 2026), 4);
 }
 
 } // namespace

@@ -32,6 +32,8 @@ protected:
                                          u"stored by hand without the payment their save counts"_s);
         basMain::SetParametr(u"wystaw_kasa"_s, true);
         basMain::SetParametr(u"wystaw_przelewy"_s, true);
+        // bare names: the files of that name in the suite's databases folder
+        g().KatalogProgramu = u"/pakiet/"_s;
         basMain::SetParametr(u"baza_kasa"_s, u"kasa.mdb"_s);
         basMain::SetParametr(u"baza_przelewy"_s, u"przelewy.mdb"_s);
         db->execute(u"UPDATE magazyny SET Nr_kasy=3 WHERE ID=1"_s);
@@ -65,7 +67,7 @@ protected:
 ParametryPlatnosci kp(const QString &nazwa, const QString &dokument, Currency kwota)
 {
     ParametryPlatnosci p;
-    p.baza = u"kasa.mdb"_s;
+    p.baza = u"/pakiet/bazy/kasa.mdb"_s;
     p.drukuj = true;
     p.rodzaj = u"KP"_s;
     p.nrKasyMagazynu = 3; // the desk checked, not the one loaded with the warehouse
@@ -85,7 +87,7 @@ ParametryPlatnosci kp(const QString &nazwa, const QString &dokument, Currency kw
 TEST_F(PaymentHandOffTest, CashSlipsCarryTheDocumentAndTheDesk)
 {
     ParametryPlatnosci kw;
-    kw.baza = u"kasa.mdb"_s;
+    kw.baza = u"/pakiet/bazy/kasa.mdb"_s;
     kw.rodzaj = u"KW"_s;
     kw.nrKasyMagazynu = 3;
     kw.nazwa = u"Hurtownia"_s; // a KW passes the first part of the name alone
@@ -165,7 +167,7 @@ TEST_F(PaymentHandOffTest, EmptyColumnsPassAsEmptyTexts)
 TEST_F(PaymentHandOffTest, TransfersCarryThePayeeAndItsBank)
 {
     ParametryPrzelewu zakupu;
-    zakupu.baza = u"przelewy.mdb"_s;
+    zakupu.baza = u"/pakiet/bazy/przelewy.mdb"_s;
     zakupu.nazwa = u"Hurtownia"_s;
     zakupu.rodzajDokumentu = u"FVZ"_s;
     zakupu.dokument = u"FA/77/2025 z dnia: 02-05-2025"_s;

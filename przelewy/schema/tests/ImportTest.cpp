@@ -3,6 +3,7 @@
 #include "common/company/ImportFirmy.h"
 #include "platform/db/Database.h"
 #include "platform/text/Currency.h"
+#include "platform/text/PolishFormat.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ScriptedUi.h"
 #include "przelewy/core/Globals.h"
@@ -97,7 +98,7 @@ TEST_F(ImportTest, TheWindowAsItOpens)
     EXPECT_EQ(window.Command1->text(), u"&Anuluj"_s);
     QStringList boxes;
     for (QCheckBox *c : window.chkImport) {
-        EXPECT_TRUE(c->isChecked());
+        EXPECT_EQ(c->isChecked(), c != window.chkImport[0]) << "the company's own data stay unless asked";
         boxes << c->text();
     }
     EXPECT_EQ(boxes,
@@ -110,6 +111,7 @@ TEST_F(ImportTest, AnEmptyCompanyReceivesEverythingAndTheCompanyRowIsReplaced)
 {
     const QString src = zrodlo(u"źródło O'Brien/stara firma ż.mdb"_s);
     window.show();
+    window.chkImport[0]->setChecked(true);
     importuj(u"  "_s + src + u" "_s, {u"Import zakończono pomyślnie"_s});
     EXPECT_EQ(count("FIRMA"), 1);
     EXPECT_EQ(value(u"SELECT NAZWA FROM FIRMA"_s), u"Stara „Żuraw” O'Neill"_s);
@@ -138,10 +140,10 @@ TEST_F(ImportTest, TransfersWhoseIdIsTakenAreStoredUnderNewIdsAndPaymentsLeftOut
     cel->insert(u"PRZELEWY"_s, {{u"ID"_s, 3}, {u"KLIENT_NAZWA"_s, u"Własny 3"_s}});
     cel->insert(u"CYKLICZNE"_s, {{u"NAZWA"_s, u"CZYNSZ"_s}});
     window.show();
-    importuj(src, {u"Zapłat terminowych o nazwach, które ma już ta firma, nie zaimportowano: Czynsz."_s,
-                   u"Przelewy, których numery były już zajęte w tej firmie, zapisano pod nowymi numerami: nr 2 jako "
-                   "nr 4, nr 3 jako nr 5."_s,
-                   u"Import zakończono z błędami"_s});
+    ScriptedUi::expectText(u"Próbujesz importować do bazy która zawiera jakieś dane."_s, platform::ui::vbOK);
+    importuj(src, {u"Import zakończono.\r\nNie zaimportowano:\r\nZapłaty terminowe o nazwach, które ma już ta "
+                   "firma: Czynsz.\r\nPrzelewy, których numery były już zajęte w tej firmie, zapisano pod nowymi "
+                   "numerami: nr 2 jako nr 4, nr 3 jako nr 5."_s});
     EXPECT_EQ(value(u"SELECT KLIENT_NAZWA FROM PRZELEWY WHERE ID = 2"_s), u"Własny"_s);
     EXPECT_EQ(value(u"SELECT KLIENT_NAZWA FROM PRZELEWY WHERE ID = 1"_s), u"Płatnik 1"_s);
     EXPECT_EQ(value(u"SELECT KLIENT_NAZWA FROM PRZELEWY WHERE ID = 4"_s), u"Płatnik 2"_s);
@@ -205,6 +207,7 @@ TEST_F(ImportTest, ASourceWithoutTransfersIsReportedAndTheRestCopied)
     const QString src = zrodlo(u"bez.mdb"_s);
     Database::open(src)->dropTable(u"PRZELEWY"_s);
     window.show();
+    window.chkImport[0]->setChecked(true);
     importuj(src, {u"Przechwycony błąd:"_s, u"Import zakończono z błędami"_s});
     EXPECT_TRUE(ScriptedUi::log().at(1).text.contains(u"PRZELEWY"_s));
     EXPECT_EQ(count("PRZELEWY"), 0);
@@ -223,6 +226,7 @@ TEST_F(ImportTest, AFailingCompanyCopyKeepsTheCompanyRowAndItsBalances)
     }
     for (QCheckBox *c : window.chkImport.mid(1))
         c->setChecked(false);
+    window.chkImport[0]->setChecked(true);
     window.show();
     importuj(src, {u"Przechwycony błąd:"_s, u"Import zakończono z błędami"_s});
     EXPECT_EQ(count("FIRMA"), 1);
@@ -319,9 +323,8 @@ TEST_F(ImportTest, AnImportedTransferLinksToItsImportedRecurringPayment)
     } cases[] = {
         {"payments imported", true, {u"Import zakończono pomyślnie"_s}, true},
         {"payments not ticked", false,
-         {u"Przelewy wystawione z zapłat terminowych, których import nie zapisał: 1. Zaimportowano je bez "
-          "powiązania z zapłatą terminową."_s,
-          u"Import zakończono pomyślnie"_s},
+         {u"Import zakończono pomyślnie\r\nPrzelewy wystawione z zapłat terminowych, których import nie zapisał: 1. "
+          "Zaimportowano je bez powiązania z zapłatą terminową."_s},
          false},
     };
     for (const auto &c : cases) {
@@ -333,6 +336,8 @@ TEST_F(ImportTest, AnImportedTransferLinksToItsImportedRecurringPayment)
         okno.show();
         okno.chkImport[2]->setChecked(c.zaplaty);
         okno.txtPlik->setText(src);
+        if (c.zaplaty) // "Prąd" is here
+            ScriptedUi::expectText(u"Próbujesz importować do bazy która zawiera jakieś dane."_s, platform::ui::vbOK);
         ScriptedUi::expectText(u"Chcesz kontynuować?"_s, platform::ui::vbYes);
         for (const QString &m : c.messages)
             ScriptedUi::expectText(m, platform::ui::vbOK);
@@ -349,6 +354,110 @@ TEST_F(ImportTest, AnImportedTransferLinksToItsImportedRecurringPayment)
             EXPECT_TRUE(cel->scalar(u"SELECT MIESIAC_CYKLICZNEJ FROM PRZELEWY WHERE ID = 1"_s).isNull());
         }
     }
+}
+
+// Firma Alfa (two accounts, 7 153,14 and 2 500,50, a transfer of 300,00 from its second and a
+// counterparty of ID 7) and Firma Beta (one account of 482,24, a transfer of 45,67 from it and
+// its own counterparty of ID 7).
+class AlfaIBeta : public ImportTest {
+protected:
+    void SetUp() override
+    {
+        ImportTest::SetUp();
+        cel->execute(u"UPDATE FIRMA SET NAZWA = 'Firma Alfa', firma_NIP = '111-111-11-11', BANK_NAZWA1 = 'Bank A', "
+                     "BANK_KONTO1 = '11 1111', STAN_KONTA1 = ?, BANK_NAZWA2 = 'Bank B', BANK_KONTO2 = '22 2222', "
+                     "STAN_KONTA2 = ?"_s,
+                     {kwota("7153.14"), kwota("2500.50")});
+        cel->insert(u"PRZELEWY"_s, {{u"ID"_s, 1}, {u"RODZAJ"_s, 1}, {u"BANKNR"_s, 2}, {u"BANK_FIRMY"_s, u"Bank B"_s},
+                                    {u"KONTO_FIRMY"_s, u"22 2222"_s}, {u"KLIENT_NAZWA"_s, u"Dostawca"_s},
+                                    {u"WARTOSC"_s, kwota("300")}});
+        cel->insert(u"KONTRAHENCI"_s, {{u"ID"_s, 7}, {u"NAZWA"_s, u"Dostawca"_s}});
+        beta = dir.filePath(u"beta.mdb"_s);
+        przelewy_test::NowaFirma(beta, {u"Firma Beta"_s});
+        auto b = Database::open(beta);
+        b->execute(u"UPDATE FIRMA SET firma_NIP = '222-222-22-22', BANK_NAZWA1 = 'Bank C', BANK_KONTO1 = '33-3333', "
+                   "STAN_KONTA1 = ?"_s,
+                   {kwota("482.24")});
+        b->insert(u"PRZELEWY"_s, {{u"ID"_s, 5}, {u"RODZAJ"_s, 1}, {u"BANKNR"_s, 1}, {u"BANK_FIRMY"_s, u"Bank C"_s},
+                                  {u"KONTO_FIRMY"_s, u"33-3333"_s}, {u"KLIENT_NAZWA"_s, u"Odbiorca"_s},
+                                  {u"WARTOSC"_s, kwota("45.67")}});
+        b->insert(u"KONTRAHENCI"_s, {{u"ID"_s, 7}, {u"NAZWA"_s, u"Kontrahent"_s}});
+    }
+    // Name, NIP and each account with its balance, as the company row holds them.
+    QString firma()
+    {
+        auto rs = cel->query(u"SELECT NAZWA, firma_NIP, BANK_KONTO1, STAN_KONTA1, BANK_KONTO2, STAN_KONTA2 FROM FIRMA"_s);
+        return QStringList{rs.getString(0), rs.getString(1), rs.getString(2),
+                           platform::text::formatMoney(rs.getCurrency(3)), rs.getString(4),
+                           platform::text::formatMoney(rs.getCurrency(5))}
+            .join(u" | "_s);
+    }
+    // Each transfer: its payee, the account it charges and the account number it carries.
+    QStringList przelewy()
+    {
+        QStringList l;
+        for (auto rs = cel->query(u"SELECT KLIENT_NAZWA, BANKNR, KONTO_FIRMY FROM PRZELEWY ORDER BY ID"_s); !rs.eof();
+             rs.next())
+            l << u"%1: konto %2 (%3)"_s.arg(rs.getString(0)).arg(rs.getInt(1)).arg(rs.getString(2));
+        return l;
+    }
+
+    QString beta;
+    const QString alfa = u"Firma Alfa | 111-111-11-11 | 11 1111 | 7 153,14 | 22 2222 | 2 500,50"_s;
+};
+
+// With the ticks as they come Alfa keeps its name, NIP, accounts and balances; it is warned before
+// anything is written that it holds data, and the result names each row left out, none of them as
+// an error: Beta's counterparty whose ID Alfa has, Beta's transfer from an account Alfa does not
+// hold (Alfa's transfers charge Alfa's accounts only).
+TEST_F(AlfaIBeta, TheCompanysOwnDataStayUnlessTheClerkTicksThem)
+{
+    window.show();
+    ScriptedUi::expectText(u"Próbujesz importować do bazy która zawiera jakieś dane."_s, platform::ui::vbOK, [&] {
+        EXPECT_EQ(firma(), alfa);
+        EXPECT_EQ(count("PRZELEWY"), 1) << "nothing written yet";
+    });
+    importuj(beta, {u"Import zakończono.\r\nNie zaimportowano:\r\nKontrahenci o numerach, które ma już ta firma: nr 7 "
+                    "„Kontrahent”.\r\nPrzelewy z kont, których ta firma nie ma: nr 5 z konta Bank C 33-3333."_s});
+    ASSERT_EQ(ScriptedUi::log().size(), 3);
+    EXPECT_FALSE(ScriptedUi::log().at(1).text.contains(u"zastąpione"_s)) << "nothing is replaced";
+    EXPECT_EQ(firma(), alfa);
+    EXPECT_EQ(przelewy(), QStringList{u"Dostawca: konto 2 (22 2222)"_s});
+    EXPECT_EQ(value(u"SELECT NAZWA FROM KONTRAHENCI WHERE ID = 7"_s), u"Dostawca"_s);
+}
+
+// "Dane firmy" ticked: while Alfa's transfer charges its account 2, which Beta has not, the company
+// data are refused before anything is written or asked, naming the account; without such a
+// transfer the question names what is replaced by what, and Beta's row comes with its transfer on
+// its account.
+TEST_F(AlfaIBeta, TickedCompanyDataAreNamedInTheQuestionAndNeverLeaveATransferWithoutItsAccount)
+{
+    window.show();
+    window.chkImport[0]->setChecked(true);
+    window.txtPlik->setText(beta);
+    ScriptedUi::expectText(u"Danych firmy nie zaimportowano: przelewy tej firmy obciążają konta, których firma z pliku "
+                           "nie ma na tych samych miejscach:\r\nkonto 2 (Bank B 22 2222): przelewów 1\r\n"_s,
+                           platform::ui::vbOK);
+    QTest::mouseClick(window.cmdOK, Qt::LeftButton);
+    EXPECT_EQ(ScriptedUi::pending(), 0);
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_EQ(firma(), alfa);
+    EXPECT_EQ(count("PRZELEWY"), 1);
+
+    cel->execute(u"DELETE FROM PRZELEWY"_s);
+    cel->execute(u"DELETE FROM KONTRAHENCI"_s);
+    importuj(beta, {u"Import zakończono pomyślnie"_s});
+    ASSERT_EQ(ScriptedUi::log().size(), 3);
+    EXPECT_EQ(ScriptedUi::log().at(1).text,
+              u"Import skasuje wszystkie aktualne dane z wybranych kategorii.\r\nZaznaczono „Dane firmy”: dane tej "
+              "firmy zostaną zastąpione danymi z pliku.\r\nTeraz: Firma Alfa, NIP 111-111-11-11, konto 1 (Bank A 11 "
+              "1111) stan %1 zł, konto 2 (Bank B 22 2222) stan %2 zł\r\nZ pliku: Firma Beta, NIP 222-222-22-22, konto "
+              "1 (Bank C 33-3333) stan %3 zł\r\nChcesz kontynuować?"_s.arg(
+                  platform::text::formatMoney(Currency::fromDecimalText(u"7153.14"_s)),
+                  platform::text::formatMoney(Currency::fromDecimalText(u"2500.50"_s)),
+                  platform::text::formatMoney(Currency::fromDecimalText(u"482.24"_s))));
+    EXPECT_EQ(firma(), u"Firma Beta | 222-222-22-22 | 33-3333 | 482,24 |  | 0,00"_s);
+    EXPECT_EQ(przelewy(), QStringList{u"Odbiorca: konto 1 (33-3333)"_s});
 }
 
 } // namespace

@@ -283,6 +283,7 @@ TEST_F(frmglownaTest, ImportDanychCopiesAnotherCompanyAndNamesItInTheCaption)
     okno().akcja(u"mnuImportWin"_s)->trigger();
     auto *w = qobject_cast<common::frmImportFirm *>(okno().Okno(u"frmImportFirm"_s));
     ASSERT_NE(w, nullptr);
+    w->chkImport[0]->setChecked(true); // the company's own data are replaced only when asked
     w->txtPlik->setText(inna);
     ScriptedUi::expectText(u"Chcesz kontynuować?"_s, platform::ui::vbYes);
     ScriptedUi::expectText(u"Import zakończono pomyślnie"_s, platform::ui::vbOK);
