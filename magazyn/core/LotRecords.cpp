@@ -18,6 +18,14 @@ namespace {
 
 QString ofKind(bool in) { return in ? u"COALESCE(PRZYJECIE, 0) <> 0"_s : u"COALESCE(PRZYJECIE, 0) = 0"_s; }
 
+void insertOwnMove(Database &db, qint32 lot, bool in, Currency quantity, Currency net, Currency gross)
+{
+    db.execute(u"INSERT INTO POBRANIA_PARTII (LISTA, LINIA, NR_TOWARU, ILOSC, CENA_N, CENA_B, PRZYJECIE, ZWROCONO) "
+               u"VALUES (?, ?, ?, ?, ?, ?, ?, ?)"_s,
+               {OwnMoves, lot, lot, QVariant::fromValue(quantity), QVariant::fromValue(net), QVariant::fromValue(gross),
+                in, QVariant::fromValue(Currency())});
+}
+
 Currency amount(const RecordSet &rs, int column) { return rs.isNull(column) ? Currency() : rs.getCurrency(column); }
 
 // The gross purchase values of the sales goods lines `condition` (on the line l) chooses, written:
@@ -60,14 +68,28 @@ const QString GoodsLine = u"COALESCE(l.USLUGA_JEST, 0) = 0"_s;
 
 } // namespace
 
-void recordOwnMove(Database &db, qint32 lot, bool in, Currency quantity)
+void recordOwnMove(Database &db, qint32 lot, bool in, Currency quantity,
+                   const std::optional<std::pair<Currency, Currency>> &prices)
 {
     if (quantity.isZero())
         return;
+    if (prices) {
+        insertOwnMove(db, lot, in, quantity, prices->first, prices->second);
+        return;
+    }
     db.execute(u"INSERT INTO POBRANIA_PARTII (LISTA, LINIA, NR_TOWARU, ILOSC, CENA_N, CENA_B, PRZYJECIE, ZWROCONO) "
                u"SELECT ?, ID, ID, ?, COALESCE(CENA_ZAKUPU_N, 0), COALESCE(CENA_ZAKUPU_B, 0), ?, ? FROM towary "
                u"WHERE ID=?"_s,
                {OwnMoves, QVariant::fromValue(quantity), in, QVariant::fromValue(Currency()), lot});
+}
+
+void recordRevaluation(Database &db, qint32 lot, Currency quantity, Currency fromN, Currency fromB, Currency toN,
+                       Currency toB)
+{
+    if (quantity.isZero() || (fromN == toN && fromB == toB))
+        return;
+    insertOwnMove(db, lot, true, -quantity, fromN, fromB);
+    insertOwnMove(db, lot, true, quantity, toN, toB);
 }
 
 void noteReturn(Database &db, const QString &list, qint32 line, bool in, qint32 lot, Currency quantity)

@@ -7,8 +7,8 @@
 //     a correction or the deletion of a correction notes on the corrected document's records;
 //   - a lot's own moves, made by no document line (the quantity its card started with or an
 //     import gave it, a single issue or receipt, the return of a line stored before lines were
-//     recorded), are recorded under the list "TOWARY" and the lot's own ID, signed (below zero:
-//     going back);
+//     recorded, a new price given to what it holds), are recorded under the list "TOWARY" and the
+//     lot's own ID, signed (below zero: going back);
 //   - an opening balance records each lot's quantity under "BILANSE_OTWARCIA" and the balance's
 //     row: the records before it no longer count.
 // So a lot holds what its records since its last balance put in, less what they took out, and
@@ -18,6 +18,9 @@
 
 #include <QString>
 #include <QStringList>
+
+#include <optional>
+#include <utility>
 
 namespace platform::db {
 class Database;
@@ -29,8 +32,17 @@ namespace magazyn::LotRecords {
 inline const QString OwnMoves = QStringLiteral("TOWARY");
 inline const QString Balance = QStringLiteral("BILANSE_OTWARCIA");
 
-// Lot `lot` took `quantity` in (`in`) or gave it out by itself (below zero: it went back).
-void recordOwnMove(platform::db::Database &db, qint32 lot, bool in, Currency quantity);
+// Lot `lot` took `quantity` in (`in`) or gave it out by itself (below zero: it went back), at its
+// purchase prices, else at `prices` (net, gross) where the goods moved at others.
+void recordOwnMove(platform::db::Database &db, qint32 lot, bool in, Currency quantity,
+                   const std::optional<std::pair<Currency, Currency>> &prices = std::nullopt);
+
+// The `quantity` lot `lot` holds passed from the purchase prices (fromN, fromB) to (toN, toB) by
+// itself (the standard mode's receipt at a price the user agreed to, its undoing, the goods card):
+// recorded as its own moves, that quantity going back at the old prices and coming in at the new,
+// so that its records keep giving the lot's value.
+void recordRevaluation(platform::db::Database &db, qint32 lot, Currency quantity, Currency fromN, Currency fromB,
+                       Currency toN, Currency toB);
 
 // `quantity` of what line `line` of list table `list` moved into (`in`) or out of lot `lot` went
 // back where it came from (below zero: it moved again): noted on the line's records of that lot

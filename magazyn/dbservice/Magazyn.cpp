@@ -87,27 +87,29 @@ std::optional<std::pair<QDate, QDate>> datesOf(const RecordSet &rs, int i)
 // rather than that of the warehouse, which nearly every lot shares.
 const QString OfTheCode = u"WHERE indeks=? AND +nr_magazynu=?"_s;
 
-// The lots of a code in a warehouse, in the order an issue takes them.
+// The lots of a code in a warehouse, in the order an issue takes them: FIFO the oldest purchase
+// first and of one date the lot received first, LIFO the newest and of one date the lot received
+// last.
 QString issueOrder(int mode)
 {
     switch (mode) {
     case 2:
     case 5: return u" ORDER BY DATA_ZAKUPU, ID"_s;
     case 3:
-    case 6: return u" ORDER BY DATA_ZAKUPU DESC, ID"_s;
+    case 6: return u" ORDER BY DATA_ZAKUPU DESC, ID DESC"_s;
     default: return u" ORDER BY ID"_s;
     }
 }
 
-// The order in which the return of an issue that recorded no lots fills the lots back, and
-// in which a repeated issue takes them: the reverse of the issue, and the issue's own.
+// The order in which the return of an issue that recorded no lots fills the lots back: the
+// reverse of the issue.
 QString returnOrder(int mode)
 {
     switch (mode) {
     case 2:
     case 5: return u" ORDER BY DATA_ZAKUPU DESC, ID DESC"_s;
     case 3:
-    case 6: return u" ORDER BY DATA_ZAKUPU, ID DESC"_s;
+    case 6: return u" ORDER BY DATA_ZAKUPU, ID"_s;
     default: return u" ORDER BY ID DESC"_s;
     }
 }
@@ -200,6 +202,47 @@ std::pair<Currency, Currency> lotPrices(Currency price, const QString &vatPurcha
     return {price - basMain::ObliczVat(vatPurchase, price, 1), price};
 }
 
+// A lot weighed: `held` at `price` (in the company's price direction) with `moves` (quantity,
+// net, gross) through it: what is left, its value (quantity x price, in hundred-millionths) and
+// the quantity that carries it. Stock of zero or below weighs nothing.
+struct Weighed {
+    Currency left;
+    Int128 value = 0, weight = 0;
+    Currency held; // at the start, for the rounding its price carries
+};
+Weighed weigh(Currency held, Currency price, const std::vector<std::tuple<Currency, Currency, Currency>> &moves,
+              bool pricesNet)
+{
+    Weighed r{held, 0, 0, held};
+    if (held > Currency()) {
+        r.value = Int128(held.raw()) * price.raw();
+        r.weight = held.raw();
+    }
+    for (const auto &[q, n, b] : moves) {
+        r.value += Int128(q.raw()) * (pricesNet ? n : b).raw();
+        r.weight += q.raw();
+        r.left += q;
+    }
+    return r;
+}
+
+// A lot that holds nothing once the goods left cannot keep a value: refused when more than its
+// price's rounding (half a grosz, and half a ten-thousandth on every piece it held) is left of it,
+// which the documents would book to no goods.
+void refuseValueWithoutGoods(const Weighed &r, const QString &towar)
+{
+    if (!r.left.isZero())
+        return;
+    const Int128 rest = r.value < 0 ? -r.value : r.value;
+    if (rest * 2 <= Int128(1000000) + (r.held > Currency() ? Int128(r.held.raw()) : 0))
+        return;
+    throw OdmowaZapisu(u"Towar: %1\r\nPo tej operacji nie byłoby go w magazynie, a jego wartość w cenach zakupu "
+                       u"wynosiłaby %2 zł, więc nie miałby on średniej ceny zakupu: tę wartość wydały już inne "
+                       u"dokumenty. Nic nie zostało zapisane."_s.arg(
+                           towar, platform::text::formatMoney(quotient(r.value, 10000))),
+                       u"Błąd"_s, vbExclamation);
+}
+
 // The net and gross selling prices of levels 1..5 of a goods card; none where it holds none.
 using CardPrices = std::array<std::optional<std::pair<Currency, Currency>>, 5>;
 
@@ -264,26 +307,18 @@ cDatabaseServer::Srednia cDatabaseServer::Usrednij(qint32 lot, Currency ilosc, C
         w.ruchy.emplace_back(ruch, ruchN, ruchB);
     }
     const bool pricesNet = g().CenyOdNetto;
-    Currency left = w.ilosc;
-    // Stock of zero or below weighs nothing.
-    Int128 value = 0, weight = 0;
-    if (w.ilosc > Currency()) {
-        value = Int128(w.ilosc.raw()) * (pricesNet ? w.cenaN : w.cenaB).raw();
-        weight = w.ilosc.raw();
-    }
-    for (const auto &[q, n, b] : w.ruchy) {
-        value += Int128(q.raw()) * (pricesNet ? n : b).raw();
-        weight += q.raw();
-        left += q;
-    }
-    if (left <= Currency() || weight <= 0)
+    const Weighed r = weigh(w.ilosc, pricesNet ? w.cenaN : w.cenaB, w.ruchy, pricesNet);
+    // Goods going out that leave none: outside a weighing this is the end of the move.
+    if (m_wazenie == 0 && ruch < Currency())
+        refuseValueWithoutGoods(r, towar);
+    if (r.left <= Currency() || r.weight <= 0)
         return {true, w.cenaN, w.cenaB};
-    if (value < 0)
+    if (r.value < 0)
         throw OdmowaZapisu(u"Towar: %1\r\nPo tej operacji wartość towaru w cenach zakupu byłaby ujemna przy ilości "
                            u"%2, więc nie miałby on średniej ceny zakupu. Nic nie zostało zapisane."_s.arg(
-                               towar, platform::text::formatShortest(left)),
+                               towar, platform::text::formatShortest(r.left)),
                            u"Błąd"_s, vbExclamation);
-    const auto [n, b] = lotPrices(quotient(value, weight), vat, pricesNet);
+    const auto [n, b] = lotPrices(quotient(r.value, r.weight), vat, pricesNet);
     return {false, n, b};
 }
 
@@ -543,18 +578,72 @@ void storeReceived(Database &db, const Lot &lot, Currency quantity,
 
 bool holdsPrices(const Lot &lot, Currency net, Currency gross) { return lot.netPrice == net && lot.grossPrice == gross; }
 
+// `q` passing outside the average through lot `lot` at the prices (net, gross) of the record it
+// goes back on, while the lot holds others: the pieces take the lot's prices as they come in
+// (`in`), or the record's before they leave, recorded as the lot's own revaluation.
+void passAtLotPrices(Database &db, const Lot &lot, Currency q, Currency net, Currency gross, bool in)
+{
+    if (g().TrybMagazynu == 4)
+        return;
+    if (in)
+        LotRecords::recordRevaluation(db, lot.id, q, net, gross, lot.netPrice, lot.grossPrice);
+    else
+        LotRecords::recordRevaluation(db, lot.id, q, lot.netPrice, lot.grossPrice, net, gross);
+}
+
+// The prices (net, gross) at which received line `line` went into lot `lot`, as its record of
+// the receipt carries them; none where it has no record (its goods then move as the lot's own, at
+// the lot's prices).
+std::optional<std::pair<Currency, Currency>> receiptPrices(Database &db, const cDatabaseServer::PrzyjetaLinia &line,
+                                                           qint32 lot)
+{
+    if (line.linia == 0)
+        return std::nullopt;
+    RecordSet rs = db.query(u"SELECT CENA_N, CENA_B FROM POBRANIA_PARTII WHERE LISTA=? AND LINIA=? AND NR_TOWARU=? "
+                            u"AND PRZYJECIE<>0 AND CENA_N IS NOT NULL AND CENA_B IS NOT NULL ORDER BY ID LIMIT 1"_s,
+                            {line.lista.toUpper(), line.linia, lot});
+    if (rs.eof())
+        return std::nullopt;
+    return std::pair{rs.getCurrency(0), rs.getCurrency(1)};
+}
+
+// Whether goods moved through lot `lot` since `line` received into it: a record of the lot after
+// the receipt's own that still counts. Without a record of the receipt nobody can tell: moved.
+bool movedSince(Database &db, qint32 lot, const cDatabaseServer::PrzyjetaLinia &line)
+{
+    const QVariant receipt = db.scalar(u"SELECT MAX(ID) FROM POBRANIA_PARTII WHERE LISTA=? AND LINIA=? AND "
+                                       u"NR_TOWARU=? AND PRZYJECIE<>0"_s,
+                                       {line.lista.toUpper(), line.linia, lot});
+    if (line.linia == 0 || !receipt.isValid())
+        return true;
+    return db.scalar(u"SELECT 1 FROM POBRANIA_PARTII WHERE NR_TOWARU=? AND ID>? AND "
+                     u"COALESCE(ILOSC, 0) <> COALESCE(ZWROCONO, 0) LIMIT 1"_s,
+                     {lot, receipt})
+        .isValid();
+}
+
 } // namespace
 
 void cDatabaseServer::TowarPrzychod(qint32 id, Currency ilosc, const PrzyjetaLinia *linia)
 {
     Lot lot = lotById(db(), id);
     std::optional<std::pair<Currency, Currency>> prices;
+    const std::optional<std::pair<Currency, Currency>> recorded =
+        linia ? receiptPrices(db(), *linia, id) : std::nullopt;
     if (linia && g().TrybMagazynu == 4) {
-        average(*this, lot, ilosc, linia->cenaN, linia->cenaB);
-        prices = {lot.netPrice, lot.grossPrice};
+        // at the prices the receipt's record carries, else at the lot's own
+        if (recorded) {
+            average(*this, lot, ilosc, recorded->first, recorded->second);
+            prices = {lot.netPrice, lot.grossPrice};
+        }
     } else if (linia && g().TrybMagazynu == 1 && linia->przedN && linia->przedB
                && holdsPrices(lot, *linia->przedN, *linia->przedB)) {
+        // what the lot holds takes the receipt's prices again
         prices = {linia->cenaN, linia->cenaB};
+        LotRecords::recordRevaluation(db(), id, lot.quantity, lot.netPrice, lot.grossPrice, linia->cenaN,
+                                      linia->cenaB);
+    } else if (recorded) {
+        passAtLotPrices(db(), lot, ilosc, recorded->first, recorded->second, true);
     }
     storeReceived(db(), lot, lot.quantity + ilosc, prices);
     LotRecords::noteReturn(db(), linia ? linia->lista : QString(), linia ? linia->linia : 0, true, id, -ilosc);
@@ -657,9 +746,10 @@ bool cDatabaseServer::TowaryPrzychodLista(const QList<PozycjaDokumentu> &dane, Q
                         if (!samePrice && !skipQuantities)
                             agreed(p, *sameName);
                         target = sameName;
-                    } else if (mode == 4 || samePrice) {
+                    } else if (mode == 4 || holdsPrices(*sameName, p.CENA_N, p.CENA_B)) {
                         // The modes that issue by purchase date keep a lot per purchase price,
-                        // so that each receipt keeps what it cost.
+                        // net and gross (another VAT rate makes its own lot), so that each
+                        // receipt keeps what it cost.
                         target = sameName;
                     }
                 } else if (mode == 1) { // only a first lot without a name
@@ -669,11 +759,11 @@ bool cDatabaseServer::TowaryPrzychodLista(const QList<PozycjaDokumentu> &dane, Q
                 } else if (mode == 4) {
                     target = &first;
                 }
-                // A lot due anew whose net price a lot of the code already has: the line goes
+                // A lot due anew whose prices a lot of the code already has: the line goes
                 // into that lot as into any other, which keeps its own data and prices.
                 if (!target)
                     for (Lot &l : lots)
-                        if (l.netPrice == p.CENA_N) {
+                        if (holdsPrices(l, p.CENA_N, p.CENA_B)) {
                             target = &l;
                             break;
                         }
@@ -762,6 +852,9 @@ bool cDatabaseServer::TowaryPrzychodLista(const QList<PozycjaDokumentu> &dane, Q
                 if (target->netPrice != p.CENA_N || target->grossPrice != p.CENA_B) {
                     row.priorNet = target->netPrice;
                     row.priorGross = target->grossPrice;
+                    // what the lot holds takes the agreed prices
+                    LotRecords::recordRevaluation(db(), target->id, target->quantity, target->netPrice,
+                                                  target->grossPrice, p.CENA_N, p.CENA_B);
                 }
                 v.append({u"CENA_ZAKUPU_N"_s, QVariant::fromValue(p.CENA_N)});
                 v.append({u"CENA_ZAKUPU_B"_s, QVariant::fromValue(p.CENA_B)});
@@ -869,6 +962,7 @@ bool cDatabaseServer::ZwrotWydania(const WydanaLinia &linia)
                     lot = done; // a lot taken twice takes both back
             if (lot.returnable < q)
                 return false;
+            passAtLotPrices(db(), lot, q, p.netPrice, p.grossPrice, true);
             giveBack(*this, lot, q, p.netPrice, p.grossPrice);
             std::erase_if(lots, [&](const Lot &l) { return l.id == lot.id; });
             lots.push_back(lot);
@@ -896,7 +990,11 @@ bool cDatabaseServer::ZwrotWydania(const WydanaLinia &linia)
             giveBack(*this, lot, q, linia.cenaN, linia.cenaB);
             rest -= q;
             storeReturned(db(), lot);
-            LotRecords::recordOwnMove(db(), lot.id, false, -q);
+            // the average mode took them back at the prices the line left at
+            LotRecords::recordOwnMove(db(), lot.id, false, -q,
+                                      g().TrybMagazynu == 4 && linia.cenaN && linia.cenaB
+                                          ? std::optional(std::pair{*linia.cenaN, *linia.cenaB})
+                                          : std::nullopt);
         }
         if (rest > Currency())
             return false; // the caller rolls back what was written
@@ -908,33 +1006,21 @@ bool cDatabaseServer::ZwrotWydania(const WydanaLinia &linia)
     return true;
 }
 
-bool cDatabaseServer::WydajPonownie(const WydanaLinia &linia)
+std::optional<std::pair<Currency, Currency>> cDatabaseServer::WydajPonownie(const WydanaLinia &linia)
 {
     const auto [code, warehouse] = codeOfLine(db(), linia);
     std::vector<Lot> lots = readLots(db(), OfTheCode + issueOrder(g().TrybMagazynu), {code, warehouse});
-    // The lots the line's issue recorded come first, in the order it took them.
     const std::vector<Pobranie> recorded = linia.linia != 0 ? PobraniaLinii(linia.lista, linia.linia)
                                                             : std::vector<Pobranie>();
-    const auto place = [&](const Lot &l) {
-        return std::find_if(recorded.begin(), recorded.end(), [&](const Pobranie &p) { return p.lot == l.id; })
-            - recorded.begin();
-    };
-    std::stable_sort(lots.begin(), lots.end(), [&](const Lot &a, const Lot &b) { return place(a) < place(b); });
     std::vector<Pobranie> taken;
     Currency rest = linia.ilosc;
-    for (Lot &lot : lots) {
-        if (rest <= Currency())
-            break;
-        if (lot.quantity <= Currency())
-            continue; // an empty lot gives nothing
-        const Currency q = lot.quantity > rest ? rest : lot.quantity;
-        // Within a weighing the average mode takes the goods out of the lots they left at the
-        // prices they left at, as they came back.
-        const auto first = std::find_if(recorded.begin(), recorded.end(), [&](const Pobranie &p) { return p.lot == lot.id; });
+    // `q` of lot `lot` leaves at its price; within a weighing the average mode takes it out at
+    // the price `at` it left at before, as it came back.
+    const auto take = [&](Lot &lot, Currency q, const Pobranie *at) {
         Currency net = lot.netPrice, gross = lot.grossPrice;
-        if (g().TrybMagazynu == 4 && m_wazenie > 0 && first != recorded.end()) {
-            net = first->netPrice;
-            gross = first->grossPrice;
+        if (g().TrybMagazynu == 4 && m_wazenie > 0 && at) {
+            net = at->netPrice;
+            gross = at->grossPrice;
             average(*this, lot, -q, net, gross);
         }
         lot.quantity -= q;
@@ -942,20 +1028,45 @@ bool cDatabaseServer::WydajPonownie(const WydanaLinia &linia)
         rest -= q;
         storeReturned(db(), lot);
         taken.push_back({lot.id, q, net, gross});
+    };
+    const auto lotOf = [&](qint32 id) {
+        return std::find_if(lots.begin(), lots.end(), [&](const Lot &l) { return l.id == id; });
+    };
+    // The goods leave again the lots the line's issue recorded, in the quantities it recorded, as
+    // far as those lots hold them...
+    for (const Pobranie &r : recorded) {
+        const auto lot = lotOf(r.lot);
+        if (lot == lots.end())
+            continue;
+        const Currency q = std::min({rest, r.quantity, lot->quantity});
+        if (q > Currency())
+            take(*lot, q, &r);
+    }
+    // ... and what they no longer hold leaves by the mode's issue order.
+    for (Lot &lot : lots) {
+        if (rest <= Currency())
+            break;
+        if (lot.quantity <= Currency())
+            continue; // an empty lot gives nothing
+        const auto first =
+            std::find_if(recorded.begin(), recorded.end(), [&](const Pobranie &p) { return p.lot == lot.id; });
+        take(lot, std::min(rest, lot.quantity), first != recorded.end() ? &*first : nullptr);
     }
     if (rest > Currency())
-        return false;
+        return std::nullopt;
     recountTotal(db(), code, warehouse);
-    if (linia.linia != 0) {
+    if (linia.linia != 0)
         ZapiszPobrania(linia.lista, linia.linia, taken);
-        // a sale's line is worth at gross what it took now
-        if (linia.lista.compare(u"LISTY_TOWAROWE_SPRZEDAZY"_s, Qt::CaseInsensitive) == 0)
-            LotRecords::writeSaleGrossCost(db(), linia.linia);
-    } else
+    else
         for (const Pobranie &p : taken)
             LotRecords::recordOwnMove(db(), p.lot, false, p.quantity);
     ZmianyTowarySet();
-    return true;
+    std::pair<Currency, Currency> value;
+    for (const Pobranie &p : taken) {
+        value.first += p.netPrice * p.quantity;
+        value.second += p.grossPrice * p.quantity;
+    }
+    return value;
 }
 
 cDatabaseServer::Pobranie cDatabaseServer::WydajZPartii(qint32 id, Currency ilosc)
@@ -1074,23 +1185,35 @@ void cDatabaseServer::TowarZwrotPrzychodu(qint32 id, Currency ilosc, const Przyj
 {
     Lot lot = lotById(db(), id);
     std::optional<std::pair<Currency, Currency>> prices;
+    const std::optional<std::pair<Currency, Currency>> recorded =
+        linia ? receiptPrices(db(), *linia, id) : std::nullopt;
     if (linia && g().TrybMagazynu == 4) {
-        // The lot still at what the receipt left it: back to what it had, whatever was issued since.
+        // The lot as the receipt left it, nothing moved through it since: back to what it had.
+        // Else what the receipt brought leaves the average at its own price (a receipt without a
+        // record of it at the lot's).
         if (m_wazenie == 0 && linia->przedN && linia->przedB && linia->poN && linia->poB
-            && holdsPrices(lot, *linia->poN, *linia->poB))
+            && holdsPrices(lot, *linia->poN, *linia->poB) && !movedSince(db(), id, *linia))
             prices = {*linia->przedN, *linia->przedB};
         else {
-            average(*this, lot, -ilosc, linia->cenaN, linia->cenaB);
+            const std::pair<Currency, Currency> at = recorded.value_or(std::pair{lot.netPrice, lot.grossPrice});
+            average(*this, lot, -ilosc, at.first, at.second);
             prices = {lot.netPrice, lot.grossPrice};
         }
     } else if (linia && g().TrybMagazynu == 1 && linia->przedN && linia->przedB
-             && holdsPrices(lot, linia->cenaN, linia->cenaB))
+               && holdsPrices(lot, linia->cenaN, linia->cenaB)) {
+        // what the lot keeps goes back to the prices the receipt replaced
         prices = {*linia->przedN, *linia->przedB};
+        LotRecords::recordRevaluation(db(), id, lot.quantity - ilosc, lot.netPrice, lot.grossPrice, *linia->przedN,
+                                      *linia->przedB);
+    } else if (recorded) {
+        passAtLotPrices(db(), lot, ilosc, recorded->first, recorded->second, false);
+    }
     // The purchase date the receipt gave the lot goes back to the one it had, while it stands.
     if (linia && linia->daty && m_wazenie == 0 && lot.date == linia->daty->second)
         db().execute(u"UPDATE towary SET DATA_ZAKUPU=? WHERE ID=?"_s, {linia->daty->first, lot.id});
-    storeReceived(db(), lot, lot.quantity - ilosc, prices);
+    // noted while the lot still holds the prices the goods leave at
     LotRecords::noteReturn(db(), linia ? linia->lista : QString(), linia ? linia->linia : 0, true, id, ilosc);
+    storeReceived(db(), lot, lot.quantity - ilosc, prices);
 }
 
 QList<cDatabaseServer::PrzyjetaLinia> cDatabaseServer::PrzyjeteLinie(const QString &dokumenty, const QString &linie,
@@ -1131,6 +1254,12 @@ void cDatabaseServer::WazRoznice(const QList<std::pair<qint32, Currency>> &przed
 {
     for (const auto &[partia, bylo] : przed) {
         const Lot lot = lotById(db(), partia);
+        // the average mode's lot weighed by what the save moved through it
+        if (const auto w = m_wazone.constFind(partia); g().TrybMagazynu == 4 && w != m_wazone.cend()) {
+            const bool pricesNet = g().CenyOdNetto;
+            refuseValueWithoutGoods(weigh(w->ilosc, pricesNet ? w->cenaN : w->cenaB, w->ruchy, pricesNet),
+                                    lot.name + u',' + lot.code);
+        }
         if (lot.quantity < Currency() && lot.quantity < bylo)
             throw OdmowaZapisu(u"Towar: %1,%2\r\n%3 zmniejsza jego ilość o %4, a w magazynie jest go %5. %6"_s.arg(
                                    lot.name, lot.code, co, platform::text::formatShortest(bylo - lot.quantity),
@@ -1139,10 +1268,22 @@ void cDatabaseServer::WazRoznice(const QList<std::pair<qint32, Currency>> &przed
     }
 }
 
-QString cDatabaseServer::OpisZakupu(qint32 id)
+QString cDatabaseServer::OpisZakupu(qint32 id, const QString &dokumenty)
 {
-    RecordSet rs = db().query(u"SELECT RODZAJ, NR_ROZSZERZENIE FROM dokumenty_zakupu WHERE ID=?"_s, {id});
+    // table names come from the code only
+    RecordSet rs = db().query(u"SELECT RODZAJ, NR_ROZSZERZENIE FROM %1 WHERE ID=?"_s.arg(dokumenty), {id});
     return rs.eof() ? QString() : rs.getString(0) + u' ' + rs.getString(1);
+}
+
+cDatabaseServer::ZmianaPrzyjecia::ZmianaPrzyjecia(cDatabaseServer &s, const QString &dokumenty, const QString &linie,
+                                                  qint32 id)
+    : m_s(s), m_przed(s.StanyPartii(s.PrzyjeteLinie(dokumenty, linie, id))), m_opis(s.OpisZakupu(id, dokumenty))
+{
+}
+
+void cDatabaseServer::ZmianaPrzyjecia::Waz() const
+{
+    m_s.WazRoznice(m_przed, u"Zmiana dokumentu "_s + m_opis, u"Zmiana nie została zapisana."_s);
 }
 
 // ---- item lists ---------------------------------------------------------------------------

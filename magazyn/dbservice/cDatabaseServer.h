@@ -169,10 +169,27 @@ public:
     QList<std::pair<qint32, Currency>> StanyPartii(const QList<PrzyjetaLinia> &linie);
     // Once those goods moved: a lot that now holds less than zero and less than before (it held
     // less than what the change takes from it) refuses the change, OdmowaZapisu naming the goods
-    // after `co` (what changes, e.g. "Korekta dokumentu FVZ 5/2026") and ending with `skutek`.
+    // after `co` (what changes, e.g. "Korekta dokumentu FVZ 5/2026") and ending with `skutek`; so
+    // does a lot of the average mode weighed to nothing with a value left (Usrednij).
     void WazRoznice(const QList<std::pair<qint32, Currency>> &przed, const QString &co, const QString &skutek);
-    // "FVZ 5/2026": the kind and the full number of purchase document `id`.
-    QString OpisZakupu(qint32 id);
+    // "FVZ 5/2026": the kind and the full number of purchase document `id` (of a PW, "PW 1/26",
+    // with `dokumenty` "DOK_MAG_WEW").
+    QString OpisZakupu(qint32 id, const QString &dokumenty = QStringLiteral("dokumenty_zakupu"));
+    // A change of stored receipt `id` (a purchase or a PW of table `dokumenty`, its lines in
+    // `linie`) moves each line's difference: made before the stored version is removed, whose
+    // goods then leave their lots whatever was issued of them (naRoznice); weighed (Waz) once the
+    // changed version's goods came in, a lot left below zero and below what it held refusing the
+    // change with the goods and what is left (WazRoznice).
+    class ZmianaPrzyjecia {
+    public:
+        ZmianaPrzyjecia(cDatabaseServer &s, const QString &dokumenty, const QString &linie, qint32 id);
+        void Waz() const;
+
+    private:
+        cDatabaseServer &m_s;
+        QList<std::pair<qint32, Currency>> m_przed;
+        QString m_opis;
+    };
     // Before a purchase or PW is saved, in the standard mode: asks for each line that would replace
     // a lot's purchase price ("Uaktualnić cenę zakupu"), and notes the consent on the line. False
     // when the user refused one: nothing is to be saved. `zastepowane`: the lines of the document
@@ -214,18 +231,20 @@ public:
     static QStringList StanPonizejZera(const QList<PozycjaDokumentu> &dane, const QList<StanPrzySprawdzeniu> &stany);
 
     // Into one lot. With `linia`, the goods of that received line come in again and move the
-    // lot's price as its receipt did: the average mode averages them in at the line's price, the
-    // standard mode replaces again the price the line replaced while the lot holds that price.
-    // Each move is recorded beside the lot (LotRecords.h): on the line's record of the receipt,
-    // else as the lot's own move.
+    // lot's price as its receipt did: the average mode averages them in at the prices of the
+    // line's record of the receipt, the standard mode replaces again the price the line replaced
+    // while the lot holds that price. Each move is recorded beside the lot (LotRecords.h): on the
+    // line's record of the receipt, else as the lot's own move; a price given to what the lot
+    // holds, or goods taking the lot's other price, as the lot's revaluation.
     void TowarPrzychod(qint32 id, Currency ilosc, const PrzyjetaLinia *linia = nullptr);
     void TowarRozchod(qint32 id, Currency ilosc);        // out of the lots of that lot's code
     void TowarZwrotRozchodu(qint32 id, Currency ilosc);  // an issue back into its lots
     // A receipt back out of its lot. With `linia`, the price the receipt moved is undone: the
-    // average mode puts back the price the lot had before the receipt while it still holds the
-    // one the receipt left (outside a weighing, below), else takes the line's goods out of the
-    // average at the line's price; the standard mode puts back the price the line replaced while
-    // the lot still holds the line's.
+    // average mode puts back the price the lot had before the receipt when nothing moved through
+    // the lot since (outside a weighing, below), else takes the line's goods out of the average
+    // at the prices its record of the receipt carries (refused when that leaves a value with no
+    // goods); the standard mode puts back the price the line replaced while the lot still holds
+    // the line's. Recorded as TowarPrzychod says.
     void TowarZwrotPrzychodu(qint32 id, Currency ilosc, const PrzyjetaLinia *linia = nullptr);
 
     // The warehouse a save stores its document, stock and series in: the current one, unless a
@@ -256,8 +275,10 @@ public:
     // by the VAT rule at `vat`. No average is taken through a quantity of zero or below: when
     // nothing or less is left the lot keeps its price (Zostaje), and stock of zero or below before
     // the move weighs nothing, so what comes in sets the price. A value below zero has no price:
-    // OdmowaZapisu naming `towar` ("name,code"). While a weighing lives (WazenieRoznicy), the lot
-    // is weighed from its state at the weighing's first move through it with every move since.
+    // OdmowaZapisu naming `towar` ("name,code"); nor has a value left where goods going out leave
+    // none (beyond the rounding of the lot's price). While a weighing lives (WazenieRoznicy), the
+    // lot is weighed from its state at the weighing's first move through it with every move
+    // since, and what it leaves is refused by WazRoznice.
     struct Srednia {
         bool zostaje = false; // nothing or less is left: the lot keeps its prices
         Currency cenaN, cenaB;
@@ -308,10 +329,11 @@ public:
     // noted on the line's records, or recorded as the lots' own moves where it recorded none;
     // a line whose records went back whole already gives nothing back again (false).
     bool ZwrotWydania(const WydanaLinia &linia);
-    // The goods of a line whose return was undone taken out again: first from the lots its
-    // issue recorded, as far as they hold them, the rest in the mode's issue order; the record
-    // follows. False, nothing written of the line, when the lots hold less than the line.
-    bool WydajPonownie(const WydanaLinia &linia);
+    // The goods of a line whose return was undone taken out again: from the lots its issue
+    // recorded, in the quantities it recorded, as far as they hold them, the rest in the mode's
+    // issue order; the record follows. The net and gross purchase value of what left; none,
+    // nothing written of the line, when the lots hold less than the line.
+    std::optional<std::pair<Currency, Currency>> WydajPonownie(const WydanaLinia &linia);
     // Whether a document of warehouse `magazyn` dated `data` stands before the warehouse's last
     // opening balance, whose stock already counts its goods: such a document moves no stock any
     // more. OdmowPrzedBilansem throws OdmowaZapisu naming the balance for one that does.

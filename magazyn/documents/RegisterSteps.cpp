@@ -2,6 +2,7 @@
 
 #include "magazyn/core/Globals.h"
 #include "magazyn/core/Liczniki.h"
+#include "magazyn/core/LotRecords.h"
 #include "magazyn/core/OdmowaZapisu.h"
 #include "magazyn/dbservice/cDatabaseServer.h"
 #include "magazyn/documents/basDokumenty.h"
@@ -145,6 +146,15 @@ void takeBackReceipt(cDatabaseServer &serwer, Database &db, qint32 lot, Currency
     serwer.TowarZwrotPrzychodu(lot, quantity, line);
 }
 
+void takeBackLine(cDatabaseServer &serwer, Database &db, const cDatabaseServer::PrzyjetaLinia &line, bool naRoznice,
+                  bool returnMessage)
+{
+    if (naRoznice)
+        serwer.TowarZwrotPrzychodu(line.partia, line.ilosc, &line);
+    else
+        takeBackReceipt(serwer, db, line.partia, line.ilosc, returnMessage, &line);
+}
+
 RecordSet documentRow(Database &db, const QString &table, const QString &columns, qint32 id)
 {
     RecordSet rs = db.query(u"SELECT %1 FROM %2 WHERE ID=?"_s.arg(columns, table), {id});
@@ -205,9 +215,15 @@ void returnSalesLines(cDatabaseServer &serwer, Database &db, qint32 id, bool ret
 
 void reissueSalesLines(cDatabaseServer &serwer, Database &db, qint32 id)
 {
-    for (const GoodsLine &l : salesGoodsLines(db, id))
-        if (!serwer.WydajPonownie(issued(l)))
+    for (const GoodsLine &l : salesGoodsLines(db, id)) {
+        const std::optional<std::pair<Currency, Currency>> value = serwer.WydajPonownie(issued(l));
+        if (!value)
             refuseShortage(true);
+        // the line is worth what left the lots again, at their rates too
+        db.execute(u"UPDATE listy_towarowe_sprzedazy SET WARTOSC_CENA_ZAKUPU_N=?, WARTOSC_CENA_ZAKUPU_B=? WHERE ID=?"_s,
+                   {QVariant::fromValue(value->first), QVariant::fromValue(value->second), l.line});
+        LotRecords::writeSaleGrossCost(db, l.line);
+    }
 }
 
 void recountInDeletion(const QString &rodzaj, bool keep, qint32 magazyn)

@@ -45,6 +45,12 @@ bool runInTransaction(FailureReport report, const Work &work);
 void takeBackReceipt(cDatabaseServer &serwer, platform::db::Database &db, qint32 lot, Currency quantity,
                      bool returnMessage, const cDatabaseServer::PrzyjetaLinia *line = nullptr);
 
+// The goods of received line `line` out of its lot: with `naRoznice` whatever was issued of
+// them meanwhile (a correction or a change weighs the lots once its own goods came in), else as
+// takeBackReceipt.
+void takeBackLine(cDatabaseServer &serwer, platform::db::Database &db, const cDatabaseServer::PrzyjetaLinia &line,
+                  bool naRoznice, bool returnMessage);
+
 // The row of document `id` in `table` with `columns`; a missing document is an error.
 platform::db::RecordSet documentRow(platform::db::Database &db, const QString &table, const QString &columns,
                                     qint32 id);
@@ -64,8 +70,8 @@ std::vector<GoodsLine> salesGoodsLines(platform::db::Database &db, qint32 id);
 // service's return of an issued line); refused (refuseShortage) when the lots cannot take a
 // line back.
 void returnSalesLines(cDatabaseServer &serwer, platform::db::Database &db, qint32 id, bool returnMessage);
-// The same lines taken from the lots again (the service's repeated issue); refused as above
-// when the lots hold less.
+// The same lines taken from the lots again (the service's repeated issue), each line then worth
+// what left; refused as above when the lots hold less.
 void reissueSalesLines(cDatabaseServer &serwer, platform::db::Database &db, qint32 id);
 
 // Whether documents of kind `rodzaj` have a counter (the kind codes, "MM", "Nota korygująca").

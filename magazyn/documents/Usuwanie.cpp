@@ -342,7 +342,7 @@ bool UsunProtokolZniszczenia(qint32 id, const platform::db::FieldValues *wczytan
     });
 }
 
-bool UsunDokMagWew(qint32 id, bool zachowajNumer, const platform::db::FieldValues *wczytany)
+bool UsunDokMagWew(qint32 id, bool zachowajNumer, const platform::db::FieldValues *wczytany, bool naRoznice)
 {
     BusyPointer busy;
     QString rodzaj;
@@ -361,7 +361,7 @@ bool UsunDokMagWew(qint32 id, bool zachowajNumer, const platform::db::FieldValue
         } else { // the received goods leave their lot, undoing the price they moved
             for (const cDatabaseServer::PrzyjetaLinia &l :
                  serwer.PrzyjeteLinie(u"DOK_MAG_WEW"_s, u"LISTA_TOWAROWA_MAG_WEW"_s, id))
-                takeBackReceipt(serwer, db, l.partia, l.ilosc, true, &l);
+                takeBackLine(serwer, db, l, naRoznice, true);
         }
         usunWiersze(db, u"DOK_MAG_WEW"_s, u"LISTA_TOWAROWA_MAG_WEW"_s, lista, id);
         recountInDeletion(rodzaj, zachowajNumer, magazyn);

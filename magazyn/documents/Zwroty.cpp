@@ -30,12 +30,8 @@ bool ZwrocDokumentZakupu(qint32 id, bool naRoznice)
         documentRow(db, u"dokumenty_zakupu"_s, u"ID"_s, id); // a missing document is an error
         // Each line's goods leave the very lot that received them; the total follows in every mode.
         for (const cDatabaseServer::PrzyjetaLinia &l :
-             serwer.PrzyjeteLinie(u"dokumenty_zakupu"_s, u"listy_towarowe_zakupu"_s, id)) {
-            if (naRoznice)
-                serwer.TowarZwrotPrzychodu(l.partia, l.ilosc, &l);
-            else
-                takeBackReceipt(serwer, db, l.partia, l.ilosc, false, &l);
-        }
+             serwer.PrzyjeteLinie(u"dokumenty_zakupu"_s, u"listy_towarowe_zakupu"_s, id))
+            takeBackLine(serwer, db, l, naRoznice, false);
     });
 }
 

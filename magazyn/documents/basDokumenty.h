@@ -83,7 +83,10 @@ bool UsunDokument(qint32 id, bool sprzedaz, bool zachowajNumer, bool zmiana = fa
 bool UsunKorekteZakupu(qint32 id, bool zachowajNumer = false, const platform::db::FieldValues *wczytany = nullptr);
 bool UsunProtokolZniszczenia(qint32 id, const platform::db::FieldValues *wczytany = nullptr);
 // An internal receipt (PW: its goods leave the lot) or issue (RW: its goods come back).
-bool UsunDokMagWew(qint32 id, bool zachowajNumer = false, const platform::db::FieldValues *wczytany = nullptr);
+// `naRoznice` (a PW removed for its changed version): its goods leave their lots whatever was
+// issued of them, the change weighing the lots once its new version came in.
+bool UsunDokMagWew(qint32 id, bool zachowajNumer = false, const platform::db::FieldValues *wczytany = nullptr,
+                   bool naRoznice = false);
 // An order; no stock changes.
 bool UsunZamowienie(qint32 id, bool zachowajNumer = false, const platform::db::FieldValues *wczytany = nullptr);
 // A correction note; the note counter is recounted from the notes left.
@@ -94,8 +97,9 @@ bool UsunNote(qint32 id, const platform::db::FieldValues *wczytany = nullptr);
 namespace basFInanse {
 
 // A sales correction: its own goods come back, the corrected document's goods lines are issued
-// again from the lots (FIFO oldest first, LIFO newest first, other modes in stored order), and
-// the corrected document is no longer corrected.
+// again from the lots their records name, in those quantities (where a lot no longer holds them,
+// from others in the mode's issue order, the line then worth what left), and the corrected
+// document is no longer corrected.
 bool UsunKorekteSprzedazy(qint32 id, bool zachowajNumer = false,
                           const platform::db::FieldValues *wczytany = nullptr);
 // A move between warehouses: the goods go back into the source lots and leave the target lot.

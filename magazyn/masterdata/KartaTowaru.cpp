@@ -8,6 +8,9 @@
 #include "platform/db/Transaction.h"
 #include "platform/text/PolishFormat.h"
 
+#include <optional>
+#include <tuple>
+
 using namespace Qt::StringLiterals;
 using platform::db::Database;
 
@@ -245,12 +248,19 @@ GoodsSaveResult ZapiszTowar(Database &db, qint32 magazyn, qint32 trybMagazynu, c
         }
     }
     QVariant staryIndeks;
+    // the lot's quantity and purchase prices before the card is saved
+    std::optional<std::tuple<Currency, Currency, Currency>> partia;
+    const auto kwota = [](const platform::db::RecordSet &rs, int i) {
+        return rs.isNull(i) ? Currency() : rs.getCurrency(i);
+    };
     if (zmienianyId) {
-        auto rs = db.query(u"SELECT INDEKS, ILOSC, ILOSC_CALKOWITA FROM TOWARY WHERE ID=?"_s, {*zmienianyId});
+        auto rs = db.query(
+            u"SELECT INDEKS, ILOSC, ILOSC_CALKOWITA, CENA_ZAKUPU_N, CENA_ZAKUPU_B FROM TOWARY WHERE ID=?"_s,
+            {*zmienianyId});
         if (!rs.eof()) {
             staryIndeks = rs.value(0);
-            r.uwaga = zmianyIlosci(in, rs.isNull(1) ? Currency() : rs.getCurrency(1),
-                                   rs.isNull(2) ? Currency() : rs.getCurrency(2));
+            r.uwaga = zmianyIlosci(in, kwota(rs, 1), kwota(rs, 2));
+            partia = std::tuple{kwota(rs, 1), kwota(rs, 3), kwota(rs, 4)};
         }
     }
     const auto written = StoreRow(db, u"TOWARY"_s, read.values, zmienianyId);
@@ -263,6 +273,12 @@ GoodsSaveResult ZapiszTowar(Database &db, qint32 magazyn, qint32 trybMagazynu, c
     if (!zmienianyId) // the quantity a new card starts with is the lot's own receipt
         if (const QVariant ilosc = valueOf(read.values, u"ILOSC"); ilosc.canConvert<Currency>() && !ilosc.isNull())
             LotRecords::recordOwnMove(db, qint32(*written), true, ilosc.value<Currency>());
+    if (partia) { // new purchase prices typed on the card give what the lot holds its new value
+        const auto &[ilosc, netto, brutto] = *partia;
+        auto rs = db.query(u"SELECT CENA_ZAKUPU_N, CENA_ZAKUPU_B FROM TOWARY WHERE ID=?"_s, {*zmienianyId});
+        if (!rs.eof())
+            LotRecords::recordRevaluation(db, *zmienianyId, ilosc, netto, brutto, kwota(rs, 0), kwota(rs, 1));
+    }
     const QVariant indeks = db.scalar(u"SELECT INDEKS FROM TOWARY WHERE ID=?"_s, {*written});
     PrzeliczIloscCalkowita(db, indeks, magazyn);
     if (staryIndeks.isValid() && staryIndeks != indeks)

@@ -127,12 +127,15 @@ bool savePurchase(cDatabaseServer &serwer, const PurchaseForm &form)
         return true;
     };
     std::optional<cDatabaseServer::WMagazynie> wlasny;
+    // A change moves each line's difference.
+    std::optional<cDatabaseServer::ZmianaPrzyjecia> zmiana;
     const std::function<bool()> usun = [&] {
         wczytany();
         dok.ZaplataZmienianego = stanZaplaty(*serwer.baza(), u"dokumenty_zakupu"_s, form.IdDokumentu);
         // the change is stored in its stored version's warehouse, with its stock and series
         const qint32 magazyn = serwer.MagazynDokumentu(u"dokumenty_zakupu"_s, form.IdDokumentu);
-        if (!basDokumenty::UsunDokument(form.IdDokumentu, false, true, true))
+        zmiana.emplace(serwer, u"dokumenty_zakupu"_s, u"listy_towarowe_zakupu"_s, form.IdDokumentu);
+        if (!basDokumenty::UsunDokument(form.IdDokumentu, false, true, true, true))
             return false;
         if (magazyn > 0)
             wlasny.emplace(serwer, magazyn);
@@ -147,7 +150,13 @@ bool savePurchase(cDatabaseServer &serwer, const PurchaseForm &form)
                      form.TrybEdycji == 2       ? usun
                          : form.TrybEdycji == 3 ? wczytany
                                                 : std::function<bool()>(),
-                     [&] { return serwer.DokumentZakupuZapisz(dok, form.TrybEdycji) == -1; });
+                     [&] {
+                         if (serwer.DokumentZakupuZapisz(dok, form.TrybEdycji) != -1)
+                             return false;
+                         if (zmiana)
+                             zmiana->Waz();
+                         return true;
+                     });
 }
 
 void offerOrderDeletion(qint32 &idZamowienia)

@@ -110,7 +110,11 @@ qint32 Zapisz(const DokumentWewnetrzny &dok, int tryb, qint32 zmieniany)
         QHash<QString, std::vector<cDatabaseServer::Pobranie>> pierwsze =
             tryb == 2 && rw ? serwer->PobraniaDokumentu(u"DOK_MAG_WEW"_s, Linie, zmieniany)
                             : QHash<QString, std::vector<cDatabaseServer::Pobranie>>();
-        if (tryb == 2 && !basDokumenty::UsunDokMagWew(zmieniany, true))
+        // A changed receipt moves each line's difference.
+        std::optional<cDatabaseServer::ZmianaPrzyjecia> zmiana;
+        if (tryb == 2 && !rw)
+            zmiana.emplace(*serwer, u"DOK_MAG_WEW"_s, Linie, zmieniany);
+        if (tryb == 2 && !basDokumenty::UsunDokMagWew(zmieniany, true, nullptr, zmiana.has_value()))
             return 0; // reported; the guard puts the old document back
         serwer->OdmowNowegoPrzedBilansem(*data, wlasny);
         // The issue is checked against the stock after a changed issue gave its goods back.
@@ -132,6 +136,8 @@ qint32 Zapisz(const DokumentWewnetrzny &dok, int tryb, qint32 zmieniany)
                                                   {u"DATA_DOKUMENTU"_s, *data},
                                                   {u"ROZLICZONY"_s, false}}));
         magazynowe::ZapiszListe(Linie, pozycje, *data, typ, tryb == 2 && rw ? &pierwsze : nullptr);
+        if (zmiana)
+            zmiana->Waz();
         // An issue is worth what its lines took from the lots.
         if (rw)
             magazynowe::ZapiszWartoscWydania(*db, u"DOK_MAG_WEW"_s, u"WARTOSC_NETTO"_s, Linie, lista, nowy);

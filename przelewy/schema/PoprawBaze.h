@@ -29,7 +29,7 @@ using common::schema::MissingStructure;
 using common::schema::UpgradeResult;
 
 // The structure version: the number of the last upgrade step.
-inline constexpr qint32 WersjaStruktury = 15;
+inline constexpr qint32 WersjaStruktury = 16;
 
 // What przelewy knows of its company files, for their open (common::schema::otworzPlikFirmy).
 common::schema::OpisPlikuFirmy OpisPliku();

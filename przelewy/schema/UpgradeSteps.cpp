@@ -199,6 +199,37 @@ void step15(Context &c)
     c.db().createIndex(u"PLIK_BANKOWY"_s, {u"W_NOWYM"_s, {u"W_NOWYM"_s}});
 }
 
+// One place for each transfer the home-banking file knows of, in place of the marks it was read
+// from (STAN: 0 waiting to be written, 1 outside the file, 2 in it, 3 in it and to be shown anew,
+// 4 sent to the bank; NOWY the same for the new file of a whole write, Null when none is
+// waiting), and the file checked by its bytes: the digest of the file as written (SKROT, which a
+// record added to its end continues without reading the file), of the
+// file before the addition last decided (SKROT_PRZED), and the length and digest of a new file
+// until it is in place (NOWY_DLUGOSC, NOWY_SKROT). A file written before digests were kept is
+// written anew by the next write.
+void step16(Context &c)
+{
+    const QString plik = u"PLIK_BANKOWY"_s;
+    const FieldDef miejsca[] = {numField("STAN", FieldType::Integer, 0), numField("NOWY", FieldType::Integer)};
+    c.addFields(plik, miejsca);
+    if (c.db().fieldExists(plik, u"W_PLIKU"_s)) {
+        c.db().execute(u"UPDATE PLIK_BANKOWY SET "
+                       "STAN = CASE WHEN W_PLIKU = 2 THEN 4 WHEN W_PLIKU = 1 THEN "
+                       "(CASE WHEN DO_ZAPISU OR NOWY_ZMIENIONY THEN 3 ELSE 2 END) "
+                       "ELSE (CASE WHEN DO_ZAPISU OR NOWY_ZMIENIONY THEN 0 ELSE 1 END) END, "
+                       "NOWY = CASE WHEN W_NOWYM IS NULL THEN NULL WHEN W_NOWYM = 1 THEN "
+                       "(CASE WHEN DO_ZAPISU THEN 3 ELSE 2 END) ELSE (CASE WHEN DO_ZAPISU THEN 0 ELSE 1 END) END"_s);
+        for (const QString &kolumna : {u"W_PLIKU"_s, u"W_NOWYM"_s, u"DO_ZAPISU"_s, u"NOWY_ZMIENIONY"_s})
+            c.db().dropField(plik, kolumna);
+    }
+    c.fillNullRows(plik, u"STAN"_s, 0);
+    c.db().createIndex(plik, {u"STAN"_s, {u"STAN"_s}});
+    c.db().createIndex(plik, {u"NOWY"_s, {u"NOWY"_s}});
+    const FieldDef skroty[] = {textField("SKROT", 160), textField("SKROT_PRZED", 160),
+                               numField("NOWY_DLUGOSC", FieldType::Long), textField("NOWY_SKROT", 160)};
+    c.addFields(u"PLIK_BANKOWY_STAN"_s, skroty);
+}
+
 // The marker "Dadudude" of step 6 is the transfers' table. A step whose marker names an index
 // ("index:NAME") runs while the table has no index of that name.
 constexpr Step kSteps[] = {
@@ -209,7 +240,7 @@ constexpr Step kSteps[] = {
     {9, "FIRMA", "BANK_NAZWA11", step9},   {10, "PRZELEWY", "ID_PLATNOSCI", step10},
     {11, "PRZELEWY", "MIESIAC_CYKLICZNEJ", step11}, {12, "PRZELEWY", "ROK_CYKLICZNEJ", step12},
     {13, "PRZELEWY", "index:ID_CYKLICZNEJ", step13}, {14, "PLIK_BANKOWY", "ID_PRZELEWU", step14},
-    {15, "PLIK_BANKOWY_STAN", "GENERACJA", step15},
+    {15, "PLIK_BANKOWY_STAN", "GENERACJA", step15}, {16, "PLIK_BANKOWY", "STAN", step16},
 };
 
 } // namespace

@@ -17,8 +17,10 @@
 #include <QElapsedTimer>
 #include <QLockFile>
 #include <QThread>
+#include <QtEndian>
 
 #include <filesystem>
+#include <cstring>
 #include <memory>
 #ifdef Q_OS_WIN
 #include <windows.h>
@@ -161,23 +163,37 @@ QString Plik(const QString &sciezkaBazy)
         .filePath(QFileInfo(sciezkaBazy).completeBaseName() + u'_' + NazwaWspolna());
 }
 
-void Dodaj(platform::db::Database &db, qint32 id)
-{
-    db.execute(u"INSERT INTO PLIK_BANKOWY (ID_PRZELEWU, W_PLIKU, DO_ZAPISU) VALUES (?, 0, ?)"_s, {id, true});
-}
-
-void Zmieniony(platform::db::Database &db, qint32 id)
-{
-    if (db.tableExists(u"PLIK_BANKOWY"_s)) // a file the automation server opens unchanged may lack it
-        db.execute(u"UPDATE PLIK_BANKOWY SET DO_ZAPISU = ? WHERE ID_PRZELEWU = ?"_s, {true, id});
-}
-
 namespace {
 
 using platform::db::Database;
+using platform::db::RecordSet;
 using platform::db::Transaction;
 
-constexpr int NieWPliku = 0, WPliku = 1, Wyslany = 2;
+// Where a transfer stands with the file: one value a row (PLIK_BANKOWY.STAN), and the same for the
+// new file waiting to take the file's place while the file is written whole (NOWY, else Null).
+enum Pozycja : int {
+    Czeka = 0,     // not in the file; its record waits to be written
+    Poza = 1,      // not in the file, and nothing waits: the file cannot take its record
+    WPliku = 2,    // the file holds it as stored
+    Nieaktualny = 3, // the file holds it, no longer as stored (corrected or deleted): written anew
+    Wyslany = 4,   // the file that held it was taken to the bank
+};
+QString kod(Pozycja p) { return QString::number(int(p)); }
+
+// What a change of a transfer makes of its place, in either column: a record the file holds is
+// to be written anew, one the file could not take is tried again.
+QString poZmianie(const QString &kolumna)
+{
+    return u"CASE %1 WHEN %2 THEN %3 WHEN %4 THEN %5 ELSE %1 END"_s.arg(kolumna, kod(WPliku), kod(Nieaktualny), kod(Poza),
+                                                                        kod(Czeka));
+}
+
+bool jest(Database &db, const QString &warunek)
+{
+    return db.scalar(u"SELECT 1 FROM PLIK_BANKOWY WHERE %1 LIMIT 1"_s.arg(warunek)).isValid();
+}
+// A transfer whose record the file is to show anew.
+bool czekajace(Database &db) { return jest(db, u"STAN IN (%1, %2)"_s.arg(kod(Czeka), kod(Nieaktualny))); }
 
 // A step of a write reached: the tests stop a desk there as if it were killed.
 void krok(const char *nazwa)
@@ -198,32 +214,26 @@ bool przygotujKatalog(const QString &plik)
     const QString katalog = QFileInfo(pomocniczy(plik, {})).path();
     if (QFileInfo::exists(katalog))
         return true;
-    const bool jest = QDir().mkpath(katalog);
+    const bool zrobiony = QDir().mkpath(katalog);
 #ifdef Q_OS_WIN
-    if (jest)
+    if (zrobiony)
         ::SetFileAttributesW(reinterpret_cast<LPCWSTR>(QDir::toNativeSeparators(katalog).utf16()),
                              FILE_ATTRIBUTE_HIDDEN);
 #endif
-    return jest;
+    return zrobiony;
 }
+// The new file of a whole write, until it takes the file's place.
 QString nowyPlik(const QString &plik) { return pomocniczy(plik, u".nowy"); }
+// The file moved aside by a whole write before the new one takes its place.
+QString staryPlik(const QString &plik) { return pomocniczy(plik, u".stary"); }
+// Where an earlier version left its new file: beside the file.
+QString nowyObok(const QString &plik) { return plik + u".nowy"_s; }
 
-// A second name of the file while a record is added to its end: the clerk may take the file
-// away at any moment, and what it held when the desk adding to it stopped is then still known.
+// A second name of the file, made before a record is added to its end: the clerk may take the
+// file away at any moment, and what it held once the desk adding to it stopped is then still known.
 QString dowiazanie(const QString &plik, qint64 generacja)
 {
     return pomocniczy(plik, u".dopisywany-"_s + QString::number(generacja));
-}
-bool dowiaz(const QString &plik, const QString &drugaNazwa)
-{
-#ifdef Q_OS_UNIX
-    return ::link(QFile::encodeName(plik).constData(), QFile::encodeName(drugaNazwa).constData()) == 0;
-#elif defined(Q_OS_WIN)
-    return ::CreateHardLinkW(reinterpret_cast<LPCWSTR>(QDir::toNativeSeparators(drugaNazwa).utf16()),
-                             reinterpret_cast<LPCWSTR>(QDir::toNativeSeparators(plik).utf16()), nullptr);
-#else
-    return false;
-#endif
 }
 // The second names left by earlier additions, but that of `oprocz`.
 void usunDowiazania(const QString &plik, const QString &oprocz = {})
@@ -235,99 +245,278 @@ void usunDowiazania(const QString &plik, const QString &oprocz = {})
             QFile::remove(f.dir().filePath(nazwa));
 }
 
-// The file's length; -1 when there is no file.
-qint64 rozmiar(const QString &plik)
+std::filesystem::path sciezkaSystemu(const QString &plik) { return std::filesystem::path(plik.toStdU16String()); }
+bool jestPlikiem(const QString &plik)
 {
     const QFileInfo f(plik);
-    return f.exists() && f.isFile() ? f.size() : -1;
+    return f.exists() && f.isFile();
 }
 
-// What the company file knows of the file as a whole (PLIK_BANKOWY_STAN).
-struct Stan {
-    qint64 dlugosc = 0;                // the file's length once the last write is done
-    QString zleceniodawca;             // the payer its records name; "" unknown
-    std::optional<qint64> dopisaneOd;  // an addition not yet known done: the length before it
-    qint64 pierwszyDopisany = 0;       // and its first transfer
-    qint64 generacja = 0;              // and its number
+// A digest of a file's bytes, taken as they are read or added: what it has taken in is held in
+// a short text (tekst), the same for the same bytes and another for other bytes, which the
+// company file records, so that a record added to the end continues it without the file being
+// read. The bytes go in 8 at a time into four running values by turns (so that reading a long
+// file is not held up by one chain of steps), each by a step that gives another value whenever
+// those 8 bytes are other, whatever came before or comes after; a block of 32 not yet complete,
+// and how many bytes came in all, are held as they are.
+class Skrot {
+public:
+    void dodaj(QByteArrayView bajty)
+    {
+        if (bajty.isEmpty())
+            return;
+        m_dlugosc += bajty.size();
+        const char *p = bajty.data();
+        qsizetype reszta = bajty.size();
+        if (m_ile > 0) {
+            const qsizetype ile = std::min<qsizetype>(reszta, Blok - m_ile);
+            std::memcpy(m_blok + m_ile, p, size_t(ile));
+            m_ile += int(ile);
+            p += ile;
+            reszta -= ile;
+            if (m_ile < Blok)
+                return;
+            blok(m_blok);
+            m_ile = 0;
+        }
+        for (; reszta >= Blok; reszta -= Blok, p += Blok)
+            blok(p);
+        if (reszta > 0)
+            std::memcpy(m_blok, p, size_t(reszta));
+        m_ile = int(reszta);
+    }
+    // The four values and the count of bytes, 16 hexadecimal digits each, then the bytes of the
+    // block not yet complete.
+    QString tekst() const
+    {
+        QString t;
+        for (const quint64 h : {m_h[0], m_h[1], m_h[2], m_h[3], quint64(m_dlugosc)})
+            t += u"%1"_s.arg(h, 16, 16, QChar(u'0'));
+        return t + QString::fromLatin1(QByteArray(m_blok, m_ile).toHex());
+    }
+    // The digest a text of tekst() holds; none for a text it could not have given.
+    static std::optional<Skrot> z(const QString &tekst)
+    {
+        if (tekst.size() < 80 || tekst.size() > 80 + 2 * (Blok - 1) || tekst.size() % 2)
+            return std::nullopt;
+        Skrot s;
+        bool dobrze = true;
+        quint64 liczby[5];
+        for (int i = 0; i < 5 && dobrze; ++i)
+            liczby[i] = tekst.mid(16 * i, 16).toULongLong(&dobrze, 16);
+        const QByteArray reszta = QByteArray::fromHex(tekst.mid(80).toLatin1());
+        if (!dobrze || reszta.size() * 2 != tekst.size() - 80)
+            return std::nullopt;
+        std::copy(liczby, liczby + 4, s.m_h);
+        s.m_dlugosc = qint64(liczby[4]);
+        std::memcpy(s.m_blok, reszta.constData(), size_t(reszta.size()));
+        s.m_ile = int(reszta.size());
+        return s;
+    }
+
+private:
+    static constexpr int Blok = 32;
+    void blok(const char *p)
+    {
+        for (int i = 0; i < 4; ++i) {
+            m_h[i] = (m_h[i] ^ qFromLittleEndian<quint64>(p + 8 * i)) * 0x9e3779b97f4a7c15ULL;
+            m_h[i] ^= m_h[i] >> 32;
+        }
+    }
+    quint64 m_h[4] = {0xcbf29ce484222325ULL, 0x84222325cbf29ce4ULL, 0x9ce484222325cbf2ULL, 0x2325cbf29ce48422ULL};
+    qint64 m_dlugosc = 0;
+    char m_blok[Blok] = {};
+    int m_ile = 0;
 };
 
-Stan czytajStan(Database &db)
+QString skrot(QByteArrayView bajty)
 {
-    Stan s;
-    const platform::db::RecordSet rs = db.query(u"SELECT DLUGOSC, ZLECENIODAWCA, DOPISANE_OD, PIERWSZY_DOPISANY, "
-                                                "GENERACJA FROM PLIK_BANKOWY_STAN ORDER BY rowid LIMIT 1"_s);
-    if (rs.eof())
-        return s;
-    s.dlugosc = rs.isNull(0) ? 0 : rs.value(0).toLongLong();
-    s.zleceniodawca = rs.isNull(1) ? QString() : rs.getString(1);
-    if (!rs.isNull(2))
-        s.dopisaneOd = rs.value(2).toLongLong();
-    s.pierwszyDopisany = rs.isNull(3) ? 0 : rs.value(3).toLongLong();
-    s.generacja = rs.isNull(4) ? 0 : rs.value(4).toLongLong();
-    return s;
+    Skrot s;
+    s.dodaj(bajty);
+    return s.tekst();
 }
 
-void zapiszStan(Database &db, const Stan &s)
+// A file read through: its length (-1 without a file) and digest, and the digest of its first
+// `od` bytes when it has that many. With `tresc` false the length alone, the bytes taken to be
+// as recorded (no digest is then known).
+struct Odczyt {
+    qint64 dlugosc = -1;
+    bool czytelny = true;
+    QString skrot;
+    std::optional<QString> poczatek;
+};
+Odczyt przeczytaj(const QString &plik, std::optional<qint64> od = std::nullopt, bool tresc = true)
 {
+    Odczyt o;
+    if (!jestPlikiem(plik))
+        return o;
+    QFile f(plik);
+    if (!tresc || !f.open(QIODevice::ReadOnly)) {
+        o.dlugosc = QFileInfo(plik).size();
+        o.czytelny = !tresc;
+        return o;
+    }
+    o.dlugosc = 0;
+    Skrot s;
+    if (od == 0)
+        o.poczatek = s.tekst();
+    QByteArray kawalek(1 << 16, Qt::Uninitialized);
+    for (qint64 ile; (ile = f.read(kawalek.data(), kawalek.size())) > 0;) {
+        QByteArrayView v(kawalek.constData(), ile);
+        if (od && o.dlugosc < *od && o.dlugosc + ile >= *od) {
+            const qsizetype doPoczatku = qsizetype(*od - o.dlugosc);
+            s.dodaj(v.first(doPoczatku));
+            o.poczatek = s.tekst();
+            v = v.sliced(doPoczatku);
+        }
+        s.dodaj(v);
+        o.dlugosc += ile;
+    }
+    o.skrot = s.tekst();
+    return o;
+}
+
+// Whether what was read is the file recorded with that length and digest (the length alone when
+// the digest was not read, or not recorded).
+bool zgodny(qint64 dlugosc, const QString &skrot, qint64 zapisanaDlugosc, const QString &zapisanySkrot)
+{
+    return dlugosc == zapisanaDlugosc && (skrot.isEmpty() || zapisanySkrot.isEmpty() || skrot == zapisanySkrot);
+}
+bool zgodny(const Odczyt &o, qint64 dlugosc, const QString &skrot)
+{
+    return o.dlugosc >= 0 && o.czytelny && zgodny(o.dlugosc, o.skrot, dlugosc, skrot);
+}
+
+// What the company file records of the file as a whole (PLIK_BANKOWY_STAN).
+struct Zapis {
+    qint64 dlugosc = 0;    // the file's length once its last write is done
+    QString skrot;         // and its digest; "" not recorded
+    QString zleceniodawca; // the payer its records name; "" unknown
+    struct Dopisek {
+        qint64 od = 0;      // the file's length before it
+        QString skrotPrzed; // and its digest
+        qint64 pierwszy = 0; // its transfer
+    };
+    std::optional<Dopisek> dopisek; // a record added to the end, not yet known written
+    qint64 generacja = 0;           // the number of the last addition, which names its second name
+    qint64 nowyDlugosc = 0;         // the new file of a whole write, until it is in place and recorded
+    QString nowySkrot;
+};
+
+Zapis czytajZapis(Database &db)
+{
+    Zapis z;
+    const RecordSet rs =
+        db.query(u"SELECT DLUGOSC, SKROT, ZLECENIODAWCA, DOPISANE_OD, SKROT_PRZED, PIERWSZY_DOPISANY, GENERACJA, "
+                 "NOWY_DLUGOSC, NOWY_SKROT FROM PLIK_BANKOWY_STAN ORDER BY rowid LIMIT 1"_s);
+    if (rs.eof())
+        return z;
+    const auto liczba = [&](int i) { return rs.isNull(i) ? qint64(0) : rs.value(i).toLongLong(); };
+    const auto tekst = [&](int i) { return rs.isNull(i) ? QString() : rs.getString(i); };
+    z.dlugosc = liczba(0);
+    z.skrot = tekst(1);
+    z.zleceniodawca = tekst(2);
+    if (!rs.isNull(3))
+        z.dopisek = Zapis::Dopisek{liczba(3), tekst(4), liczba(5)};
+    z.generacja = liczba(6);
+    z.nowyDlugosc = liczba(7);
+    z.nowySkrot = tekst(8);
+    return z;
+}
+
+void zapiszZapis(Database &db, const Zapis &z)
+{
+    const auto tekst = [](const QString &t) { return t.isEmpty() ? QVariant() : QVariant(t); };
     const platform::db::FieldValues v = {
-        {u"DLUGOSC"_s, s.dlugosc},
-        {u"ZLECENIODAWCA"_s, s.zleceniodawca.isEmpty() ? QVariant() : QVariant(s.zleceniodawca)},
-        {u"DOPISANE_OD"_s, s.dopisaneOd ? QVariant(*s.dopisaneOd) : QVariant()},
-        {u"PIERWSZY_DOPISANY"_s, s.pierwszyDopisany},
-        {u"GENERACJA"_s, s.generacja}};
-    if (db.execute(u"UPDATE PLIK_BANKOWY_STAN SET DLUGOSC = ?, ZLECENIODAWCA = ?, DOPISANE_OD = ?, "
-                   "PIERWSZY_DOPISANY = ?, GENERACJA = ?"_s,
-                   {v[0].second, v[1].second, v[2].second, v[3].second, v[4].second})
-        == 0)
+        {u"DLUGOSC"_s, z.dlugosc},
+        {u"SKROT"_s, tekst(z.skrot)},
+        {u"ZLECENIODAWCA"_s, tekst(z.zleceniodawca)},
+        {u"DOPISANE_OD"_s, z.dopisek ? QVariant(z.dopisek->od) : QVariant()},
+        {u"SKROT_PRZED"_s, z.dopisek ? tekst(z.dopisek->skrotPrzed) : QVariant()},
+        {u"PIERWSZY_DOPISANY"_s, z.dopisek ? z.dopisek->pierwszy : qint64(0)},
+        {u"GENERACJA"_s, z.generacja},
+        {u"NOWY_DLUGOSC"_s, z.nowyDlugosc},
+        {u"NOWY_SKROT"_s, tekst(z.nowySkrot)}};
+    QStringList kolumny;
+    QVariantList wartosci;
+    for (const auto &[kolumna, wartosc] : v) {
+        kolumny << kolumna + u" = ?"_s;
+        wartosci << wartosc;
+    }
+    if (db.execute(u"UPDATE PLIK_BANKOWY_STAN SET "_s + kolumny.join(u", "_s), wartosci) == 0)
         db.insert(u"PLIK_BANKOWY_STAN"_s, v);
 }
 
-// The new file is in place: what it holds is what the file holds; a transfer it left out
-// because it is gone needs no row any more. The file's length is what it now has; its payer is
-// the one it was written with ("" when not known: the next record added writes the file anew).
-void umiesc(Database &db, const QString &plik, const QString &zleceniodawca)
-{
-    db.execute(u"UPDATE PLIK_BANKOWY SET W_PLIKU = W_NOWYM, W_NOWYM = NULL, NOWY_ZMIENIONY = ? "
-               "WHERE W_NOWYM IS NOT NULL"_s,
-               {false});
-    db.execute(u"DELETE FROM PLIK_BANKOWY WHERE W_PLIKU = ? AND NOT DO_ZAPISU "
-               "AND ID_PRZELEWU NOT IN (SELECT ID FROM PRZELEWY)"_s,
-               {NieWPliku});
-    Stan s = czytajStan(db);
-    s.dlugosc = std::max<qint64>(rozmiar(plik), 0);
-    s.zleceniodawca = zleceniodawca;
-    s.dopisaneOd.reset();
-    zapiszStan(db, s);
-}
+// The file as the company file records it and the disk shows it, read in one place: whether it
+// stands as it was written, was taken to the bank or edited, what became of a record added to
+// its end and of a new file written whole. Every decision of a write, of an addition and of a
+// question (was this transfer sent?) is taken from it.
+struct Obraz {
+    Zapis zapis;
+    enum class Plik {
+        Brak,        // no file, and none held a transfer
+        JakZapisany, // the file as recorded (with an addition's record or without it, as `dopisek` says)
+        Inny,        // a file not as recorded (edited by hand, or written before its digest was kept)
+        Wziety,      // the file that held transfers is gone: the clerk took it to the bank
+    } plik = Plik::Brak;
+    enum class Dopisek {
+        Brak,        // none waits to be known, or the file is written anew whatever it was
+        Zrobiony,    // its record is in the file, or went with it
+        Niezrobiony, // never begun: the file, here or taken, is as it was before it
+        Przerwany,   // begun, not finished: the file is cut back to what it held before
+        Niewiadomy,  // the file taken, and what of the record went with it is not known
+    } dopisek = Dopisek::Brak;
+    enum class Nowy {
+        Brak,     // no whole write under way
+        Czeka,    // its new file written, not yet in the file's place
+        WMiejscu, // in the file's place, not yet recorded
+    } nowy = Nowy::Brak;
+    bool odsuniety = false; // the file stands aside, where a desk stopped while putting the new one in place
+};
 
-// What a desk killed between its decision and the rename left: with the new file still there,
-// the rename did not happen (the old file holds what it held, and the transfers wait for the
-// next write); without it the new file is in place. The new file left over goes only once the
-// company file has taken that in: a desk killed before its commit leaves it for the next one.
-void dokonczPoprzedni(Database &db, const QString &plik)
+// `tresc` false: the file's bytes are not read, its length alone tells whether it is as recorded
+// (a record added to its end then; the write after the save reads it through).
+Obraz obejrzyj(Database &db, const QString &plik, bool tresc = true)
 {
-    // a new file an earlier version left beside the file is one waiting all the same
-    if (QFileInfo::exists(plik + u".nowy"_s) && !QFileInfo::exists(nowyPlik(plik)))
-        QFile::rename(plik + u".nowy"_s, nowyPlik(plik));
-    const bool nowyZostal = QFileInfo::exists(nowyPlik(plik));
-    {
-        Transaction t(db);
-        if (nowyZostal) {
-            // what the new file was to change waits for the next write
-            db.execute(u"UPDATE PLIK_BANKOWY SET DO_ZAPISU = ? WHERE W_NOWYM IS NOT NULL AND NOWY_ZMIENIONY"_s,
-                       {true});
-            db.execute(u"UPDATE PLIK_BANKOWY SET W_NOWYM = NULL, NOWY_ZMIENIONY = ? WHERE W_NOWYM IS NOT NULL"_s,
-                       {false});
-        } else if (db.scalar(u"SELECT 1 FROM PLIK_BANKOWY WHERE W_NOWYM IS NOT NULL LIMIT 1"_s).isValid()) {
-            umiesc(db, plik, {});
+    Obraz o;
+    o.zapis = czytajZapis(db);
+    const Zapis &z = o.zapis;
+    if (jest(db, u"NOWY IS NOT NULL"_s))
+        o.nowy = QFileInfo::exists(nowyPlik(plik)) ? Obraz::Nowy::Czeka : Obraz::Nowy::WMiejscu;
+    QString gdzie = plik;
+    if (!jestPlikiem(plik) && o.nowy == Obraz::Nowy::Czeka && jestPlikiem(staryPlik(plik))) {
+        gdzie = staryPlik(plik);
+        o.odsuniety = true;
+    }
+    const std::optional<Zapis::Dopisek> &d = z.dopisek;
+    const Odczyt f = przeczytaj(gdzie, d ? std::optional(d->od) : std::nullopt, tresc);
+    if (f.dlugosc >= 0) {
+        if (o.nowy == Obraz::Nowy::WMiejscu) {
+            o.plik = zgodny(f, z.nowyDlugosc, z.nowySkrot) ? Obraz::Plik::JakZapisany : Obraz::Plik::Inny;
+            return o;
         }
-        krok("dokonczenie");
-        t.commit();
+        if (d && zgodny(f, z.dlugosc, z.skrot))
+            o.dopisek = Obraz::Dopisek::Zrobiony;
+        else if (d && zgodny(f, d->od, d->skrotPrzed))
+            o.dopisek = Obraz::Dopisek::Niezrobiony;
+        else if (d && f.dlugosc > d->od && f.poczatek && zgodny(d->od, *f.poczatek, d->od, d->skrotPrzed))
+            o.dopisek = Obraz::Dopisek::Przerwany;
+        const bool jakZapisany = d ? o.dopisek != Obraz::Dopisek::Brak : zgodny(f, z.dlugosc, z.skrot);
+        o.plik = jakZapisany && !z.skrot.isEmpty() && f.czytelny ? Obraz::Plik::JakZapisany : Obraz::Plik::Inny;
+        return o;
     }
-    if (nowyZostal) {
-        krok("dokonczone");
-        QFile::remove(nowyPlik(plik));
+    // no file: the clerk took it, when it held a transfer
+    const QString kolumna = o.nowy == Obraz::Nowy::WMiejscu ? u"NOWY"_s : u"STAN"_s;
+    if (jest(db, u"%1 IN (%2, %3)"_s.arg(kolumna, kod(WPliku), kod(Nieaktualny))))
+        o.plik = Obraz::Plik::Wziety;
+    if (d && o.nowy != Obraz::Nowy::WMiejscu) {
+        // what it held is read from its second name
+        const Odczyt w = przeczytaj(dowiazanie(plik, z.generacja));
+        o.dopisek = zgodny(w, z.dlugosc, z.skrot)             ? Obraz::Dopisek::Zrobiony
+                    : zgodny(w, d->od, d->skrotPrzed) ? Obraz::Dopisek::Niezrobiony
+                                                              : Obraz::Dopisek::Niewiadomy;
     }
+    return o;
 }
 
 QString opis(const Przelew &p)
@@ -337,55 +526,130 @@ QString opis(const Przelew &p)
              common::basForm::KwotaTekst(QVariant::fromValue(p.WARTOSC)));
 }
 
-// Inside a transaction: what a record added to the end of the file last left. Done when the file
-// has the length it was to have, or, the file taken away, when its desk marked it written. Not
-// done, the file is cut back to what it held before (a record half written goes) and the
-// transfers wait to be written again. The file taken away before its desk was known to have
-// added them: they are taken as sent with it, and the user is told to look at the bank.
-void dokonczDopisanie(Database &db, const QString &plik, QStringList &uwagi)
+// The new file in the file's place: what it holds is what the file holds, recorded with its
+// length, digest and payer ("" when not known: the next record added writes the file anew); a
+// transfer it left out because it is gone needs no row any more.
+void umiesc(Database &db, const QString &zleceniodawca, qint64 dlugosc, const QString &skrotPliku)
 {
-    Stan s = czytajStan(db);
-    if (!s.dopisaneOd)
-        return;
-    const qint64 teraz = rozmiar(plik);
-    // the file taken away: its second name tells what it held; none, the desk stopped before
-    // it began to add
-    const qint64 wzietego = teraz >= 0 ? teraz : rozmiar(dowiazanie(plik, s.generacja));
-    const bool zrobione = wzietego >= 0 && wzietego == s.dlugosc;
-    const bool wiadomo = teraz >= 0 || zrobione || wzietego < 0 || wzietego == *s.dopisaneOd;
-    if (!zrobione && teraz < 0 && wiadomo) {
-        // nothing of the addition went with the file: its transfers wait for the next file
-        db.execute(u"UPDATE PLIK_BANKOWY SET W_PLIKU = ?, DO_ZAPISU = ? WHERE W_PLIKU = ? AND ID_PRZELEWU >= ?"_s,
-                   {NieWPliku, true, WPliku, s.pierwszyDopisany});
-    } else if (!zrobione && teraz >= 0) {
-        if (teraz > *s.dopisaneOd) {
-            QFile f(plik);
-            if (!f.resize(*s.dopisaneOd))
-                throw std::runtime_error(
-                    u"Nie można skrócić pliku „%1”: %2"_s.arg(plik, f.errorString()).toStdString());
-            krok("obciecie");
+    db.execute(u"UPDATE PLIK_BANKOWY SET STAN = NOWY, NOWY = NULL WHERE NOWY IS NOT NULL"_s);
+    db.execute(u"DELETE FROM PLIK_BANKOWY WHERE STAN = ? AND ID_PRZELEWU NOT IN (SELECT ID FROM PRZELEWY)"_s,
+               {int(Poza)});
+    Zapis z = czytajZapis(db);
+    z.dlugosc = dlugosc;
+    z.skrot = skrotPliku;
+    z.zleceniodawca = zleceniodawca;
+    z.dopisek.reset();
+    z.nowyDlugosc = 0;
+    z.nowySkrot.clear();
+    zapiszZapis(db, z);
+}
+
+// The new file of a whole write will not take the file's place: every transfer is where it was,
+// and what the new file was to show anew still waits.
+void odwolajNowy(Database &db)
+{
+    db.execute(u"UPDATE PLIK_BANKOWY SET NOWY = NULL WHERE NOWY IS NOT NULL"_s);
+    Zapis z = czytajZapis(db);
+    z.nowyDlugosc = 0;
+    z.nowySkrot.clear();
+    zapiszZapis(db, z);
+}
+
+// Under the lock: what a desk stopped in a whole write left. With the new file still there it
+// never took the file's place (the file, moved aside already, goes back); without it, it did.
+// What is left over goes only once the company file has taken that in: a desk stopped before
+// its commit leaves it for the next one.
+void dokonczPoprzedni(Database &db, const QString &plik)
+{
+    if (QFileInfo::exists(nowyObok(plik)) && !QFileInfo::exists(nowyPlik(plik)))
+        QFile::rename(nowyObok(plik), nowyPlik(plik));
+    const bool nowyZostal = QFileInfo::exists(nowyPlik(plik));
+    if (nowyZostal && jestPlikiem(staryPlik(plik)) && !jestPlikiem(plik)) {
+        std::error_code e;
+        std::filesystem::rename(sciezkaSystemu(staryPlik(plik)), sciezkaSystemu(plik), e);
+        if (e)
+            throw std::runtime_error(u"Nie można przywrócić pliku „%1”: %2"_s
+                                         .arg(plik, QString::fromLocal8Bit(e.message()))
+                                         .toStdString());
+    }
+    {
+        Transaction t(db);
+        if (nowyZostal) {
+            odwolajNowy(db);
+        } else if (jest(db, u"NOWY IS NOT NULL"_s)) {
+            const Zapis z = czytajZapis(db);
+            umiesc(db, {}, z.nowyDlugosc, z.nowySkrot);
         }
-        // the file shorter than it was: whatever it holds, it is written anew
-        const QString ktore = teraz < *s.dopisaneOd ? u"W_PLIKU = ?"_s : u"W_PLIKU = ? AND ID_PRZELEWU >= ?"_s;
-        db.execute(u"UPDATE PLIK_BANKOWY SET W_PLIKU = %1, DO_ZAPISU = ? WHERE %2"_s.arg(
-                       QString::number(NieWPliku), ktore),
-                   teraz < *s.dopisaneOd ? QVariantList{true, WPliku}
-                                         : QVariantList{true, WPliku, s.pierwszyDopisany});
-        s.dlugosc = std::min(teraz, *s.dopisaneOd);
-    } else if (!wiadomo) {
-        for (platform::db::RecordSet rs = db.query(u"SELECT ID_PRZELEWU FROM PLIK_BANKOWY WHERE ID_PRZELEWU >= ? "
-                                                   "AND W_PLIKU = ? ORDER BY ID_PRZELEWU"_s,
-                                                   {s.pierwszyDopisany, WPliku});
+        krok("dokonczenie");
+        t.commit();
+    }
+    if (nowyZostal) {
+        krok("dokonczone");
+        QFile::remove(nowyPlik(plik));
+    }
+    QFile::remove(staryPlik(plik));
+}
+
+// Inside a transaction: what the record added last to the end of the file left, as the picture
+// shows it. Written, nothing changes; not begun or cut back (a record half written goes), its
+// transfer waits to be written again. The file taken away while what of it went is not known:
+// the transfer counts as sent with it, and the user is told to look at the bank.
+void dokonczDopisanie(Database &db, const QString &plik, const Obraz &o, QStringList &uwagi)
+{
+    if (!o.zapis.dopisek)
+        return;
+    Zapis z = o.zapis;
+    const Zapis::Dopisek d = *z.dopisek;
+    const QString dopisane = u"ID_PRZELEWU >= ? AND STAN IN (%1, %2)"_s.arg(kod(WPliku), kod(Nieaktualny));
+    switch (o.dopisek) {
+    case Obraz::Dopisek::Przerwany: {
+        QFile f(plik);
+        if (!f.resize(d.od))
+            throw std::runtime_error(u"Nie można skrócić pliku „%1”: %2"_s.arg(plik, f.errorString()).toStdString());
+        krok("obciecie");
+    }
+        [[fallthrough]];
+    case Obraz::Dopisek::Niezrobiony:
+        db.execute(u"UPDATE PLIK_BANKOWY SET STAN = %1 WHERE %2"_s.arg(kod(Czeka), dopisane), {d.pierwszy});
+        z.dlugosc = d.od;
+        z.skrot = d.skrotPrzed;
+        break;
+    case Obraz::Dopisek::Niewiadomy:
+        for (RecordSet rs = db.query(u"SELECT ID_PRZELEWU FROM PLIK_BANKOWY WHERE %1 ORDER BY ID_PRZELEWU"_s.arg(dopisane),
+                                     {d.pierwszy});
              !rs.eof(); rs.next()) {
             const std::optional<Przelew> p = CzytajPrzelew(db, rs.getInt(0));
             uwagi << u"Przelew %1 mógł nie trafić do pliku wysłanego do banku (stanowisko zapisujące go zostało "
                      "przerwane w połowie zapisu). Sprawdź w banku, czy go zlecono; jeśli nie, zleć go osobno."_s.arg(
                          p ? opis(*p) : u"nr %1"_s.arg(rs.getInt(0)));
         }
+        break;
+    case Obraz::Dopisek::Zrobiony:
+    case Obraz::Dopisek::Brak:
+        break;
     }
-    s.dopisaneOd.reset();
-    zapiszStan(db, s);
+    z.dopisek.reset();
+    zapiszZapis(db, z);
     krok("dopisanie sprawdzone");
+}
+
+// Inside a transaction, the file gone: it went to the bank with every transfer it held. A change
+// that had not reached it yet never will, and the user is told so.
+void wyslij(Database &db, QStringList &uwagi)
+{
+    for (RecordSet rs = db.query(u"SELECT ID_PRZELEWU FROM PLIK_BANKOWY WHERE STAN = ? ORDER BY ID_PRZELEWU"_s,
+                                 {int(Nieaktualny)});
+         !rs.eof(); rs.next()) {
+        const qint32 id = rs.getInt(0);
+        const std::optional<Przelew> p = CzytajPrzelew(db, id);
+        uwagi << (p ? u"Przelew %1 był już w pliku wysłanym do banku: jego poprawka nie trafi do pliku."_s.arg(opis(*p))
+                    : u"Usunięty przelew nr %1 był już w pliku wysłanym do banku."_s.arg(id));
+    }
+    db.execute(u"UPDATE PLIK_BANKOWY SET STAN = %1 WHERE STAN IN (%2, %3)"_s.arg(kod(Wyslany), kod(WPliku), kod(Nieaktualny)));
+    Zapis z = czytajZapis(db);
+    z.dlugosc = 0;
+    z.skrot.clear();
+    zapiszZapis(db, z);
 }
 
 bool zapiszNowy(const QString &plik, const QByteArray &bajty, QString &blad)
@@ -458,46 +722,181 @@ QString niezapisany(const QString &plik, const QString &blad)
         plik, blad);
 }
 
-// Whether a write has anything to do: a transfer waiting, a new file decided or left, or a record
-// added to the end whose desk is not known to have written it.
+// Whether a write has anything to do: what a stopped desk left, a file taken or not as recorded,
+// a record added whose fate is not known from the file, a transfer waiting.
 bool maCoPisac(Database &db, const QString &plik)
 {
-    if (db.scalar(u"SELECT 1 FROM PLIK_BANKOWY WHERE DO_ZAPISU = ? LIMIT 1"_s, {true}).isValid()
-        || db.scalar(u"SELECT 1 FROM PLIK_BANKOWY WHERE W_NOWYM IS NOT NULL LIMIT 1"_s).isValid()
-        || QFileInfo::exists(nowyPlik(plik)) || QFileInfo::exists(plik + u".nowy"_s))
+    if (QFileInfo::exists(nowyPlik(plik)) || QFileInfo::exists(nowyObok(plik)) || QFileInfo::exists(staryPlik(plik)))
         return true;
-    const Stan s = czytajStan(db);
-    return s.dopisaneOd && rozmiar(plik) != s.dlugosc;
+    const Obraz o = obejrzyj(db, plik);
+    return o.plik == Obraz::Plik::Inny || o.plik == Obraz::Plik::Wziety || o.nowy != Obraz::Nowy::Brak
+        || (o.zapis.dopisek && o.dopisek != Obraz::Dopisek::Zrobiony) || czekajace(db);
+}
+
+// One write of the file whole, under the lock: inside a transaction, what the picture shows is
+// taken in (an addition's fate, a file taken), and what the file is to hold is decided and
+// written to a new file; after the commit the file is moved aside and the new one put in its
+// place, then recorded. A file found gone when it is moved aside was taken after the decision:
+// nothing of the decision stands, and PlikWziety says the write is to be made again.
+enum class Zamiana { Zrobiona, PlikWziety };
+Zamiana zapiszCaly(Database &db, const QString &plik, QStringList &uwagi)
+{
+    QString zleceniodawca;
+    bool nowy = false;  // a new file is to take the file's place
+    bool stal = false;  // and a file stood there at the decision
+    Zapis zapis;
+    {
+        Transaction t(db);
+        const Obraz o = obejrzyj(db, plik);
+        dokonczDopisanie(db, plik, o, uwagi);
+        if (o.plik == Obraz::Plik::Wziety)
+            wyslij(db, uwagi);
+        db.execute(u"DELETE FROM PLIK_BANKOWY WHERE STAN = ? AND ID_PRZELEWU NOT IN (SELECT ID FROM PRZELEWY)"_s,
+                   {int(Wyslany)});
+        if (o.plik == Obraz::Plik::Inny || czekajace(db)) {
+            const Zleceniodawca z = CzytajZleceniodawce(db);
+            zleceniodawca = pole(z.wiersze);
+            QByteArray bajty;
+            QList<std::pair<qint32, Pozycja>> nowe;
+            for (RecordSet rs = db.query(u"SELECT ID_PRZELEWU, STAN FROM PLIK_BANKOWY WHERE STAN <> ? "
+                                         "ORDER BY ID_PRZELEWU"_s,
+                                         {int(Wyslany)});
+                 !rs.eof(); rs.next()) {
+                const qint32 id = rs.getInt(0);
+                const std::optional<Przelew> p = CzytajPrzelew(db, id);
+                std::optional<QString> wiersz;
+                if (p && Przyjmuje(p->RODZAJ)) {
+                    QString powod;
+                    wiersz = Wiersz(*p, z, &powod);
+                    if (!wiersz && rs.getInt(1) != Poza)
+                        uwagi << u"Przelew %1 nie trafi do pliku: %2"_s.arg(opis(*p), powod);
+                }
+                if (wiersz)
+                    bajty += platform::text::encode(*wiersz, platform::text::CodePage::Windows1250).bytes + "\r\n";
+                nowe.append({id, wiersz ? WPliku : Poza});
+            }
+            for (const auto &[id, gdzie] : nowe)
+                db.execute(u"UPDATE PLIK_BANKOWY SET NOWY = ? WHERE ID_PRZELEWU = ?"_s, {int(gdzie), id});
+            stal = jestPlikiem(plik);
+            nowy = !bajty.isEmpty() || stal;
+            zapis = czytajZapis(db);
+            if (nowy) {
+                QString blad;
+                if (!zapiszNowy(plik, bajty, blad)) {
+                    uwagi << niezapisany(plik, blad);
+                    return Zamiana::Zrobiona;
+                }
+                zapis.nowyDlugosc = bajty.size();
+                zapis.nowySkrot = skrot(bajty);
+                zapiszZapis(db, zapis);
+            } else {
+                umiesc(db, zleceniodawca, 0, {});
+            }
+            krok("nowy");
+        }
+        t.commit();
+    }
+    usunDowiazania(plik); // what an addition the company file now knows done or undone left
+    if (!nowy)
+        return Zamiana::Zrobiona;
+    krok("decyzja");
+    std::error_code e;
+    if (stal) {
+        std::filesystem::rename(sciezkaSystemu(plik), sciezkaSystemu(staryPlik(plik)), e);
+        if (e && !jestPlikiem(plik)) {
+            // taken between the decision and now: the new file never takes its place
+            {
+                Transaction t(db);
+                odwolajNowy(db);
+                t.commit();
+            }
+            QFile::remove(nowyPlik(plik));
+            return Zamiana::PlikWziety;
+        }
+        if (e) {
+            dokonczPoprzedni(db, plik);
+            uwagi << niezapisany(plik, QString::fromLocal8Bit(e.message()));
+            return Zamiana::Zrobiona;
+        }
+        krok("odsuniety");
+    }
+    std::filesystem::rename(sciezkaSystemu(nowyPlik(plik)), sciezkaSystemu(plik), e);
+    if (e) {
+        dokonczPoprzedni(db, plik); // the file moved aside goes back
+        uwagi << niezapisany(plik, QString::fromLocal8Bit(e.message()));
+        return Zamiana::Zrobiona;
+    }
+    krok("zamiana");
+    {
+        Transaction t(db);
+        umiesc(db, zleceniodawca, zapis.nowyDlugosc, zapis.nowySkrot);
+        t.commit();
+    }
+    QFile::remove(staryPlik(plik));
+    return Zamiana::Zrobiona;
 }
 
 } // namespace
 
+void Dodaj(Database &db, qint32 id)
+{
+    db.execute(u"INSERT INTO PLIK_BANKOWY (ID_PRZELEWU, STAN) VALUES (?, ?)"_s, {id, int(Czeka)});
+}
+
+void Zmieniony(Database &db, qint32 id)
+{
+    if (db.tableExists(u"PLIK_BANKOWY"_s)) // a file the automation server opens unchanged may lack it
+        db.execute(u"UPDATE PLIK_BANKOWY SET STAN = %1, NOWY = %2 WHERE ID_PRZELEWU = ?"_s.arg(poZmianie(u"STAN"_s),
+                                                                                             poZmianie(u"NOWY"_s)),
+                   {id});
+}
+
 QString NowyPlik(const QString &plik) { return nowyPlik(plik); }
 
-bool WyslanyDoBanku(Database &db, qint32 id)
+Miejsce MiejscePrzelewu(Database &db, qint32 id)
 {
     if (!db.tableExists(u"PLIK_BANKOWY"_s))
-        return false;
-    const QVariant w = db.scalar(u"SELECT W_PLIKU FROM PLIK_BANKOWY WHERE ID_PRZELEWU = ?"_s, {id});
-    if (!w.isValid() || w.isNull())
-        return false;
-    if (w.toInt() == Wyslany)
-        return true;
-    if (w.toInt() != WPliku || QFileInfo::exists(Plik(db.path())))
-        return false;
-    // a record added to the end whose desk stopped: the next write finds whether it went
-    const Stan s = czytajStan(db);
-    return !(s.dopisaneOd && id >= s.pierwszyDopisany);
+        return Miejsce::Poza;
+    const RecordSet rs = db.query(u"SELECT STAN, NOWY FROM PLIK_BANKOWY WHERE ID_PRZELEWU = ?"_s, {id});
+    if (rs.eof())
+        return Miejsce::Poza;
+    const Obraz o = obejrzyj(db, Plik(db.path()));
+    const int stan = o.nowy == Obraz::Nowy::WMiejscu && !rs.isNull(1) ? rs.getInt(1) : rs.getInt(0);
+    switch (stan) {
+    case Wyslany:
+        return Miejsce::Wyslany;
+    case WPliku:
+    case Nieaktualny:
+        if (o.plik != Obraz::Plik::Wziety)
+            return Miejsce::WPliku;
+        // the file taken: the transfer went with it, unless it is a record added to its end after that
+        if (o.zapis.dopisek && id >= o.zapis.dopisek->pierwszy && o.dopisek == Obraz::Dopisek::Niezrobiony)
+            return Miejsce::Czeka;
+        return Miejsce::Wyslany;
+    case Czeka:
+        return Miejsce::Czeka;
+    default:
+        return Miejsce::Poza;
+    }
 }
+
+bool WyslanyDoBanku(Database &db, qint32 id) { return MiejscePrzelewu(db, id) == Miejsce::Wyslany; }
 
 QString PoprawkaPoWyslaniu(qint32 id)
 {
     return u"Przelew nr %1 był już w pliku wysłanym do banku: jego poprawka nie trafi do pliku."_s.arg(id);
 }
 
+QString UsuniecieWyslanego(qint32 id)
+{
+    return u"Przelew nr %1 był już w pliku wysłanym do banku: pieniądze wyszły już z banku."_s.arg(id);
+}
+
 void ZmienionyPoWyslaniu(Database &db, qint32 id)
 {
-    db.execute(u"UPDATE PLIK_BANKOWY SET W_PLIKU = ?, DO_ZAPISU = ? WHERE ID_PRZELEWU = ?"_s, {Wyslany, false, id});
+    db.execute(u"UPDATE PLIK_BANKOWY SET STAN = ?, NOWY = CASE WHEN NOWY IS NULL THEN NULL ELSE ? END "
+               "WHERE ID_PRZELEWU = ?"_s,
+               {int(Wyslany), int(Wyslany), id});
 }
 
 // ---- a record added to the end of the file --------------------------------------------------
@@ -526,29 +925,37 @@ void Dopisanie::dodaj(const Przelew &p)
     const auto czeka = [&] { Dodaj(db, p.ID); };
     if (!m->blokada || !m->blokada->zalozona() || !Przyjmuje(p.RODZAJ))
         return czeka();
-    // what the last record added left, known from the file alone
-    Stan s = czytajStan(db);
-    if (s.dopisaneOd) {
-        if (rozmiar(m->plik) != s.dlugosc)
-            return czeka(); // the next write sees to it
-        s.dopisaneOd.reset();
-    }
+    // the file as recorded, nothing else under way: what an earlier record added left is known
+    // from the file alone
+    const Obraz o = obejrzyj(db, m->plik, false);
+    if (o.plik != Obraz::Plik::JakZapisany || o.nowy != Obraz::Nowy::Brak || o.odsuniety
+        || (o.zapis.dopisek && o.dopisek != Obraz::Dopisek::Zrobiony) || QFileInfo::exists(nowyPlik(m->plik))
+        || QFileInfo::exists(nowyObok(m->plik)) || QFileInfo::exists(staryPlik(m->plik)) || czekajace(db)
+        || jest(db, u"ID_PRZELEWU >= %1"_s.arg(p.ID)))
+        return czeka(); // the next write sees to it
     const Zleceniodawca z = CzytajZleceniodawce(db);
-    std::optional<QString> wiersz = Wiersz(p, z);
-    if (!wiersz || rozmiar(m->plik) != s.dlugosc || s.zleceniodawca != pole(z.wiersze)
-        || QFileInfo::exists(nowyPlik(m->plik)) || QFileInfo::exists(m->plik + u".nowy"_s)
-        || db.scalar(u"SELECT 1 FROM PLIK_BANKOWY WHERE DO_ZAPISU = ? LIMIT 1"_s, {true}).isValid()
-        || db.scalar(u"SELECT 1 FROM PLIK_BANKOWY WHERE W_NOWYM IS NOT NULL LIMIT 1"_s).isValid()
-        || db.scalar(u"SELECT 1 FROM PLIK_BANKOWY WHERE ID_PRZELEWU >= ? LIMIT 1"_s, {p.ID}).isValid())
+    const std::optional<QString> wiersz = Wiersz(p, z);
+    if (!wiersz || o.zapis.zleceniodawca != pole(z.wiersze) || !Skrot::z(o.zapis.skrot))
+        return czeka();
+    // the second name first: where none can be made (a disk without them), the file is written whole
+    const qint64 generacja = o.zapis.generacja + 1;
+    const QString drugaNazwa = dowiazanie(m->plik, generacja);
+    QFile::remove(drugaNazwa); // left by a save that did not commit
+    std::error_code e;
+    std::filesystem::create_hard_link(sciezkaSystemu(m->plik), sciezkaSystemu(drugaNazwa), e);
+    if (e)
         return czeka();
     m->bajty = platform::text::encode(*wiersz, platform::text::CodePage::Windows1250).bytes + "\r\n";
-    db.execute(u"INSERT INTO PLIK_BANKOWY (ID_PRZELEWU, W_PLIKU, DO_ZAPISU) VALUES (?, ?, ?)"_s,
-               {p.ID, WPliku, false});
-    s.pierwszyDopisany = p.ID;
-    s.dopisaneOd = s.dlugosc;
-    s.dlugosc += m->bajty.size();
-    s.generacja = m->generacja = s.generacja + 1;
-    zapiszStan(db, s);
+    m->generacja = generacja;
+    db.execute(u"INSERT INTO PLIK_BANKOWY (ID_PRZELEWU, STAN) VALUES (?, ?)"_s, {p.ID, int(WPliku)});
+    Zapis zapis = o.zapis;
+    zapis.dopisek = Zapis::Dopisek{zapis.dlugosc, zapis.skrot, p.ID};
+    Skrot s = *Skrot::z(zapis.skrot);
+    s.dodaj(m->bajty);
+    zapis.dlugosc += m->bajty.size();
+    zapis.skrot = s.tekst();
+    zapis.generacja = generacja;
+    zapiszZapis(db, zapis);
     krok("dopisanie");
 }
 
@@ -557,19 +964,22 @@ void Dopisanie::dopisz()
     if (m->bajty.isEmpty())
         return;
     krok("zatwierdzone");
-    // one write at the end, through a second name made first: a desk killed before it, or a
-    // write that fails, leaves the company file's record of it for the next write to take back,
-    // which reads what was written from the file's length, or from the second name's when the
-    // file was taken away; the file and its second name are one, whatever the disk kept
-    QFile f(m->plik);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Append))
+    // through the second name, and only while the file is still in its place: a file taken
+    // before gets nothing more (its transfer goes into the next file), and whatever the clerk
+    // does meanwhile, what the file taken holds is read from its second name
+    const QString drugaNazwa = dowiazanie(m->plik, m->generacja);
+    QFile f(drugaNazwa);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::ExistingOnly))
         return;
-    usunDowiazania(m->plik);
-    dowiaz(m->plik, dowiazanie(m->plik, m->generacja));
+    std::error_code e;
+    if (!std::filesystem::equivalent(sciezkaSystemu(m->plik), sciezkaSystemu(drugaNazwa), e) || e)
+        return;
     krok("dowiazanie");
     f.write(m->bajty);
     f.flush();
     krok("dopisane");
+    f.close();
+    usunDowiazania(m->plik, drugaNazwa);
 }
 
 // ---- the file written whole -----------------------------------------------------------------
@@ -586,82 +996,10 @@ QString Zapisz(Database &db)
     QFile::remove(plik + u".lock"_s); // where an earlier version kept its lock
     krok("blokada");
     dokonczPoprzedni(db, plik);
-
     QStringList uwagi;
-    QString blad, zleceniodawca;
-    bool wPliku = false; // the new file is to take the old one's place
-    {
-        Transaction t(db);
-        dokonczDopisanie(db, plik, uwagi);
-        // a file taken away was sent to the bank, and all it held with it
-        if (!QFileInfo::exists(plik))
-            db.execute(u"UPDATE PLIK_BANKOWY SET W_PLIKU = ? WHERE W_PLIKU = ?"_s, {Wyslany, WPliku});
-        for (platform::db::RecordSet rs = db.query(u"SELECT ID_PRZELEWU FROM PLIK_BANKOWY WHERE W_PLIKU = ? AND "
-                                                   "DO_ZAPISU = ? ORDER BY ID_PRZELEWU"_s,
-                                                   {Wyslany, true});
-             !rs.eof(); rs.next()) {
-            const qint32 id = rs.getInt(0);
-            const std::optional<Przelew> p = CzytajPrzelew(db, id);
-            uwagi << (p ? u"Przelew %1 był już w pliku wysłanym do banku: jego poprawka nie trafi do pliku."_s.arg(opis(*p))
-                        : u"Usunięty przelew nr %1 był już w pliku wysłanym do banku."_s.arg(id));
-        }
-        db.execute(u"DELETE FROM PLIK_BANKOWY WHERE W_PLIKU = ? AND ID_PRZELEWU NOT IN (SELECT ID FROM PRZELEWY)"_s,
-                   {Wyslany});
-        db.execute(u"UPDATE PLIK_BANKOWY SET DO_ZAPISU = ? WHERE W_PLIKU = ? AND DO_ZAPISU = ?"_s,
-                   {false, Wyslany, true});
-
-        if (db.scalar(u"SELECT 1 FROM PLIK_BANKOWY WHERE DO_ZAPISU = ? LIMIT 1"_s, {true}).isValid()) {
-            const Zleceniodawca z = CzytajZleceniodawce(db);
-            zleceniodawca = pole(z.wiersze);
-            QByteArray bajty;
-            QList<std::pair<qint32, bool>> stan;
-            for (platform::db::RecordSet rs = db.query(u"SELECT ID_PRZELEWU, W_PLIKU, DO_ZAPISU FROM PLIK_BANKOWY "
-                                                       "WHERE W_PLIKU <> ? ORDER BY ID_PRZELEWU"_s,
-                                                       {Wyslany});
-                 !rs.eof(); rs.next()) {
-                const qint32 id = rs.getInt(0);
-                const bool byl = rs.getInt(1) == WPliku;
-                const bool zmieniony = rs.getBool(2);
-                const std::optional<Przelew> p = CzytajPrzelew(db, id);
-                std::optional<QString> wiersz;
-                if (p && Przyjmuje(p->RODZAJ)) {
-                    QString powod;
-                    wiersz = Wiersz(*p, z, &powod);
-                    if (!wiersz && (byl || zmieniony))
-                        uwagi << u"Przelew %1 nie trafi do pliku: %2"_s.arg(opis(*p), powod);
-                }
-                if (wiersz)
-                    bajty += platform::text::encode(*wiersz, platform::text::CodePage::Windows1250).bytes + "\r\n";
-                stan.append({id, wiersz.has_value()});
-            }
-            for (const auto &[id, jest] : stan)
-                db.execute(u"UPDATE PLIK_BANKOWY SET W_NOWYM = ?, NOWY_ZMIENIONY = DO_ZAPISU, DO_ZAPISU = ? "
-                           "WHERE ID_PRZELEWU = ?"_s,
-                           {jest ? WPliku : NieWPliku, false, id});
-            wPliku = !bajty.isEmpty() || QFileInfo::exists(plik);
-            if (wPliku && !zapiszNowy(plik, bajty, blad))
-                return (uwagi << niezapisany(plik, blad)).join(u"\r\n"_s);
-            if (!wPliku)
-                umiesc(db, plik, zleceniodawca);
-            krok("nowy");
-        }
-        t.commit();
-    }
-    usunDowiazania(plik); // what an addition the company file now knows done or undone left
-    if (wPliku) {
-        krok("decyzja");
-        std::error_code e;
-        std::filesystem::rename(nowyPlik(plik).toStdU16String(), plik.toStdU16String(), e);
-        if (e) {
-            dokonczPoprzedni(db, plik);
-            uwagi << niezapisany(plik, QString::fromLocal8Bit(e.message()));
-        } else {
-            krok("zamiana");
-            Transaction t(db);
-            umiesc(db, plik, zleceniodawca);
-            t.commit();
-        }
-    }
+    // a file taken while its new one was being put in its place is taken in by a second write
+    if (zapiszCaly(db, plik, uwagi) == Zamiana::PlikWziety)
+        zapiszCaly(db, plik, uwagi);
     return uwagi.join(u"\r\n"_s);
 }
 

@@ -6,20 +6,23 @@
 // file away to send it to the bank; the next transfer then starts a new file, and nothing sent
 // comes back into it.
 //
-// Which transfers the file holds is kept in the company file (PLIK_BANKOWY, and the file as a
-// whole in PLIK_BANKOWY_STAN), decided inside each save's own transaction. A new transfer's save
-// adds its record to the end of the file (Dopisanie): it takes the lock every desk shares before
-// its transaction, records inside it what the file holds once the record is added (the length
-// before and after), and adds the record after its commit, so that a save costs what it
-// changes, not what the file holds. Anything else (a correction, a deletion, a file that is not
-// as the company file records it, another company name) writes the file whole, from what the
-// company file records, under the same lock, to a new file renamed over the old (Zapisz): after
-// a save's commit, after a deletion's and at the company's open. Either way the next write or
-// the next open completes what a desk killed at any moment left undone, from the company file,
-// the file's length (or, the file taken away, the length of a second name of it made before a
-// record is added) and the new file left waiting. The lock, the new file waiting and that second
-// name stand in a hidden folder ".przelewy" beside the file, never where the clerk picks the file
-// to send.
+// What the file holds is kept in the company file, decided inside each save's own transaction:
+// for each transfer one place (PLIK_BANKOWY: waiting to be written, in the file, in it and to be
+// shown anew, sent, or outside it) and the file as a whole, its length and a digest of its bytes
+// (PLIK_BANKOWY_STAN). What the file is now is read in one place, the company file's record beside
+// what the disk shows: the file as written, edited by hand (written anew whole), taken to the bank
+// (every transfer it held is sent, none comes back), and what became of a record added to its end
+// or of a new file written whole when a desk stopped. A new transfer's save adds its record to the
+// end of the file (Dopisanie): it takes the lock every desk shares before its transaction, makes
+// a second name of the file and records inside the transaction what the file holds once the
+// record is added, and adds the record after its commit through that name, only while the file
+// is still in its place; where no second name can be made, or the file is not as recorded, the
+// file is written whole. Anything else (a correction, a deletion, a file taken or not as recorded,
+// another company name) writes the file whole under the same lock (Zapisz): a new file decided
+// inside a transaction, the old one moved aside (gone by then, it was taken: nothing of it is put
+// back), the new one put in its place and recorded. The lock, the new file, the file moved aside
+// and the second names stand in a hidden folder ".przelewy" beside the file, never where the
+// clerk picks the file to send.
 //
 // The records are the layout Polish banks import for domestic transfer orders (Elixir-0), in
 // Windows-1250, one record a line ending with CR LF, fields split by commas and texts in quotes:
@@ -76,9 +79,9 @@ void Dodaj(platform::db::Database &db, qint32 id);
 // A new bank transfer's record added to the end of the file by its own save. Made before the
 // save's transaction (it waits for the file's lock, and holds it until it is destroyed), told the
 // transfer inside the transaction (dodaj), and written after the commit (dopisz). Where the
-// record cannot simply go at the end (the file is not as the company file records it, other
-// changes wait to be written, the company's name changed, no lock), the transfer waits for
-// Zapisz as Dodaj leaves it.
+// record cannot simply go at the end (the file missing or not as recorded, other changes waiting
+// to be written, the company's name changed, no second name of the file, no lock), the transfer
+// waits for Zapisz as Dodaj leaves it.
 class Dopisanie {
 public:
     explicit Dopisanie(platform::db::Database &db);
@@ -96,12 +99,18 @@ private:
 // is to show anew (nothing when the file never held it).
 void Zmieniony(platform::db::Database &db, qint32 id);
 
-// Whether the transfer was in a file the clerk took to the bank: marked so, or held by the file
-// while the file is gone (the next write marks it); a correction or a deletion of it no longer
-// reaches the bank by the file.
+// Where a transfer stands with the file: outside it (never written to it, or a kind or account
+// it cannot take), waiting to be written, in the file, or sent to the bank (in a file the clerk
+// took: marked so, or held by a file now gone, which the next write marks; a record added to the
+// end of a file taken before it was written goes into the next file and waits).
+enum class Miejsce { Poza, Czeka, WPliku, Wyslany };
+Miejsce MiejscePrzelewu(platform::db::Database &db, qint32 id);
+// Sent to the bank: a correction or a deletion of it no longer reaches the bank by the file.
 bool WyslanyDoBanku(platform::db::Database &db, qint32 id);
 // What the clerk is told of a correction of such a transfer.
 QString PoprawkaPoWyslaniu(qint32 id);
+// What the clerk is told of a deletion of such a transfer: the money has left the bank.
+QString UsuniecieWyslanego(qint32 id);
 // Inside a save's or a deletion's transaction, the clerk told: the transfer was sent with its
 // file, and the file has nothing to show anew of it (Zmieniony's place).
 void ZmienionyPoWyslaniu(platform::db::Database &db, qint32 id);
@@ -110,9 +119,9 @@ void ZmienionyPoWyslaniu(platform::db::Database &db, qint32 id);
 QString NowyPlik(const QString &plik);
 
 // Out of any transaction: completes what a write left undone, takes a file that is gone as sent
-// to the bank, and writes the file anew when a transfer in it changed. What the user must be
-// told (a transfer changed after it was sent, one the file cannot take, a file that cannot be
-// written, whose transfers then wait for the next write), or "".
+// to the bank, and writes the file anew when a transfer in it changed or the file is not as
+// written. What the user must be told (a transfer changed after it was sent, one the file cannot
+// take, a file that cannot be written, whose transfers then wait for the next write), or "".
 QString Zapisz(platform::db::Database &db);
 
 } // namespace PlikElixir

@@ -2,8 +2,10 @@
 
 #include "common/procedures/ZmianaNaInnymStanowisku.h"
 #include "common/procedures/basForm.h"
+#include "common/procedures/basResource.h"
 #include "platform/db/Database.h"
 #include "platform/db/Transaction.h"
+#include "przelewy/transfers/PlikElixir.h"
 #include "przelewy/transfers/basPrzelewy.h"
 
 using namespace Qt::StringLiterals;
@@ -29,13 +31,42 @@ std::optional<Wiersz> Czytaj(platform::db::Database &db, qint32 id)
     return wiersz(rs);
 }
 
-void Usun(platform::db::Database &db, const Wiersz &wczytany)
+PytanieUsuniecia Pytanie(platform::db::Database &db, const Wiersz &w, const QString &tekst)
+{
+    PytanieUsuniecia p{common::basResource::LoadResString(56) + tekst};
+    const PlikElixir::Miejsce miejsce = PlikElixir::MiejscePrzelewu(db, w.ID);
+    const std::optional<Przelew> przelew = CzytajPrzelew(db, w.ID);
+    if (miejsce == PlikElixir::Miejsce::Poza || !przelew)
+        return p;
+    const QString kwota = common::basForm::KwotaTekst(QVariant::fromValue(przelew->WARTOSC));
+    const QString konto = OpisKonta(*przelew);
+    const QString plik = PlikElixir::Plik(db.path());
+    switch (miejsce) {
+    case PlikElixir::Miejsce::Wyslany:
+        p.poWyslaniu = true;
+        p.tekst += u"\r\n"_s + PlikElixir::UsuniecieWyslanego(w.ID)
+            + u" Usunięcie go z rejestru nie cofnie przelewu, a jego kwota %1 nie wróci na konto %2."_s.arg(kwota, konto);
+        break;
+    case PlikElixir::Miejsce::WPliku:
+        p.tekst += u"\r\nPrzelew zostanie usunięty z pliku „%1”, a jego kwota %2 wróci na konto %3."_s.arg(plik, kwota,
+                                                                                                        konto);
+        break;
+    case PlikElixir::Miejsce::Czeka:
+        p.tekst += u"\r\nPrzelew nie trafi do pliku „%1”, a jego kwota %2 wróci na konto %3."_s.arg(plik, kwota, konto);
+        break;
+    case PlikElixir::Miejsce::Poza:
+        break;
+    }
+    return p;
+}
+
+void Usun(platform::db::Database &db, const Wiersz &wczytany, bool poWyslaniu)
 {
     platform::db::Transaction t(db);
     if (const auto o = common::OdmowaUsuniecia(Czytaj(db, wczytany.ID), &wczytany, u"Ten przelew"_s,
                                                common::Rodzaj::Meski))
         throw OdmowaZapisu(*o);
-    basPrzelewy::UsunPrzelew(db, wczytany.ID);
+    basPrzelewy::UsunPrzelew(db, wczytany.ID, poWyslaniu);
     t.commit();
 }
 

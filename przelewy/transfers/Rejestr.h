@@ -47,10 +47,21 @@ struct Wiersz {
 QList<Wiersz> Szukaj(platform::db::Database &db, const Kryteria &k);
 // The row of transfer `id` as the browser lists it; none when it is gone.
 std::optional<Wiersz> Czytaj(platform::db::Database &db, qint32 id);
-// Deletes the transfer the browser listed as `wczytany` (basPrzelewy::UsunPrzelew) in one
-// transaction, unless another desk changed what the list shows of it or deleted it meanwhile:
-// then nothing is deleted and OdmowaZapisu says so plainly.
-void Usun(platform::db::Database &db, const Wiersz &wczytany);
+// What the browser asks before it deletes the transfer listed as `w`, whose text on the list is
+// `tekst`: the register's question, and for a transfer of the home-banking file what the deletion
+// does with it: a transfer in the file, or waiting for it, leaves it and its amount goes back to
+// its account; one sent to the bank (`poWyslaniu`, the word the deletion then needs) was paid,
+// and its amount stays out of the account.
+struct PytanieUsuniecia {
+    QString tekst;
+    bool poWyslaniu = false;
+};
+PytanieUsuniecia Pytanie(platform::db::Database &db, const Wiersz &w, const QString &tekst);
+// Deletes the transfer the browser listed as `wczytany` (basPrzelewy::UsunPrzelew, with the
+// clerk's word `poWyslaniu` for a transfer sent to the bank) in one transaction, unless another
+// desk changed what the list shows of it or deleted it meanwhile, or its file was taken to the
+// bank since the clerk was asked: then nothing is deleted and OdmowaZapisu says so plainly.
+void Usun(platform::db::Database &db, const Wiersz &wczytany, bool poWyslaniu = false);
 
 // "05-03-2024 Przelew bankowy - Hurtownia Alfa - 1 234,56 zł", or without the kind's name
 // "05-03-2024 - Hurtownia Alfa - 1 234,56 zł"; a transfer without a recipient's name has no part

@@ -9,6 +9,7 @@
 #include "przelewy/core/Firma.h"
 #include "przelewy/core/Globals.h"
 #include "przelewy/transfers/PlikElixir.h"
+#include "przelewy/transfers/Przelew.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -186,7 +187,7 @@ void ZmniejszStanKonta(platform::db::Database &db, int n, Currency kwota)
     db.execute(u"UPDATE FIRMA SET %1 = ? WHERE rowid = ?"_s.arg(stan), {QVariant::fromValue(nowy), wiersz});
 }
 
-void UsunPrzelew(platform::db::Database &db, qint32 id)
+void UsunPrzelew(platform::db::Database &db, qint32 id, bool poWyslaniu)
 {
     platform::db::Transaction t(db);
     platform::db::RecordSet rs = db.query(u"SELECT * FROM PRZELEWY WHERE ID = ?"_s, {id});
@@ -198,10 +199,17 @@ void UsunPrzelew(platform::db::Database &db, qint32 id)
     const QVariant zaplata = kolumnaZaplaty < 0 ? QVariant() : rs.value(kolumnaZaplaty);
     const QVariant miesiac = kolumnaZaplaty < 0 ? QVariant() : rs.value(rs.findColumn(u"MIESIAC_CYKLICZNEJ"));
     rs = {};
-    if (konto != 0) // a transfer paid in cash charged no account
+    // the bank paid a transfer sent in the home-banking file: its money stays out of the account
+    const bool wyslany = PlikElixir::WyslanyDoBanku(db, id);
+    if (wyslany && !poWyslaniu)
+        throw OdmowaZapisu(PlikElixir::UsuniecieWyslanego(id) + u"\r\nPrzelew nie został usunięty."_s);
+    if (konto != 0 && !wyslany) // a transfer paid in cash charged no account
         ZmniejszStanKonta(db, konto, -kwota);
     db.execute(u"DELETE FROM PRZELEWY WHERE ID = ?"_s, {id});
-    PlikElixir::Zmieniony(db, id);
+    if (wyslany)
+        PlikElixir::ZmienionyPoWyslaniu(db, id);
+    else
+        PlikElixir::Zmieniony(db, id);
     // the month the transfer marked its recurring payment issued for is due again, unless another
     // transfer issued the payment for that month too (of any year: the mark keeps the month alone)
     if (!zaplata.isNull() && !miesiac.isNull())

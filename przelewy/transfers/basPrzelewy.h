@@ -85,9 +85,11 @@ void ZmniejszStanKonta(platform::db::Database &db, int n, Currency kwota);
 // Gives the transfer's amount back to its account and deletes the transfer, both or neither;
 // a transfer issued from a recurring payment takes the payment's mark for that month with it
 // (LASTWYSTAWM 0), unless another transfer issued it for that month as well; the home-banking
-// file is to leave it out (PlikElixir::Zmieniony). Throws for a
-// transfer that is not there or names an account outside 0..40 (0: none was charged).
-void UsunPrzelew(platform::db::Database &db, qint32 id);
+// file is to leave it out (PlikElixir::Zmieniony). A transfer sent to the bank in the file
+// (PlikElixir::WyslanyDoBanku, read here) is deleted only with the clerk's word `poWyslaniu`
+// (asked before; else OdmowaZapisu), and its amount stays out of the account: the bank paid it.
+// Throws for a transfer that is not there or names an account outside 0..40 (0: none was charged).
+void UsunPrzelew(platform::db::Database &db, qint32 id, bool poWyslaniu = false);
 
 // Where a window of `okno` twips goes in an area of `obszar` twips: (obszar - okno) \ 2.
 int PolozenieOkna(int obszar, int okno);

@@ -309,12 +309,21 @@ void frmprzegladanie::cmdusun_Click()
     const int i = BiezacyWiersz();
     if (i < 0)
         return;
-    const int odp = MsgBox(common::basResource::LoadResString(56) + m_wynik->Tekst(i),
-                           platform::ui::vbQuestion | platform::ui::vbYesNo);
+    const Rejestr::Wiersz w = m_wynik->Wiersze()[i];
+    // what the deletion does with the home-banking file and the account is said before it
+    Rejestr::PytanieUsuniecia pytanie{common::basResource::LoadResString(56) + m_wynik->Tekst(i)};
+    try {
+        if (g().BazaDanych)
+            pytanie = Rejestr::Pytanie(*g().BazaDanych, w, m_wynik->Tekst(i));
+    } catch (const std::exception &e) {
+        common::basMsg::PokazBlad(e);
+        return;
+    }
+    const int odp = MsgBox(pytanie.tekst, platform::ui::vbQuestion | platform::ui::vbYesNo
+                                              | (pytanie.poWyslaniu ? platform::ui::vbDefaultButton2 : 0));
     if (odp == platform::ui::vbYes && g().BazaDanych) {
-        const Rejestr::Wiersz w = m_wynik->Wiersze()[i];
         try {
-            Rejestr::Usun(*g().BazaDanych, w);
+            Rejestr::Usun(*g().BazaDanych, w, pytanie.poWyslaniu);
             // the home-banking file pays no deleted transfer
             if (const QString uwaga = PlikElixir::Zapisz(*g().BazaDanych); !uwaga.isEmpty())
                 MsgBox(uwaga, platform::ui::vbExclamation);

@@ -106,10 +106,21 @@ const Case Cases[] = {
      "VALUES (1, 9, 1, 'A', 20000, 6100, 12200); "
      "UPDATE POBRANIA_PARTII SET LISTA = 'LISTA_PROTOKOL', CENA_N = 6400 WHERE LISTA = 'LISTY_TOWAROWE_SPRZEDAZY'",
      "stock.issue-value"},
+    // every lot and record at 1,00 (gross 1,23) and the invoice's line worth its two pieces: then
+    // one lot priced 1,10 with records at 1,00, or the line worth 3,00 where its lot gave 2,00
+    {"lot_off_its_value", Program::Magazyn,
+     "UPDATE TOWARY SET CENA_ZAKUPU_N = 10000, CENA_ZAKUPU_B = 12300; UPDATE POBRANIA_PARTII SET CENA_N = 10000, "
+     "CENA_B = 12300; UPDATE LISTY_TOWAROWE_SPRZEDAZY SET WARTOSC_CENA_ZAKUPU_N = 20000, ZAKUP_BRUTTO = 24600; "
+     "UPDATE TOWARY SET CENA_ZAKUPU_N = 11000 WHERE ID = 1",
+     "stock.lot-value"},
+    {"sale_line_off_what_its_lots_gave", Program::Magazyn,
+     "UPDATE TOWARY SET CENA_ZAKUPU_N = 10000, CENA_ZAKUPU_B = 12300; UPDATE POBRANIA_PARTII SET CENA_N = 10000, "
+     "CENA_B = 12300; UPDATE LISTY_TOWAROWE_SPRZEDAZY SET WARTOSC_CENA_ZAKUPU_N = 30000, ZAKUP_BRUTTO = 24600",
+     "stock.issue-value"},
     // the invoice's two pieces taken at 1,00 net from a lot bought at 23 %: worth 2,46 gross, not 2,00
     {"sale_gross_cost_off_its_lots", Program::Magazyn,
-     "UPDATE TOWARY SET VAT_Z = '23'; "
-     "UPDATE POBRANIA_PARTII SET CENA_N = 10000, CENA_B = 12300 WHERE LISTA = 'LISTY_TOWAROWE_SPRZEDAZY'; "
+     "UPDATE TOWARY SET VAT_Z = '23', CENA_ZAKUPU_N = 10000, CENA_ZAKUPU_B = 12300; "
+     "UPDATE POBRANIA_PARTII SET CENA_N = 10000, CENA_B = 12300; "
      "UPDATE LISTY_TOWAROWE_SPRZEDAZY SET WARTOSC_CENA_ZAKUPU_N = 20000, WARTOSC_CENA_ZAKUPU_B = 24600, "
      "ZAKUP_BRUTTO = 20000",
      "stock.sale-gross-cost"},

@@ -148,11 +148,35 @@ QList<Rule> stockRules()
               "SUM(%3) AS s %4 AND COALESCE(p.PRZYJECIE, 0) = 0 GROUP BY p.NR_TOWARU) r ON r.NR_TOWARU = t.ID "
               "WHERE COALESCE(t.PROG_ZWROTU, 0) <> COALESCE(r.s, 0) ORDER BY t.ID"_s.arg(
                   qty(u"t.PROG_ZWROTU"_s), qty(u"r.s"_s), moved, sinceBalance)};
-    // An issuing line of a warehouse document is worth what it took from its lots, each at the
-    // price it left at: its stored value (a move's quantity times its price) within half a grosz
-    // of its records', with half a ten-thousandth for each record's own rounding (a line whose
+    // A lot is worth what its records brought in less what they took out, each at its own
+    // prices, net and gross: within half a grosz. A lot averaged at a receipt or a return (its
+    // records at more than one price, or naming the prices the lot held around a receipt) keeps
+    // a price rounded to the ten-thousandth at each of its moves: it is held in the company's
+    // price direction (net or gross, whichever comes nearer) within half a grosz and, for each of
+    // its records, half a ten-thousandth of the price on every piece they brought in. A lot whose
+    // records carry no price (kept by an older file) says nothing of its value.
+    const QString in = u"COALESCE(p.PRZYJECIE, 0) <> 0"_s;
+    const QString signedMove = u"CASE WHEN %1 THEN 1 ELSE -1 END * %2"_s.arg(in, moved);
+    r << Rule{u"stock.lot-value"_s, u"TOWARY"_s, {u"TOWARY"_s, u"POBRANIA_PARTII"_s},
+              u"SELECT 'lot ' || t.ID || ' (' || COALESCE(t.INDEKS, '') || ', warehouse ' || "
+              "COALESCE(t.NR_MAGAZYNU, '') || '): value ' || printf('%.4f', vn / 100000000.0) || ' net, ' || "
+              "printf('%.4f', vb / 100000000.0) || ' gross; its records ' || printf('%.4f', r.n / 100000000.0) || "
+              "' net, ' || printf('%.4f', r.b / 100000000.0) || ' gross' FROM (SELECT t.*, COALESCE(t.ILOSC, 0) * "
+              "COALESCE(t.CENA_ZAKUPU_N, 0) AS vn, COALESCE(t.ILOSC, 0) * COALESCE(t.CENA_ZAKUPU_B, 0) AS vb "
+              "FROM TOWARY t) t JOIN (SELECT p.NR_TOWARU, SUM(%1 * p.CENA_N) AS n, SUM(%1 * p.CENA_B) AS b, "
+              "SUM(CASE WHEN %2 THEN ABS(COALESCE(p.ILOSC, 0)) ELSE 0 END) * COUNT(*) AS wniesiono, "
+              "COUNT(DISTINCT p.CENA_N) > 1 OR COUNT(DISTINCT p.CENA_B) > 1 OR COUNT(p.CENA_PO_N) > 0 AS srednia, "
+              "SUM(p.CENA_N IS NULL OR p.CENA_B IS NULL) AS bez_ceny %3 GROUP BY p.NR_TOWARU) r "
+              "ON r.NR_TOWARU = t.ID WHERE r.bez_ceny = 0 AND CASE WHEN r.srednia "
+              "THEN MIN(ABS(vn - r.n), ABS(vb - r.b)) > %4 * 10000 + r.wniesiono / 2 "
+              "ELSE MAX(ABS(vn - r.n), ABS(vb - r.b)) > %4 * 10000 END ORDER BY t.ID"_s.arg(signedMove, in, sinceBalance)
+                  .arg(HalfGrosz)};
+    // An issuing line of a warehouse document or a sale is worth what it took from its lots, each
+    // at the price it left at: its stored value (a move's quantity times its price) within half a
+    // grosz of its records', with half a ten-thousandth for each record's own rounding (a line whose
     // records carry no price, kept by an older file, says nothing of what it took).
     const std::pair<QString, QString> issueValues[] = {
+        {u"LISTY_TOWAROWE_SPRZEDAZY"_s, u"l.WARTOSC_CENA_ZAKUPU_N * 10000"_s},
         {u"LISTA_TOWAROWA_MAG_WEW"_s, u"l.W_CENA_ZAKUPU_N * 10000"_s},
         {u"LISTA_PROTOKOL"_s, u"l.W_CENA_ZAKUPU_N * 10000"_s},
         {u"LISTA_MM"_s, u"l.ILOSC * l.CENA_ZAKUPU_N"_s},
@@ -650,7 +674,7 @@ const QStringList DocumentRules = {u"money.rate-totals"_s,   u"money.lines"_s,  
 // or a receipt's mark of one the fixture stored pointing at a document it did not.
 const QStringList RowRules = DocumentRules
     + QStringList{u"stock.returnable"_s,       u"stock.lot-records"_s,          u"money.whole-grosze"_s,
-                  u"stock.issue-value"_s,          u"stock.sale-gross-cost"_s,
+                  u"stock.issue-value"_s,          u"stock.sale-gross-cost"_s,   u"stock.lot-value"_s,
                   u"links.payment-document"_s, u"links.handed-over-document"_s, u"collective.link"_s,
                   u"collective.marked"_s};
 

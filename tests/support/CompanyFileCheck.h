@@ -43,7 +43,7 @@ void WaiveCompanyFileRule(const QString &rule, const QString &reason);
 
 // For the current test: row `id` of `table` was stored by hand (as the reason says), with some of
 // its figures alone: breaches of the rules of documents' figures, numbers, lines and paid amounts,
-// of the desks' balances and cash reports, of a lot's returnable quantity and records, of amounts
+// of the desks' balances and cash reports, of a lot's returnable quantity, records and value, of amounts
 // in whole grosze and of the links of payments, hand-overs and collectives that name it are passed
 // over. Everything else, and every row a program path writes, is checked.
 void StoredByHand(const QString &table, qint64 id, const QString &reason);

@@ -112,6 +112,16 @@ protected:
         return qint32(id);
     }
 
+    // Lot `id`, stored by hand, at the purchase prices given: what it started with is recorded at
+    // them too, as its card records it.
+    void cenyZakupu(qint32 id, Currency netto, Currency brutto)
+    {
+        db->execute(QStringLiteral("UPDATE towary SET CENA_ZAKUPU_N=?, CENA_ZAKUPU_B=? WHERE ID=?"),
+                    {QVariant::fromValue(netto), QVariant::fromValue(brutto), id});
+        db->execute(QStringLiteral("UPDATE POBRANIA_PARTII SET CENA_N=?, CENA_B=? WHERE LISTA=? AND NR_TOWARU=?"),
+                    {QVariant::fromValue(netto), QVariant::fromValue(brutto), LotRecords::OwnMoves, id});
+    }
+
     // Lot `id` gave out `ilosc` by itself before (it came with that much more): it may take that back.
     void wydanoWczesniej(qint32 id, const char *ilosc)
     {

@@ -225,9 +225,9 @@ TEST_F(DbServiceTest, FifoReceiptReusesTheLotOfTheSamePrice)
         EXPECT_EQ(l.calkowita, kw("18"));
 }
 
-// FIFO: lots A at 10 and B at 12; a purchase at 12 goes into B as a receipt into a lot: B gains
-// the quantity and the date of its latest receipt, and keeps its description, PLU, name, unit,
-// rates and selling prices.
+// FIFO: lots A at 10 and B at 12; a purchase at 12 (and the same gross price) goes into B as a
+// receipt into a lot: B gains the quantity and the date of its latest receipt, and keeps its
+// description, PLU, name, unit, rates and selling prices.
 TEST_F(DbServiceTest, FifoReceiptAtThePriceOfALaterLotKeepsThatLotsData)
 {
     listaBezDokumentu();
@@ -247,7 +247,7 @@ TEST_F(DbServiceTest, FifoReceiptAtThePriceOfALaterLotKeepsThatLotsData)
         return w;
     };
     const QVariantList przed = kolumny();
-    PozycjaDokumentu p = pozycja(u"Towar A"_s, u"A1"_s, "5", "12", u"8"_s);
+    PozycjaDokumentu p = pozycja(u"Towar A"_s, u"A1"_s, "5", "12");
     p.CENA_S[0] = kw("20");
     p.KOD_KRESKOWY = u"5900000000002"_s;
     ASSERT_NE(serwer.TowaryZapiszListe(Zakupu, {p}, QDate(2025, 7, 1), TypListyTowarowej::Zakup, false), 0);
@@ -418,10 +418,10 @@ TEST_P(WydanieWTrybie, TakesTheLotsInTheOrderOfTheModeAndReturnsThemBack)
 INSTANTIATE_TEST_SUITE_P(SzescTrybow, WydanieWTrybie,
                          ::testing::Values(WydanieCase{1, {"8"}, "7", 0},            //
                                            WydanieCase{2, {"0", "3", "5"}, "9", 0},  // oldest, ties by ID
-                                           WydanieCase{3, {"3", "5", "0"}, "17", 2}, // newest first
+                                           WydanieCase{3, {"5", "3", "0"}, "19", 2}, // newest, ties by ID down
                                            WydanieCase{4, {"8"}, "7", 0},            //
                                            WydanieCase{5, {"0", "3", "5"}, "9", 0},  //
-                                           WydanieCase{6, {"3", "5", "0"}, "17", 2}));
+                                           WydanieCase{6, {"5", "3", "0"}, "19", 2}));
 
 TEST_F(DbServiceTest, AShortIssueLeavesTheLastLotBelowZero)
 {

@@ -192,6 +192,24 @@ TEST_F(KartaTowaruTest, SavingAChangedLotWritesNoQuantityAndTellsWhatChangedMean
     EXPECT_EQ(db->scalar(u"SELECT ILOSC FROM TOWARY WHERE ID=?"_s, {id}).value<Currency>(), cur("7"));
 }
 
+// A lot its card started with 5 at 10,00 (12,30 gross); the card saved again at 11,00 (13,53) gives
+// the 5 it holds the new price: its records say 55,00 (67,65), as its quantity at its prices does.
+TEST_F(KartaTowaruTest, APurchasePriceTypedOnTheCardRevaluesWhatTheLotHolds)
+{
+    GoodsCardInput in = input(u"Mleko"_s, u"MLE"_s);
+    const qint32 id = ZapiszTowar(*db, 1, 1, in, std::nullopt, today).id;
+    ASSERT_GT(id, 0);
+    in.CENA_ZAKUPU_N = u"11,00 zł"_s;
+    in.CENA_ZAKUPU_B = u"13,53 zł"_s;
+    ASSERT_EQ(ZapiszTowar(*db, 1, 1, in, id, today).id, id);
+    auto rs = db->query(u"SELECT SUM(CASE WHEN PRZYJECIE <> 0 THEN 1 ELSE -1 END * (ILOSC - ZWROCONO) * CENA_N) "
+                        u"/ 10000 AS \"n [CURRENCY]\", SUM(CASE WHEN PRZYJECIE <> 0 THEN 1 ELSE -1 END * (ILOSC - "
+                        u"ZWROCONO) * CENA_B) / 10000 AS \"b [CURRENCY]\" FROM POBRANIA_PARTII WHERE NR_TOWARU=?"_s,
+                        {id});
+    EXPECT_EQ(rs.getCurrency(0), cur("55"));
+    EXPECT_EQ(rs.getCurrency(1), cur("67.65"));
+}
+
 // A lot its card started with 5: its deletion is refused for that stock, which the card recorded
 // as what the lot started with, not as a document's line.
 TEST_F(KartaTowaruTest, ALotStartedWithStockByItsCardIsRefusedForItsStock)

@@ -67,6 +67,10 @@ TEST_F(ListyTest, PriceColumnsFollowTheCallersLayout)
     db->execute(u"UPDATE TOWARY SET CENA_SN_1=?, CENA_SB_1=?, CENA_ZAKUPU_N=?, CENA_ZAKUPU_B=? WHERE INDEKS='LOP'"_s,
                 {QVariant::fromValue(cur("1234.5")), QVariant::fromValue(cur("1518.44")),
                  QVariant::fromValue(cur("800")), QVariant::fromValue(cur("984"))});
+    // what the lot started with, at those prices
+    db->execute(u"UPDATE POBRANIA_PARTII SET CENA_N=?, CENA_B=? WHERE NR_TOWARU IN (SELECT ID FROM TOWARY WHERE "
+                u"INDEKS='LOP')"_s,
+                {QVariant::fromValue(cur("800")), QVariant::fromValue(cur("984"))});
     const QString all = QString::fromUtf16(WszystkieDzialy);
     const auto sales = WczytajTowary(*db, {1, all, false, false});
     const auto purchase = WczytajTowary(*db, {1, all, false, true});

@@ -234,6 +234,84 @@ TEST_F(frmDokumentZakupTest, AnEditedLineInAChangeKeepsWhatWasPaid)
     EXPECT_EQ(w->txtZaplacono->text(), u"10,00 zł"_s);
 }
 
+// X: a lot of 10 at 3,00, then PZ 10 at 5,00, and 18 sold (FIFO: 10 at 3,00 and 8 at 5,00; the
+// average mode: 20 at 4,00). The PZ changed in its editor moves only each line's difference: 10 ->
+// 12 receives 2 more (4 left); 12 -> 9 takes back 3 (1 left); 9 -> 7 would take back 2 where 1 is
+// left and is refused naming the goods and what is left; the supplier's number typed alone moves
+// nothing. The lot is worth what came in less what went out: FIFO 20,00, then 5,00; the average
+// mode 18,00 (4 at 4,50), then 3,00.
+TEST_F(frmDokumentZakupTest, AChangeOfAPartlySoldPurchaseMovesOnlyWhatItChanges)
+{
+    struct Krok {
+        const char *ilosc, *zostaje, *wartosc;
+    };
+    const struct {
+        int tryb;
+        Krok podniesiona, obnizona;
+    } cases[] = {{2, {"12", "4", "20"}, {"9", "1", "5"}}, {4, {"12", "4", "18"}, {"9", "1", "3"}}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.tryb);
+        g().TrybMagazynu = c.tryb;
+        const QString kod = u"X%1"_s.arg(c.tryb);
+        dodajPartie(kod, u"Towar"_s, "10", "3.00");
+        ASSERT_TRUE(savePurchase(serwer, form({typed(u"Towar"_s, kod, "10", "5")})));
+        DokumentSprzedazy sprzedaz;
+        sprzedaz.TypDokumentu = 1;
+        sprzedaz.NUMER = c.tryb;
+        sprzedaz.NR_ROZSZERZENIE = u"%1/S"_s.arg(c.tryb);
+        sprzedaz.DATA_DOKUMENTU = sprzedaz.DATA_TRANSAKCJI = QDate(2026, 3, 5);
+        sprzedaz.FORMA_PLATNOSCI = u"przelew"_s;
+        sprzedaz.KierCenNetto = true;
+        sprzedaz.Nabywca = {0, u"Odbiorca"_s, u"123"_s, u"Długa 1"_s, u"00-001"_s, u"Kielce"_s,
+                            AkcjaKontrahenta::Brak};
+        sprzedaz.Platnik = sprzedaz.Nabywca;
+        sprzedaz.Pozycje = {pozycja(u"Towar"_s, kod, "18", "9")};
+        bool nieSciagaj = false;
+        ASSERT_EQ(serwer.DokumentSprzedazyZapisz(sprzedaz, 1, nieSciagaj), -1);
+        const auto stanTowaru = [&] {
+            Currency ilosc, wartosc;
+            for (const Partia &p : partie(kod)) {
+                ilosc += p.ilosc;
+                wartosc += p.ilosc * p.cenaN;
+            }
+            return std::pair{ilosc, wartosc};
+        };
+        const auto zmien = [&](const char *ilosc) {
+            g().ZmianaDokumentu = true;
+            w->PokazDokument(lastId(), 2);
+            goTo(0, KolumnaZakupu::Ilosc);
+            typeEnter(QString::fromUtf8(ilosc));
+            key(Qt::Key_F10);
+        };
+
+        zmien(c.podniesiona.ilosc);
+        EXPECT_EQ(stanTowaru(), std::pair(kw(c.podniesiona.zostaje), kw(c.podniesiona.wartosc)));
+        zmien(c.obnizona.ilosc);
+        EXPECT_EQ(stanTowaru(), std::pair(kw(c.obnizona.zostaje), kw(c.obnizona.wartosc)));
+        const QString numer =
+            db->scalar(u"SELECT NR_ROZSZERZENIE FROM dokumenty_zakupu WHERE ID=?"_s, {lastId()}).toString();
+        ScriptedUi::expectText(u"Towar: Towar,%1\r\nZmiana dokumentu FVZ %2 zmniejsza jego ilość o 2, a w magazynie "
+                               u"jest go 1. Zmiana nie została zapisana."_s.arg(kod, numer),
+                               platform::ui::vbOK);
+        zmien("7");
+        EXPECT_EQ(stanTowaru(), std::pair(kw(c.obnizona.zostaje), kw(c.obnizona.wartosc)));
+        EXPECT_EQ(db->scalar(u"SELECT l.ILOSC FROM listy_towarowe_zakupu l JOIN dokumenty_zakupu d ON "
+                             u"d.LISTA_TOWAROWA = l.NR_LISTY WHERE d.ID = ?"_s,
+                             {lastId()})
+                      .value<Currency>(),
+                  kw(c.obnizona.ilosc));
+
+        g().ZmianaDokumentu = true;
+        w->PokazDokument(lastId(), 2);
+        w->txtDokumentDostawcy->setText(u"FV 7/03"_s);
+        key(Qt::Key_F10);
+        EXPECT_EQ(db->scalar(u"SELECT NR_DOKUMENTU_DOSTAWCY FROM dokumenty_zakupu WHERE ID=?"_s, {lastId()}).toString(),
+                  u"FV 7/03"_s);
+        EXPECT_EQ(stanTowaru(), std::pair(kw(c.obnizona.zostaje), kw(c.obnizona.wartosc)));
+        EXPECT_EQ(ScriptedUi::pending(), 0);
+    }
+}
+
 // A paid amount that is no amount stops the issue with the box every amount field gives; the
 // document stays, the field selected for the correction.
 TEST_F(frmDokumentZakupTest, APaidAmountThatIsNoAmountIsRefused)

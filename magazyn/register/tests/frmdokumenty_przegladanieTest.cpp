@@ -60,8 +60,41 @@ protected:
         return id;
     }
 
+    // Documents saved through the service's saves, dated this year: a purchase of `ilosc` of `kod`
+    // at the net price received on `dzien`, a sale of it (of a correction of sale `korygowany`).
+    QDate dzien(int miesiac, int d) const { return QDate(QDate::currentDate().year(), miesiac, d); }
+    void zakupTowaru(const QString &kod, const char *ilosc, const char *cena, QDate dzien)
+    {
+        DokumentZakupu d;
+        d.NUMER = ++numer;
+        d.NR_ROZSZERZENIE = u"%1/Z"_s.arg(numer);
+        d.DATA_DOKUMENTU = d.DATA_TRANSAKCJI = dzien;
+        d.FORMA_PLATNOSCI = u"gotówka"_s;
+        d.Dostawca = {0, u"Dostawca"_s, u"555"_s, u"Polna 2"_s, u"26-600"_s, u"Radom"_s, AkcjaKontrahenta::Brak};
+        d.Pozycje = {pozycja(kod, kod, ilosc, cena)};
+        ASSERT_EQ(serwer.DokumentZakupuZapisz(d, 1), -1);
+    }
+    qint32 sprzedajTowar(const QString &kod, const char *ilosc, QDate dzien, qint32 korygowany = 0)
+    {
+        DokumentSprzedazy d;
+        d.TypDokumentu = 1;
+        d.NUMER = ++numer;
+        d.NR_ROZSZERZENIE = u"%1/S"_s.arg(numer);
+        d.DATA_DOKUMENTU = d.DATA_TRANSAKCJI = dzien;
+        d.FORMA_PLATNOSCI = u"przelew"_s;
+        d.KierCenNetto = true;
+        d.Nabywca = {0, u"Odbiorca"_s, u"123"_s, u"Długa 1"_s, u"00-001"_s, u"Kielce"_s, AkcjaKontrahenta::Brak};
+        d.Platnik = d.Nabywca;
+        d.Pozycje = {pozycja(kod, kod, ilosc, "20")};
+        d.dokumentWEdytorze = korygowany;
+        bool nieSciagaj = false;
+        EXPECT_EQ(serwer.DokumentSprzedazyZapisz(d, korygowany != 0 ? 3 : 1, nieSciagaj), -1);
+        return db->scalar(u"SELECT MAX(ID) FROM dokumenty_sprzedazy"_s).toInt();
+    }
+
     frmdokumenty_przegladanie *okno = nullptr;
     RecordingOpeners *openers = nullptr;
+    qint32 numer = 0;
 };
 
 TEST_F(BrowserWindowTest, DeletesAChosenPurchaseAndListsAgain)
@@ -95,6 +128,62 @@ TEST_F(BrowserWindowTest, DeletesAChosenPurchaseAndListsAgain)
     EXPECT_EQ(texts(), QStringList{u"FVZ 1/%1 * D1"_s.arg(year)});
     EXPECT_TRUE(openers->calls.isEmpty());
     Q_UNUSED(first);
+}
+
+// FIFO and LIFO: PZ 1 at 10,00 (lot 1) and PZ 5 at 4,00 (lot 2), dated so that the mode's issue
+// takes lot 1 first; FVS 3 takes 1 at 10,00 and 2 at 4,00 (18,00), its correction 3 -> 2 keeps 1
+// and 1 of them, and PZ 5 at 10,00 goes into lot 1. The correction deleted in the browser gives the
+// sale's goods out again from the lots its records name, in those quantities: lot 1 holds 5
+// (50,00) and lot 2 3 (12,00), 62,00 as the documents give, and the sale's line stays at 18,00.
+TEST_F(BrowserWindowTest, ADeletedSalesCorrectionGivesTheGoodsOutAgainAsTheSaleTookThem)
+{
+    g().PrawoSprzedaz = true;
+    for (int tryb : {2, 3, 5, 6}) {
+        SCOPED_TRACE(tryb);
+        g().TrybMagazynu = tryb;
+        const bool fifo = tryb == 2 || tryb == 5;
+        const QString kod = u"X%1"_s.arg(tryb);
+        zakupTowaru(kod, "1", "10.00", fifo ? dzien(1, 10) : dzien(1, 20));
+        zakupTowaru(kod, "5", "4.00", fifo ? dzien(1, 20) : dzien(1, 10));
+        const qint32 sprzedaz = sprzedajTowar(kod, "3", dzien(2, 1));
+        const qint64 linia = db->scalar(u"SELECT l.ID FROM listy_towarowe_sprzedazy l JOIN dokumenty_sprzedazy d "
+                                        u"ON d.LISTA_TOWAROWA = l.NR_LISTY WHERE d.ID = ?"_s,
+                                        {sprzedaz})
+                                 .toLongLong();
+        const auto pobrania = [&] {
+            QList<std::pair<qint32, Currency>> p;
+            for (auto rs = db->query(u"SELECT NR_TOWARU, ILOSC FROM POBRANIA_PARTII WHERE LISTA = "
+                                     u"'LISTY_TOWAROWE_SPRZEDAZY' AND LINIA = ? ORDER BY ID"_s,
+                                     {linia});
+                 !rs.eof(); rs.next())
+                p << std::pair{rs.getInt(0), rs.getCurrency(1)};
+            return p;
+        };
+        const QList<Partia> przed = partie(kod);
+        ASSERT_EQ(przed.size(), 2);
+        const qint32 partia1 = przed[0].id, partia2 = przed[1].id;
+        ASSERT_EQ(pobrania(), (QList<std::pair<qint32, Currency>>{{partia1, kw("1")}, {partia2, kw("2")}}));
+        sprzedajTowar(kod, "2", dzien(2, 5), sprzedaz);
+        zakupTowaru(kod, "5", "10.00", dzien(2, 10));
+        ASSERT_EQ(partie(kod).size(), 2);
+
+        okno->WejdzDalej(GroupSalesCorrections);
+        QTest::mouseClick(okno->cmdkoniec, Qt::LeftButton);
+        ASSERT_EQ(okno->Krok, 6);
+        ASSERT_EQ(okno->ListView1->topLevelItemCount(), 1);
+        okno->ListView1->setCurrentItem(okno->ListView1->topLevelItem(0));
+        ScriptedUi::expectText(u"Czy usunąć dokument FVSK"_s, platform::ui::vbYes);
+        QTest::mouseClick(okno->cmdusun, Qt::LeftButton);
+
+        const QList<Partia> po = partie(kod);
+        EXPECT_EQ(po[0].ilosc, kw("5"));
+        EXPECT_EQ(po[1].ilosc, kw("3"));
+        EXPECT_EQ(po[0].ilosc * po[0].cenaN + po[1].ilosc * po[1].cenaN, kw("62"));
+        EXPECT_EQ(pobrania(), (QList<std::pair<qint32, Currency>>{{partia1, kw("1")}, {partia2, kw("2")}}));
+        EXPECT_EQ(db->scalar(u"SELECT WARTOSC_CENA_ZAKUPU_N FROM listy_towarowe_sprzedazy WHERE ID = ?"_s, {linia})
+                      .value<Currency>(),
+                  kw("18"));
+    }
 }
 
 // The result opens at its first row with the keyboard in the list: Down moves, Space ticks, and

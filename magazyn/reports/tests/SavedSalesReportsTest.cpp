@@ -102,10 +102,8 @@ protected:
                const char *zakupN, const char *zakupB, const QString &vatZ = u"23"_s)
     {
         const qint32 id = towar(indeks, nazwa, ilosc, cenaSN);
-        db->update(u"towary"_s, u"ID"_s, id,
-                   {{u"CENA_ZAKUPU_N"_s, QVariant::fromValue(kw(zakupN))},
-                    {u"CENA_ZAKUPU_B"_s, QVariant::fromValue(kw(zakupB))},
-                    {u"VAT_Z"_s, vatZ}});
+        cenyZakupu(id, kw(zakupN), kw(zakupB));
+        db->update(u"towary"_s, u"ID"_s, id, {{u"VAT_Z"_s, vatZ}});
         return id;
     }
 

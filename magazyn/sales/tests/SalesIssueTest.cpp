@@ -748,8 +748,7 @@ TEST_F(SalesIssueTest, AnExportDocumentAsksBeforeItTakesARateOlderThanTheDayBefo
 TEST_F(SalesIssueTest, AnExportPriceIsWeighedAgainstTheCostInZloty)
 {
     const qint32 t = towar(u"E4"_s, u"Towar E"_s, "50", "20.01");
-    db->execute(u"UPDATE towary SET CENA_ZAKUPU_N=?, CENA_ZAKUPU_B=? WHERE ID=?"_s,
-                {QVariant::fromValue(kw("12.35")), QVariant::fromValue(kw("15.19")), t});
+    cenyZakupu(t, kw("12.35"), kw("15.19"));
     for (const bool ponizej : {false, true}) {
         SCOPED_TRACE(ponizej);
         eksport(u"Faktura eksportowa"_s);
@@ -994,6 +993,9 @@ TEST_F(SalesIssueTest, EverySalesLineStoresTheGrossPurchaseValueOfWhatItTook)
                    {{u"CENA_ZAKUPU_N"_s, QVariant::fromValue(kw(netto))},
                     {u"CENA_ZAKUPU_B"_s, QVariant::fromValue(kw(brutto))},
                     {u"VAT_Z"_s, stawka}});
+        // the lot's records carry the prices it holds
+        db->execute(u"UPDATE POBRANIA_PARTII SET CENA_N=?, CENA_B=? WHERE NR_TOWARU=?"_s,
+                    {QVariant::fromValue(kw(netto)), QVariant::fromValue(kw(brutto)), id});
         return id;
     };
     const qint32 kawa = partia(u"KA"_s, u"Kawa"_s, "20", "12.345", "15.18", u"23"_s);

@@ -482,8 +482,7 @@ TEST_F(SalesLoadTest, AChangeMovesOnlyTheGoodsItChanges)
         g().TrybMagazynu = c.tryb;
         const QString kod = u"A%1"_s.arg(++n); // each case its own goods
         const qint32 t = towar(kod, u"Towar "_s + kod, "10", "20.00");
-        db->execute(u"UPDATE towary SET CENA_ZAKUPU_N=?, CENA_ZAKUPU_B=? WHERE ID=?"_s,
-                    {QVariant::fromValue(kw("6")), QVariant::fromValue(kw("7.38")), t});
+        cenyZakupu(t, kw("6"), kw("7.38"));
         e.txtPlatnosc = u"0"_s;
         const qint32 id = wystawiony(1, t, u"5"_s);
         if (c.tryb == 4) { // a purchase moves the average

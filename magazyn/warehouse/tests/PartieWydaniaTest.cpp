@@ -8,6 +8,7 @@
 #include "magazyn/core/LotRecords.h"
 #include "magazyn/schema/PoprawBaze.h"
 #include "magazyn/warehouse/BilansOtwarcia.h"
+#include "magazyn/warehouse/Przesuniecie.h"
 
 #include "platform/ui/Dialogs.h"
 #include "tests/support/Desks.h"
@@ -195,6 +196,39 @@ TEST_P(KorektaSprzedazy, OfASoldOutCodeGivesBackBeforeItTakes)
                    {k})
             .value<Currency>();
     EXPECT_EQ(koszt, kw("9") * (pierwsza == nowsza ? kw("1.00") : kw("0.10")));
+}
+
+// A sale of 12 takes the first lot's 10 and 2 of the second; corrected to 5, it keeps 5 in the
+// first lot. Those 5 then move to the shop, and the correction is deleted: the sale's goods leave
+// again the lots its records name as far as they hold them (5 of the first, 2 of the second), the
+// 5 the first no longer holds by the issue order (from the second), and the sale's line is worth
+// what left.
+TEST_P(KorektaSprzedazy, ItsDeletionTakesWhatANamedLotNoLongerHoldsFromAnother)
+{
+    g().TrybMagazynu = GetParam();
+    magazyn(u"Sklep"_s);
+    dwiePartie();
+    const Currency cenaPierwszej = pierwsza == nowsza ? kw("1.00") : kw("0.10");
+    const Currency cenaDrugiej = pierwsza == nowsza ? kw("0.10") : kw("1.00");
+    const qint32 s = sprzedaj("12");
+    const qint32 k = koryguj(s, "5");
+    ASSERT_EQ(stan(), oczekiwany("5", "10"));
+    mm::Przesuniecie p;
+    p.numer = u"1"_s;
+    p.rozszerzenie = u"M/2024"_s;
+    p.data = u"12-03-2024"_s;
+    p.doMagazynu = u"Sklep"_s;
+    p.linie = {{pierwsza, u"Towar"_s, u"T1"_s, u"szt"_s, kw("5"), cenaPierwszej}};
+    ASSERT_GT(mm::Zapisz(p), 0);
+    ASSERT_EQ(stan(), oczekiwany("0", "10"));
+
+    ASSERT_TRUE(basFInanse::UsunKorekteSprzedazy(k));
+    EXPECT_EQ(stan(), oczekiwany("0", "3"));
+    EXPECT_EQ(db->scalar(u"SELECT l.WARTOSC_CENA_ZAKUPU_N FROM listy_towarowe_sprzedazy l JOIN dokumenty_sprzedazy d "
+                         u"ON d.LISTA_TOWAROWA=l.NR_LISTY WHERE d.ID=?"_s,
+                         {s})
+                  .value<Currency>(),
+              kw("5") * cenaPierwszej + kw("7") * cenaDrugiej);
 }
 
 INSTANTIATE_TEST_SUITE_P(SzescTrybow, KorektaSprzedazy, ::testing::Range(1, 7),
@@ -574,6 +608,10 @@ protected:
                                           {u"ILOSC"_s, QVariant::fromValue(kw(ilosc))}};
         if (tabela != u"listy_towarowe_sprzedazy"_s) // a sales line keeps no unit purchase price
             pola.append({u"CENA_ZAKUPU_N"_s, QVariant::fromValue(n)});
+        else // but the purchase value of what it took
+            pola += platform::db::FieldValues{
+                {u"WARTOSC_CENA_ZAKUPU_N"_s, QVariant::fromValue(n * kw(ilosc))},
+                {u"WARTOSC_CENA_ZAKUPU_B"_s, QVariant::fromValue((n * kw("1.23")).roundVat() * kw(ilosc))}};
         const qint32 id = qint32(db->insert(tabela, pola));
         if (pobranie)
             db->insert(u"POBRANIA_PARTII"_s, {{u"LISTA"_s, tabela},

@@ -1,7 +1,8 @@
 // Receipts undone and corrected: in the weighted-average mode every path prices a lot by the one
-// average, a correction is weighed by what it changes, and undoing a receipt or a move puts the
-// lot back at the price it had; in every mode a lot keeps the purchase date a correction does not
-// change and gets back the one a deleted receipt gave it.
+// average, a correction is weighed by what it changes, and undoing a receipt or a move takes out
+// what it brought at its own price; in every mode a lot keeps the purchase date a correction does
+// not change and gets back the one a deleted receipt gave it. The lots a LIFO issue takes of one
+// day, and the lot a receipt at another VAT rate fills.
 
 #include "WarehouseFixture.h"
 
@@ -10,6 +11,8 @@
 #include "tests/support/CompanyFileCheck.h"
 
 using namespace Qt::StringLiterals;
+using platform::ui::ScriptedUi;
+using platform::ui::vbOK;
 
 namespace magazyn::test {
 namespace {
@@ -74,17 +77,23 @@ protected:
         return db->scalar(u"SELECT MAX(ID) FROM dokumenty_sprzedazy"_s).toInt();
     }
 
-    qint32 pw(const char *ilosc, const char *cena, QDate data = dzien(), const QString &indeks = u"T1"_s)
+    // A PW (an RW with `rodzaj`) of one line at the net price and the rate.
+    qint32 pw(const char *ilosc, const char *cena, QDate data = dzien(), const QString &indeks = u"T1"_s,
+              const QString &stawka = u"23"_s, const QString &rodzaj = u"PW"_s)
     {
         pwrw::DokumentWewnetrzny d;
-        d.RODZAJ = u"PW"_s;
-        d.NAZWA = u"Przyjęcie"_s;
+        d.RODZAJ = rodzaj;
+        d.NAZWA = rodzaj == u"PW"_s ? u"Przyjęcie"_s : u"Wydanie"_s;
         d.numer = QString::number(++numer);
         d.etykieta = pwrw::EtykietaNumeru(QString(), data);
         d.data = data.toString(u"dd-MM-yyyy"_s);
-        d.Pozycje = {liniaWewnetrzna(indeks == u"T1"_s ? u"Towar"_s : indeks, indeks, ilosc, cena)};
+        PozycjaDokumentu p = liniaWewnetrzna(indeks == u"T1"_s ? u"Towar"_s : indeks, indeks, ilosc, cena);
+        p.VAT_STAWKA = stawka;
+        magazynowe::PrzeliczLinie(p, magazynowe::OdNetto);
+        d.Pozycje = {p};
         return pwrw::Zapisz(d, 0);
     }
+    qint32 rw(const char *ilosc, const QString &indeks) { return pw(ilosc, "0", dzien(), indeks, u"23"_s, u"RW"_s); }
 
     // A move of `ilosc` from lot `z` (of the current warehouse) to warehouse "Sklep".
     qint32 przesun(qint32 z, const char *ilosc)
@@ -156,39 +165,89 @@ TEST_F(PartieZakupu, APurchaseCorrectionIsWeighedByItsDifference)
     }
 }
 
-// 10 at 1,00 and a receipt of 10 at 9,00 give 20 at 5,00; 5 are sold. The receipt deleted (a
-// purchase, a PW, a move in) leaves the 5 at the 1,00 the lot had before it.
-TEST_F(PartieZakupu, ADeletedReceiptPutsTheLotBackAtThePriceItHad)
+// The lot of 100 at 4,10 and a receipt of 100 at 6,10 give 200 at 5,10; 50 are sold at 5,10. The
+// receipt deleted (a purchase, a PW, a move in) takes out what it brought at its own price: the
+// 150 left were worth 765,00, less 610,00 leaves 155,00 for 50, 3,10 each. The same with 16 at
+// 6,4081 and 3 at 3,4025 (19 at 5,9335, 3 sold): 112,7371 - 17,8005 - 10,2075 = 84,7291 for 13,
+// 6,5176 each. Deleted before anything left the lot, the receipt puts it back at the price it had.
+TEST_F(PartieZakupu, ADeletedReceiptTakesOutWhatItBroughtAtItsOwnPrice)
 {
     suite_test::WaiveCompanyFileRule(u"links.pickup-lot"_s, u"each case clears the lots by hand for the next"_s);
     const qint32 sklep = magazyn(u"Sklep"_s);
-    for (const char *droga : {"zakup", "PW", "MM"}) {
-        SCOPED_TRACE(droga);
-        db->execute(u"DELETE FROM towary"_s);
-        const bool mm = QByteArray(droga) == "MM";
-        const qint32 w = mm ? sklep : 1;
-        dodajPartie(u"T1"_s, u"Towar"_s, "10", "1.00", QDate(2024, 1, 1), w);
-        std::function<bool()> usun;
-        if (QByteArray(droga) == "zakup") {
-            const qint32 id = zakup("10", "9.00");
-            usun = [=] { return basDokumenty::UsunDokument(id, false, false); };
-        } else if (!mm) {
-            const qint32 id = pw("10", "9.00");
-            ASSERT_GT(id, 0);
-            usun = [=] { return basDokumenty::UsunDokMagWew(id); };
-        } else {
-            const qint32 id = przesun(dodajPartie(u"T1"_s, u"Towar"_s, "10", "9.00"), "10");
-            ASSERT_GT(id, 0);
-            usun = [=] { return basFInanse::UsunMM(id); };
-            g().BiezacyMagazyn = sklep;
-        }
-        ASSERT_EQ(stan(w), oczekiwany("20", "5", "100"));
-        sprzedaj("5");
-        g().BiezacyMagazyn = 1;
+    const struct {
+        const char *bylo, *cenaBylo, *przyjeto, *cena, *sprzedano;
+        Stan razem, poUsunieciu;
+    } cases[] = {
+        {"100", "4.10", "100", "6.10", "50", oczekiwany("200", "5.1", "1020"), oczekiwany("50", "3.1", "155")},
+        {"16", "6.4081", "3", "3.4025", "3", oczekiwany("19", "5.9335", "112.74"),
+         oczekiwany("13", "6.5176", "84.73")},
+        {"100", "4.10", "100", "6.10", "0", oczekiwany("200", "5.1", "1020"), oczekiwany("100", "4.1", "410")},
+    };
+    for (const auto &c : cases)
+        for (const char *droga : {"zakup", "PW", "MM"}) {
+            SCOPED_TRACE(std::string(droga) + " " + c.cenaBylo + " " + c.sprzedano);
+            // a fresh lot, the records of the previous ones gone with them
+            db->execute(u"DELETE FROM towary"_s);
+            db->execute(u"DELETE FROM POBRANIA_PARTII"_s);
+            const bool mm = QByteArray(droga) == "MM";
+            const qint32 w = mm ? sklep : 1;
+            dodajPartie(u"T1"_s, u"Towar"_s, c.bylo, c.cenaBylo, QDate(2024, 1, 1), w);
+            std::function<bool()> usun;
+            if (QByteArray(droga) == "zakup") {
+                const qint32 id = zakup(c.przyjeto, c.cena);
+                usun = [=] { return basDokumenty::UsunDokument(id, false, false); };
+            } else if (!mm) {
+                const qint32 id = pw(c.przyjeto, c.cena);
+                ASSERT_GT(id, 0);
+                usun = [=] { return basDokumenty::UsunDokMagWew(id); };
+            } else {
+                const qint32 id = przesun(dodajPartie(u"T1"_s, u"Towar"_s, c.przyjeto, c.cena), c.przyjeto);
+                ASSERT_GT(id, 0);
+                usun = [=] { return basFInanse::UsunMM(id); };
+                g().BiezacyMagazyn = sklep;
+            }
+            ASSERT_EQ(stan(w), c.razem);
+            if (kw(c.sprzedano) > Currency())
+                sprzedaj(c.sprzedano);
+            g().BiezacyMagazyn = 1;
 
-        ASSERT_TRUE(usun());
-        EXPECT_EQ(stan(w), oczekiwany("5", "1", "5"));
-    }
+            ASSERT_TRUE(usun());
+            EXPECT_EQ(stan(w), c.poUsunieciu);
+        }
+}
+
+// 10 at 4,00 and a receipt of 10 at 6,00 give 20 at 5,00; 10 are sold at 5,00. Deleting the
+// receipt would take 60,00 out of the 50,00 left and leave no goods worth -10,00: refused, the
+// stock as it was. The purchase corrected to nothing is refused the same.
+TEST_F(PartieZakupu, ATakeBackThatWouldLeaveAValueWithNoGoodsIsRefused)
+{
+    dodajPartie(u"T1"_s, u"Towar"_s, "10", "4.00");
+    const qint32 id = zakup("10", "6.00");
+    sprzedaj("10");
+    ASSERT_EQ(stan(), oczekiwany("10", "5", "50"));
+    ScriptedUi::expectText(u"Towar: Towar,T1\r\nPo tej operacji nie byłoby go w magazynie, a jego wartość w cenach "
+                           u"zakupu wynosiłaby -10,00 zł"_s,
+                           vbOK);
+    ScriptedUi::expectText(u"Błąd podczas próby zwrotu dokumentu."_s, vbOK);
+    EXPECT_FALSE(basDokumenty::UsunDokument(id, false, false));
+    EXPECT_EQ(stan(), oczekiwany("10", "5", "50"));
+    ScriptedUi::expectText(u"wynosiłaby -10,00 zł"_s, vbOK);
+    EXPECT_EQ(serwer.DokumentZakupuZapisz(
+                  [&] {
+                      DokumentZakupu d;
+                      d.NUMER = ++numer;
+                      d.NR_ROZSZERZENIE = u"%1/Z"_s.arg(numer);
+                      d.DATA_DOKUMENTU = d.DATA_TRANSAKCJI = dzien();
+                      d.FORMA_PLATNOSCI = u"gotówka"_s;
+                      d.Dostawca = {0, u"Dostawca"_s, u"555"_s, u"Polna 2"_s, u"26-600"_s, u"Radom"_s,
+                                    AkcjaKontrahenta::Brak};
+                      d.dokumentKorygowany = id;
+                      d.Pozycje = {pozycja(u"Towar"_s, u"T1"_s, "0", "6.00")};
+                      return d;
+                  }(),
+                  3),
+              0);
+    EXPECT_EQ(stan(), oczekiwany("10", "5", "50"));
 }
 
 // A 5 at 1,00 and B 2 at 2,00: a move of 4 to B gives B 6 at 1,3333. Deleting the move puts both
@@ -260,6 +319,80 @@ TEST_F(PartieZakupu, APurchaseCorrectionKeepsItsLotsDates)
     EXPECT_EQ(partie(u"L"_s).at(0).data, styczen);
     EXPECT_EQ(partie(u"L"_s).at(0).ilosc, kw("4"));
     EXPECT_EQ(koszt(sprzedaj("1", u"K"_s)), kw("1"));
+}
+
+// ---- the lots an issue takes and a receipt fills --------------------------------------------------
+
+// LIFO (modes 3 and 6): PZ 10 at 10,00, PW 10 at 10,50 and PZ 10 at 11,2345, all on one day. A sale
+// of 12 takes the lot received last first: 10 at 11,2345 and 2 at 10,50, 133,345; an RW of 3 then
+// takes 3 at 10,50 and leaves the stock worth 10 at 10,00 and 5 at 10,50, 152,50. A return that
+// names no lot fills back first the lot the issues took last, and deleting the sale puts its goods
+// back where they were.
+TEST_F(PartieZakupu, LifoTakesTheLotReceivedLastOfADayFirst)
+{
+    for (int tryb : {3, 6}) {
+        SCOPED_TRACE(tryb);
+        g().TrybMagazynu = tryb;
+        const QString kod = u"L%1"_s.arg(tryb);
+        zakup({pozycja(kod, kod, "10", "10.00")}, dzien());
+        ASSERT_GT(pw("10", "10.50", dzien(), kod), 0);
+        zakup({pozycja(kod, kod, "10", "11.2345")}, dzien());
+        const auto ilosci = [&] {
+            QList<Currency> q;
+            Currency wartosc;
+            for (const Partia &p : partie(kod)) {
+                q << p.ilosc;
+                wartosc += p.ilosc * p.cenaN;
+            }
+            return std::pair{q, wartosc};
+        };
+        ASSERT_EQ(ilosci().first, (QList<Currency>{kw("10"), kw("10"), kw("10")}));
+
+        const qint32 sprzedaz = sprzedaj("12", kod);
+        EXPECT_EQ(koszt(sprzedaz), kw("133.345"));
+        ASSERT_GT(rw("3", kod), 0);
+        EXPECT_EQ(ilosci(), std::pair(QList<Currency>{kw("10"), kw("5"), kw("0")}, kw("152.50")));
+
+        serwer.TowarZwrotRozchodu(partie(kod).at(0).id, kw("1"));
+        EXPECT_EQ(ilosci().first, (QList<Currency>{kw("10"), kw("6"), kw("0")}));
+        ASSERT_TRUE(basDokumenty::UsunDokument(sprzedaz, true, false));
+        EXPECT_EQ(ilosci(), std::pair(QList<Currency>{kw("10"), kw("8"), kw("10")}, kw("296.345")));
+    }
+}
+
+// The modes that keep a lot per purchase price (2, 3, 5, 6) tell lots by both prices: PW 10 at
+// 6,15 and 23 % (gross 7,56), then 5 at 6,15 and 8 % (gross 6,64) make two lots, and 2 more at
+// 23 % go into the first; the stock is worth 12 x 7,56 + 5 x 6,64 = 123,92 gross. Deleting the PW
+// at 8 % empties its own lot alone.
+TEST_F(PartieZakupu, AReceiptAtAnotherVatRateMakesItsOwnLot)
+{
+    for (int tryb : {2, 3, 5, 6}) {
+        SCOPED_TRACE(tryb);
+        g().TrybMagazynu = tryb;
+        const QString kod = u"V%1"_s.arg(tryb);
+        ASSERT_GT(pw("10", "6.15", dzien(), kod), 0);
+        const qint32 osiem = pw("5", "6.15", dzien(), kod, u"8"_s);
+        ASSERT_GT(osiem, 0);
+        ASSERT_GT(pw("2", "6.15", dzien(), kod), 0);
+
+        const auto stany = [&] {
+            QList<std::tuple<Currency, Currency, Currency>> s;
+            Currency brutto;
+            for (const Partia &p : partie(kod)) {
+                s << std::tuple{p.ilosc, p.cenaN, p.cenaB};
+                brutto += p.ilosc * p.cenaB;
+            }
+            return std::pair{s, brutto};
+        };
+        EXPECT_EQ(stany(), std::pair(QList<std::tuple<Currency, Currency, Currency>>{{kw("12"), kw("6.15"), kw("7.56")},
+                                                                                    {kw("5"), kw("6.15"), kw("6.64")}},
+                                     kw("123.92")));
+
+        ASSERT_TRUE(basDokumenty::UsunDokMagWew(osiem));
+        EXPECT_EQ(stany(), std::pair(QList<std::tuple<Currency, Currency, Currency>>{{kw("12"), kw("6.15"), kw("7.56")},
+                                                                                    {kw("0"), kw("6.15"), kw("6.64")}},
+                                     kw("90.72")));
+    }
 }
 
 } // namespace

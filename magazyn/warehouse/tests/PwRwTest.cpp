@@ -3,6 +3,7 @@
 
 #include "WarehouseFixture.h"
 
+#include "magazyn/core/LotRecords.h"
 #include "magazyn/masterdata/HistoriaTowaru.h"
 #include "magazyn/warehouse/PwRw.h"
 
@@ -233,8 +234,10 @@ TEST_F(PwRwTest, AnIssueBelowThePurchasePriceAsksNothingAndIsWorthWhatItTook)
     const qint32 lot = dodajPartie(u"K1"_s, u"Klej"_s, "10", "3.00");
     const qint32 rw = pwrw::Zapisz(dokument(u"RW"_s, {liniaWewnetrzna(u"Klej"_s, u"K1"_s, "1", "1.00")}), 0);
     ASSERT_GT(rw, 0);
+    // the goods card saved at another desk with the new prices, which revalue what the lot holds
     db->execute(u"UPDATE towary SET CENA_ZAKUPU_N=?, CENA_ZAKUPU_B=? WHERE ID=?"_s,
                 {QVariant::fromValue(kw("4.00")), QVariant::fromValue(kw("4.92")), lot});
+    LotRecords::recordRevaluation(*db, lot, kw("9"), kw("3.00"), kw("3.69"), kw("4.00"), kw("4.92"));
     const qint32 drugi = pwrw::Zapisz(dokument(u"RW"_s, {liniaWewnetrzna(u"Klej"_s, u"K1"_s, "1", "1.00")}, "6"), 0);
     ASSERT_GT(drugi, 0);
     EXPECT_EQ(db->scalar(u"SELECT WARTOSC_NETTO FROM dok_mag_wew WHERE ID=?"_s, {rw}).value<Currency>(), kw("3"));
@@ -356,6 +359,54 @@ TEST_F(PwRwTest, ChangeReplacesTheDocumentInOneTransactionAndKeepsTheCounter)
     ScriptedUi::expectText(u"awaria"_s, platform::ui::vbOK);
     EXPECT_EQ(pwrw::Zapisz(dokument(u"RW"_s, {liniaWewnetrzna(u"Klej"_s, u"K1"_s, "2", "1.00")}), 2, nowy), 0);
     EXPECT_EQ(stan(), przed);
+}
+
+// FIFO and the average mode: a PW of Klej 5 at 1,00 and Kit 5 at 2,00, then an RW of 3 Klej. The PW
+// changed moves each line's difference: Kit 5 -> 7 with Klej untouched is stored (Klej's lot keeps
+// its 2, Kit's holds 7); Klej lowered 5 -> 1 would take back 4 where 2 are left and is refused
+// naming the goods and what is left; Kit back to 5 undoes the change. Each lot is worth what came
+// in less what went out.
+TEST_F(PwRwTest, AChangeOfAPartlyIssuedPwMovesOnlyWhatItChanges)
+{
+    for (int tryb : {2, 4}) {
+        SCOPED_TRACE(tryb);
+        g().TrybMagazynu = tryb;
+        const QString klej = u"K%1"_s.arg(tryb), kit = u"T%1"_s.arg(tryb);
+        const auto pw = [&](const char *ileKleju, const char *ileKitu) {
+            return QList<PozycjaDokumentu>{liniaWewnetrzna(u"Klej"_s, klej, ileKleju, "1.00"),
+                                           liniaWewnetrzna(u"Kit"_s, kit, ileKitu, "2.00")};
+        };
+        qint32 id = pwrw::Zapisz(dokument(u"PW"_s, pw("5", "5"), tryb == 2 ? "21" : "41"), 0);
+        ASSERT_GT(id, 0);
+        ASSERT_GT(pwrw::Zapisz(dokument(u"RW"_s, {liniaWewnetrzna(u"Klej"_s, klej, "3", "1.00")}, tryb == 2 ? "22" : "42"),
+                               0),
+                  0);
+        const auto stany = [&] {
+            const Partia k = partie(klej).at(0), t = partie(kit).at(0);
+            return std::tuple{k.ilosc, k.ilosc * k.cenaN, t.ilosc, t.ilosc * t.cenaN};
+        };
+        // the PW as its editor loads it, its lines typed anew
+        const auto zmien = [&](const char *ileKleju, const char *ileKitu) {
+            std::optional<pwrw::DokumentWewnetrzny> d = pwrw::Wczytaj(id);
+            d->Pozycje = pw(ileKleju, ileKitu);
+            return pwrw::Zapisz(*d, 2, id);
+        };
+
+        id = zmien("5", "7");
+        ASSERT_GT(id, 0);
+        EXPECT_EQ(stany(), std::tuple(kw("2"), kw("2"), kw("7"), kw("14")));
+
+        const QString numer = db->scalar(u"SELECT NR_ROZSZERZENIE FROM dok_mag_wew WHERE ID=?"_s, {id}).toString();
+        ScriptedUi::expectText(u"Towar: Klej,%1\r\nZmiana dokumentu PW %2 zmniejsza jego ilość o 4, a w magazynie jest "
+                               u"go 2. Zmiana nie została zapisana."_s.arg(klej, numer),
+                               platform::ui::vbOK);
+        EXPECT_EQ(zmien("1", "7"), 0);
+        EXPECT_EQ(stany(), std::tuple(kw("2"), kw("2"), kw("7"), kw("14")));
+
+        id = zmien("5", "5");
+        ASSERT_GT(id, 0);
+        EXPECT_EQ(stany(), std::tuple(kw("2"), kw("2"), kw("5"), kw("10")));
+    }
 }
 
 // A changed document keeps its number; re-dated into another year it is weighed in that year:

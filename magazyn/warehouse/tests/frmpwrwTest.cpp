@@ -79,9 +79,9 @@ protected:
         frmpwrwTest::SetUp();
         g().TrybMagazynu = 2;
         karta = dodajPartie(u"OL"_s, u"Olej"_s, "40", "6.15", QDate(2026, 1, 2));
-        db->execute(u"UPDATE towary SET VAT_Z='5', VAT_S='5', CENA_ZAKUPU_B=?, CENA_SN_1=?, CENA_SB_1=? WHERE ID=?"_s,
-                    {QVariant::fromValue(kw("6.46")), QVariant::fromValue(kw("8.00")), QVariant::fromValue(kw("8.40")),
-                     karta});
+        cenyZakupu(karta, kw("6.15"), kw("6.46"));
+        db->execute(u"UPDATE towary SET VAT_Z='5', VAT_S='5', CENA_SN_1=?, CENA_SB_1=? WHERE ID=?"_s,
+                    {QVariant::fromValue(kw("8.00")), QVariant::fromValue(kw("8.40")), karta});
     }
 
     // The window's line: the goods picked, `ilosc` typed as a clerk types it.

@@ -58,7 +58,7 @@ TEST_F(SchemaTest, TheFirstOpenCompletesTheStructureAndWritesTheSettingsRows)
     auto db = Database::open(create());
     const UpgradeResult r = PoprawBaze(*db);
     EXPECT_TRUE(r.ok());
-    EXPECT_EQ(r.done, (QList<int>{2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15})) << "a new file has the columns of step 1";
+    EXPECT_EQ(r.done, (QList<int>{2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16})) << "a new file has the columns of step 1";
     EXPECT_EQ(suite_test::StructureText(*db),
               suite_test::StructureText(fixture({u"base_schema.txt"_s, u"upgrade_additions.txt"_s})));
     auto settings = db->query(u"SELECT * FROM Ustawienia"_s);

@@ -182,6 +182,48 @@ const OlderFile olderFiles[] = {
              << "the year of the transfer's date";
          EXPECT_EQ(valueOf(db, u"SELECT ROK_CYKLICZNEJ FROM PRZELEWY WHERE ID_CYKLICZNEJ IS NULL"_s), u"<Null>"_s);
      }},
+    {"with the home-banking file's marks of each transfer",
+     [](Database &db) {
+         // a file of the version that marked each transfer of the file by four columns
+         ASSERT_TRUE(PoprawBaze(db).ok());
+         for (const char *c : {"STAN", "NOWY"})
+             db.dropField(u"PLIK_BANKOWY"_s, QString::fromLatin1(c));
+         for (const char *c : {"SKROT", "SKROT_PRZED", "NOWY_DLUGOSC", "NOWY_SKROT"})
+             db.dropField(u"PLIK_BANKOWY_STAN"_s, QString::fromLatin1(c));
+         db.addFields(u"PLIK_BANKOWY"_s, {common::schema::numField("W_PLIKU", platform::db::FieldType::Integer, 0),
+                                          column("W_NOWYM", platform::db::FieldType::Integer),
+                                          common::schema::numField("DO_ZAPISU", platform::db::FieldType::Boolean, false),
+                                          common::schema::numField("NOWY_ZMIENIONY", platform::db::FieldType::Boolean,
+                                                                   false)});
+         db.execute(u"PRAGMA user_version=15"_s);
+         db.insert(u"PLIK_BANKOWY_STAN"_s, {{u"DLUGOSC"_s, 120}});
+         // ID, in the file (0 no, 1 yes, 2 sent), in the new file waiting, to be written, marked
+         // so before the new file was decided
+         const QVariantList wiersze[] = {
+             {1, 0, QVariant(), true, false}, {2, 0, QVariant(), false, false}, {3, 1, QVariant(), false, false},
+             {4, 1, QVariant(), true, false}, {5, 2, QVariant(), false, false}, {6, 1, 1, false, true},
+             {7, 0, 1, false, true},          {8, 1, 0, false, false},          {9, 1, 1, true, false},
+             {10, 0, 0, true, true},
+         };
+         for (const QVariantList &w : wiersze)
+             db.insert(u"PLIK_BANKOWY"_s, {{u"ID_PRZELEWU"_s, w[0]},
+                                           {u"W_PLIKU"_s, w[1]},
+                                           {u"W_NOWYM"_s, w[2]},
+                                           {u"DO_ZAPISU"_s, w[3]},
+                                           {u"NOWY_ZMIENIONY"_s, w[4]}});
+     },
+     [](Database &db) {
+         // one place each: 0 waiting, 1 outside the file, 2 in it, 3 in it to be shown anew, 4 sent
+         QStringList miejsca;
+         for (auto rs = db.query(u"SELECT ID_PRZELEWU, STAN, NOWY FROM PLIK_BANKOWY ORDER BY ID_PRZELEWU"_s);
+              !rs.eof(); rs.next())
+             miejsca << u"%1:%2/%3"_s.arg(rs.getInt(0)).arg(rs.getInt(1)).arg(rs.isNull(2) ? u"-"_s
+                                                                                         : QString::number(rs.getInt(2)));
+         EXPECT_EQ(miejsca, (QStringList{u"1:0/-"_s, u"2:1/-"_s, u"3:2/-"_s, u"4:3/-"_s, u"5:4/-"_s, u"6:3/2"_s,
+                                         u"7:0/2"_s, u"8:2/1"_s, u"9:3/3"_s, u"10:0/0"_s}));
+         EXPECT_EQ(valueOf(db, u"SELECT SKROT FROM PLIK_BANKOWY_STAN"_s), u"<Null>"_s)
+             << "a file written before its digest was kept is written anew by the next write";
+     }},
 };
 
 TEST_F(UpgradeTest, OlderFilesGetWhatTheyLackAndKeepWhatTheyHold)
@@ -251,7 +293,7 @@ TEST_F(UpgradeTest, AFailedStepIsRolledBackReportedAndTriedAgainAtTheNextOpen)
     ScriptedUi::expectText(u"(krok 3)"_s, platform::ui::vbOK);
     UpgradeResult r = PoprawBaze(*db);
     EXPECT_EQ(r.failed, QList<int>{3});
-    EXPECT_EQ(r.done, (QList<int>{2, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15})) << "the steps after it still run";
+    EXPECT_EQ(r.done, (QList<int>{2, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16})) << "the steps after it still run";
     EXPECT_EQ(ScriptedUi::log().at(0).flags, platform::ui::vbCritical);
     EXPECT_EQ(db->scalar(u"PRAGMA user_version"_s).toInt(), 0) << "a file a step is missing from is not marked";
 

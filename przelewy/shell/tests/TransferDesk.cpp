@@ -30,6 +30,9 @@
 //                       transfer for the file saved and the file written, "correct:<ID>:<amount>"
 //                       that transfer corrected and the file written, "open" the file written
 //                       as the company's open writes it
+//         bankpause     as bankstop, the desk pausing instead when the file's write reaches the
+//                       step <id>: it writes <folder>/at-step and goes on once <folder>/on-step is
+//                       there (what another program does meanwhile: the clerk takes the file)
 //         bankloop      without end: a new bank transfer for the home-banking file, every other one
 //                       followed by a correction of the one before, each save followed by the
 //                       file's write and said as "SAVED <ID>" (the test kills the desk)
@@ -54,6 +57,10 @@
 #include "tests/support/Desks.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QThread>
 #include <functional>
 #include <csignal>
 #include <unistd.h>
@@ -196,11 +203,12 @@ Zapis wczytaj(platform::db::Database &db, const QString &edytor, const QString &
             return uwagi.join(u" | "_s);
         };
     }
-    if (edytor == u"bankstop"_s) {
-        przelewy::g().KrokPlikuBankowego = [id](const char *krok) {
-            if (QString::fromLatin1(krok) == id)
-                ::kill(::getpid(), SIGKILL);
-        };
+    if (edytor == u"bankstop"_s || edytor == u"bankpause"_s) {
+        if (edytor == u"bankstop"_s)
+            przelewy::g().KrokPlikuBankowego = [id](const char *krok) {
+                if (QString::fromLatin1(krok) == id)
+                    ::kill(::getpid(), SIGKILL);
+            };
         return [&db](const QString &t) {
             const QStringList czesci = t.split(u':');
             if (czesci[0] == u"new"_s || czesci[0] == u"correct"_s) {
@@ -315,6 +323,18 @@ int main(int argc, char **argv)
     const Zapis zapisz = wczytaj(*db, a[4], a[5], a[6]);
     if (!zapisz)
         return 2;
+    if (a[4] == u"bankpause"_s)
+        przelewy::g().KrokPlikuBankowego = [krok = a[5], folder = QDir(a[2])](const char *k) {
+            if (QString::fromLatin1(k) != krok)
+                return;
+            QFile na(folder.filePath(u"at-step"_s));
+            na.open(QIODevice::WriteOnly);
+            na.close();
+            QElapsedTimer t;
+            t.start();
+            while (!QFile::exists(folder.filePath(u"on-step"_s)) && t.elapsed() < 20000)
+                QThread::msleep(2);
+        };
     testing_support::desks::waitForTheOthers(a[2], a[3]);
     QString odmowa;
     try {

@@ -738,9 +738,11 @@ public:
         ZapiszPrzelew(baza, p, z);
         return PlikElixir::Zapisz(baza);
     }
+    // The transfer deleted, then the file written; what the user was told. A transfer sent to
+    // the bank is deleted with the clerk's word, as the browser asks for it.
     static QString usun(platform::db::Database &baza, qint32 id)
     {
-        basPrzelewy::UsunPrzelew(baza, id);
+        basPrzelewy::UsunPrzelew(baza, id, PlikElixir::WyslanyDoBanku(baza, id));
         return PlikElixir::Zapisz(baza);
     }
     // Each record of the file as "<amount in grosze>/<ID>"; "(no file)" without one.
@@ -755,6 +757,54 @@ public:
         return r;
     }
     static QString r(qint32 grosze, qint32 id) { return u"%1/%2"_s.arg(grosze).arg(id); }
+    // Each record of the file read back field by field, in Windows-1250; none without a file.
+    static QList<QStringList> pola(const QString &plik)
+    {
+        QFile f(plik);
+        if (!f.open(QIODevice::ReadOnly))
+            return {};
+        QList<QStringList> r;
+        for (const QString &w : platform::text::decode(f.readAll(), platform::text::CodePage::Windows1250)
+                                    .text.split(u"\r\n"_s, Qt::SkipEmptyParts))
+            r << PlikElixir::Pola(w);
+        return r;
+    }
+    // The records of the transfers as the register holds them now, field by field.
+    QList<QStringList> zRejestru(const QList<qint32> &ids)
+    {
+        const PlikElixir::Zleceniodawca z = PlikElixir::CzytajZleceniodawce(*db);
+        QList<QStringList> r;
+        for (const qint32 id : ids)
+            r << PlikElixir::Pola(*PlikElixir::Wiersz(*CzytajPrzelew(*db, id), z));
+        return r;
+    }
+    // No transfer and no file, taken or not; the next transfer is number 1 again.
+    void odNowa(const QString &doBanku)
+    {
+        db->execute(u"DELETE FROM PLIK_BANKOWY"_s);
+        db->execute(u"DELETE FROM PRZELEWY"_s);
+        db->execute(u"DELETE FROM sqlite_sequence WHERE name = 'PRZELEWY'"_s);
+        QFile::remove(PlikElixir::Plik(db->path()));
+        QFile::remove(doBanku);
+    }
+    // The file taken to the bank holds, field by field, what it held when taken (`przed`), and
+    // each transfer it held (`wyslane`) counts as sent.
+    void wyslanyJakByl(const QString &doBanku, const QList<QStringList> &przed, const QList<qint32> &wyslane)
+    {
+        EXPECT_EQ(pola(doBanku), przed) << "the file the bank has, as it was taken";
+        for (const qint32 id : wyslane)
+            EXPECT_TRUE(PlikElixir::WyslanyDoBanku(*db, id)) << id;
+    }
+    // The file's step `krok` runs `co` (the clerk taking the file, say) while the work runs.
+    static void wKroku(const char *krok, const std::function<void()> &co, const std::function<void()> &praca)
+    {
+        g().KrokPlikuBankowego = [&](const char *k) {
+            if (qstrcmp(k, krok) == 0)
+                co();
+        };
+        praca();
+        g().KrokPlikuBankowego = {};
+    }
 };
 
 // Two companies in one folder: each writes its own file, named after it, and a correction or a
@@ -832,7 +882,7 @@ TEST_F(PlikFirmyTest, AFileThatCannotBeWrittenIsCompletedByTheNextWrite)
 
 // The clerk takes the file away to send it to the bank: the next transfer starts a new file, and
 // nothing the sent file held comes back into it, neither by a correction nor by a deletion; the
-// clerk is told those changes did not reach the bank.
+// clerk is asked before those changes, which do not reach the bank.
 TEST_F(PlikFirmyTest, AFileTakenAwayIsSentAndNothingSentComesBack)
 {
     const QString plik = PlikElixir::Plik(db->path());
@@ -844,7 +894,8 @@ TEST_F(PlikFirmyTest, AFileTakenAwayIsSentAndNothingSentComesBack)
     EXPECT_TRUE(PlikElixir::WyslanyDoBanku(*db, a)) << "the clerk is asked before the correction";
     EXPECT_FALSE(PlikElixir::WyslanyDoBanku(*db, c3));
     EXPECT_EQ(popraw(*db, a, "11"), QString()) << "and told nothing after it";
-    EXPECT_EQ(usun(*db, b), u"Usunięty przelew nr %1 był już w pliku wysłanym do banku."_s.arg(b));
+    EXPECT_TRUE(PlikElixir::WyslanyDoBanku(*db, b)) << "the clerk is asked before the deletion";
+    EXPECT_EQ(usun(*db, b), QString()) << "and told nothing after it";
     EXPECT_EQ(popraw(*db, c3, "33"), QString());
     EXPECT_EQ(rekordy(plik), QStringList{r(3300, c3)});
     EXPECT_EQ(rekordy(wyslany), (QStringList{r(1000, a), r(2000, b)})) << "the sent file is left alone";
@@ -852,6 +903,134 @@ TEST_F(PlikFirmyTest, AFileTakenAwayIsSentAndNothingSentComesBack)
     EXPECT_TRUE(PlikElixir::WyslanyDoBanku(*db, a));
     EXPECT_EQ(popraw(*db, a, "12"), QString());
     EXPECT_EQ(rekordy(plik), QStringList{r(3300, c3)});
+}
+
+// The clerk takes the file (transfers 1-3, 14 942,52 in all) while transfer 4 (700,23) is being
+// saved: taken before its record is written, the file is not made again with 4 alone and then
+// filled with 1-4 (which would pay 1-3 twice): 1-3 went to the bank, 4 starts the next file;
+// taken while its record is written, 4 went with it. Each file read back field by field.
+TEST_F(PlikFirmyTest, AFileTakenWhileATransferIsAddedIsNotMadeAgain)
+{
+    const QString plik = PlikElixir::Plik(db->path());
+    const QString doBanku = dir.filePath(u"do_banku.pli"_s);
+    const struct {
+        const char *name;
+        const char *krok;
+        bool zCzwartym; // the file taken holds transfer 4
+    } cases[] = {
+        {"taken before the save's commit", "dopisanie", false},
+        {"taken after the commit, before the record is written", "zatwierdzone", false},
+        {"taken while the record is written", "dowiazanie", true},
+    };
+    for (const auto &k : cases) {
+        SCOPED_TRACE(k.name);
+        db->execute(u"DELETE FROM PLIK_BANKOWY"_s);
+        QFile::remove(plik);
+        QFile::remove(doBanku);
+        const QList<qint32> wPliku = {nowy(*db, "5000.00"), nowy(*db, "4986.27"), nowy(*db, "4956.25")};
+        const QList<QStringList> trzy = pola(plik);
+        ASSERT_EQ(trzy, zRejestru(wPliku));
+        qint32 czwarty = 0;
+        wKroku(k.krok, [&] { ASSERT_TRUE(QFile::rename(plik, doBanku)); },
+               [&] { czwarty = nowy(*db, "700.23"); });
+        EXPECT_EQ(pola(doBanku), k.zCzwartym ? trzy + zRejestru({czwarty}) : trzy) << "the file the bank has";
+        EXPECT_EQ(pola(plik), k.zCzwartym ? QList<QStringList>{} : zRejestru({czwarty})) << "the next file";
+        for (const qint32 id : wPliku)
+            EXPECT_TRUE(PlikElixir::WyslanyDoBanku(*db, id)) << id;
+        EXPECT_EQ(PlikElixir::WyslanyDoBanku(*db, czwarty), k.zCzwartym);
+        // the next transfer joins 4 or starts a file of its own; nothing sent comes back
+        const qint32 piaty = nowy(*db, "1.00");
+        EXPECT_EQ(pola(plik), k.zCzwartym ? zRejestru({piaty}) : zRejestru({czwarty, piaty}));
+        EXPECT_EQ(pola(doBanku), k.zCzwartym ? trzy + zRejestru({czwarty}) : trzy);
+    }
+}
+
+// The clerk takes the file after a correction (4 409,81 -> 2 263,40) or a deletion decided the
+// file anew and before the new file took its place: the new file is not put where the bank's
+// was, with every transfer of it to be paid again. The file taken is sent with all it held, and
+// the clerk is told the change never reached it; the next transfer starts a file of its own.
+TEST_F(PlikFirmyTest, AFileTakenBeforeItsNewFileTakesItsPlaceIsNotPutBack)
+{
+    const QString plik = PlikElixir::Plik(db->path());
+    const QString doBanku = dir.filePath(u"do_banku.pli"_s);
+    enum Zmiana { Poprawka, Usuniecie };
+    for (const Zmiana zmiana : {Poprawka, Usuniecie}) {
+        SCOPED_TRACE(zmiana == Poprawka ? "a correction" : "a deletion");
+        db->execute(u"DELETE FROM PLIK_BANKOWY"_s);
+        QFile::remove(plik);
+        QFile::remove(doBanku);
+        const qint32 a = nowy(*db, "100.00"), b = nowy(*db, "4409.81"), c3 = nowy(*db, "300.00");
+        const QList<QStringList> wyslane = pola(plik);
+        QString uwaga;
+        wKroku("decyzja", [&] { ASSERT_TRUE(QFile::rename(plik, doBanku)); },
+               [&] { uwaga = zmiana == Poprawka ? popraw(*db, b, "2263.40") : usun(*db, b); });
+        EXPECT_EQ(uwaga, zmiana == Poprawka
+                             ? u"Przelew nr %1 z dnia 05-03-2025 dla Odbiorca na kwotę 2 263,40 zł był już w pliku "
+                               "wysłanym do banku: jego poprawka nie trafi do pliku."_s.arg(b)
+                             : u"Usunięty przelew nr %1 był już w pliku wysłanym do banku."_s.arg(b));
+        EXPECT_FALSE(QFile::exists(plik)) << "nothing the bank has is put back";
+        EXPECT_EQ(pola(doBanku), wyslane);
+        EXPECT_EQ(pola(doBanku).value(1).value(2), u"440981"_s) << "the bank pays the amount it was sent";
+        for (const qint32 id : {a, c3})
+            EXPECT_TRUE(PlikElixir::WyslanyDoBanku(*db, id));
+        const qint32 d = nowy(*db, "50.00");
+        EXPECT_EQ(pola(plik), zRejestru({d}));
+        EXPECT_FALSE(QFile::exists(PlikElixir::NowyPlik(plik)));
+    }
+}
+
+// On a disk where a file gets no second name (FAT, exFAT, some shares) a save cannot know later
+// that its record reached the end of a file the clerk took: there the file is written whole.
+// Transfers 1 (100,00) and 2 (200,00) in the file, the file taken, 3 (400,00) saved: the next
+// file holds 400,00 alone, not 200,00 again.
+TEST_F(PlikFirmyTest, WhereTheFileGetsNoSecondNameItIsWrittenWhole)
+{
+    const QString plik = PlikElixir::Plik(db->path());
+    const QString doBanku = dir.filePath(u"do_banku.pli"_s);
+    // every second name a save would give the file is refused, as such a disk refuses them
+    for (int n = 1; n <= 6; ++n)
+        ASSERT_TRUE(QDir().mkpath(dir.filePath(u".przelewy/firma_Przelew.pli.dopisywany-%1/x"_s.arg(n))));
+    const qint32 a = nowy(*db, "100.00"), b = nowy(*db, "200.00");
+    ASSERT_EQ(pola(plik), zRejestru({a, b}));
+    ASSERT_TRUE(QFile::rename(plik, doBanku));
+    const qint32 c3 = nowy(*db, "400.00");
+    EXPECT_EQ(pola(doBanku), zRejestru({a, b}));
+    EXPECT_EQ(pola(plik), zRejestru({c3})) << "400,00 alone is due";
+    EXPECT_TRUE(PlikElixir::WyslanyDoBanku(*db, b));
+    const qint32 d = nowy(*db, "0.50");
+    EXPECT_EQ(pola(plik), zRejestru({c3, d}));
+}
+
+// The file is checked by its bytes, not by its length alone: an amount changed by hand at the
+// same length (5 956,25 -> 9 956,25) is found by the next open and by the next save, and the
+// file is written anew as the register holds it.
+TEST_F(PlikFirmyTest, AFileEditedByHandIsWrittenAnewAsTheRegisterHoldsIt)
+{
+    const QString plik = PlikElixir::Plik(db->path());
+    enum Nastepny { Otwarcie, Zapis };
+    for (const Nastepny nastepny : {Otwarcie, Zapis}) {
+        SCOPED_TRACE(nastepny == Otwarcie ? "the next open" : "the next save");
+        db->execute(u"DELETE FROM PLIK_BANKOWY"_s);
+        db->execute(u"DELETE FROM PRZELEWY"_s);
+        QFile::remove(plik);
+        const qint32 a = nowy(*db, "5956.25"), b = nowy(*db, "12.00");
+        {
+            QFile f(plik);
+            ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+            QByteArray bajty = f.readAll();
+            ASSERT_EQ(bajty.count(",595625,"), 1);
+            bajty.replace(",595625,", ",995625,");
+            ASSERT_TRUE(f.seek(0));
+            ASSERT_EQ(f.write(bajty), bajty.size());
+        }
+        QList<qint32> ids = {a, b};
+        if (nastepny == Otwarcie)
+            EXPECT_EQ(PlikElixir::Zapisz(*db), QString());
+        else
+            ids << nowy(*db, "7.00");
+        EXPECT_EQ(pola(plik), zRejestru(ids));
+        EXPECT_EQ(pola(plik).value(0).value(2), u"595625"_s);
+    }
 }
 
 // Whatever moment a desk was stopped at, the next write finds from the company file and the new
@@ -881,7 +1060,7 @@ TEST_F(PlikFirmyTest, TheNextWriteCompletesWhatAStoppedDeskLeft)
                 ASSERT_TRUE(n.open(QIODevice::Append));
                 n.write(PlikElixir::Wiersz(pb, PlikElixir::CzytajZleceniodawce(*db))->toLatin1() + "\r\n");
                 n.close();
-                db->execute(u"UPDATE PLIK_BANKOWY SET W_NOWYM = 1, NOWY_ZMIENIONY = DO_ZAPISU, DO_ZAPISU = 0"_s);
+                db->execute(u"UPDATE PLIK_BANKOWY SET NOWY = 2"_s); // both in the new file
                 if (chwila == PoZamianie) {
                     ASSERT_TRUE(QFile::remove(plik));
                     ASSERT_TRUE(QFile::rename(nowyPlik, plik));
@@ -1018,14 +1197,20 @@ TEST_F(PlikFirmyTest, TwoDesksStoppedOneAfterTheOtherAtAnyStepLeaveNothingTheNex
 
 // The same with real desks killed (kill -9) at a step of their write: the first in its write,
 // then the next, which completes it, at a step of its own; then the next open. The file read
-// back field by field holds the register, 494,51 included.
+// back field by field holds the register, 494,51 included. Where the clerk takes the file to
+// the bank once the first desk is killed (its record committed but not written, or its
+// correction's new file decided but not in place), the file taken keeps 10,00 and 20,00 as they
+// were sent and the next file holds only what came after: nothing is paid twice.
 TEST_F(PlikFirmyTest, TwoDesksKilledOneAfterTheOtherLeaveTheFileAsTheRegister)
 {
     using namespace testing_support::desks;
     const QString plik = PlikElixir::Plik(db->path());
+    const QString doBanku = dir.filePath(u"do_banku.pli"_s);
     const struct {
         const char *name;
         const char16_t *krokA, *pracaA, *krokB;
+        bool wziety = false;        // the file taken to the bank between the two desks
+        const char16_t *uwaga = u""; // what the next open tells the clerk
     } cases[] = {
         {"a correction killed before its rename, the next desk before its commit", u"decyzja", u"correct:1:11",
          u"dokonczenie"},
@@ -1035,15 +1220,21 @@ TEST_F(PlikFirmyTest, TwoDesksKilledOneAfterTheOtherLeaveTheFileAsTheRegister)
          u"dopisanie sprawdzone"},
         {"a record killed after its second name, the next desk before its commit", u"dowiazanie", u"new:494.51",
          u"dopisanie sprawdzone"},
+        {"a correction killed with the file moved aside, the next desk before its commit", u"odsuniety",
+         u"correct:1:11", u"dokonczenie"},
+        {"a record killed after the commit, the file taken, the next desk before its rename", u"zatwierdzone",
+         u"new:494.51", u"decyzja", true},
+        {"a correction killed before its rename, the file taken, the next desk before its commit", u"decyzja",
+         u"correct:1:11", u"dokonczenie", true,
+         u"Przelew nr 1 z dnia 05-03-2025 dla Odbiorca na kwotę 11,00 zł był już w pliku wysłanym do banku: jego "
+         u"poprawka nie trafi do pliku."},
     };
     for (const auto &k : cases) {
         SCOPED_TRACE(k.name);
-        db->execute(u"DELETE FROM PLIK_BANKOWY"_s);
-        db->execute(u"DELETE FROM PRZELEWY"_s);
-        db->execute(u"DELETE FROM sqlite_sequence WHERE name = 'PRZELEWY'"_s);
-        QFile::remove(plik);
-        nowy(*db, "10");
-        nowy(*db, "20");
+        odNowa(doBanku);
+        const QList<qint32> wyslane = {nowy(*db, "10"), nowy(*db, "20")};
+        const QList<QStringList> przed = pola(plik);
+        ASSERT_EQ(przed, zRejestru(wyslane));
         const auto biurko = [&](const char16_t *krok, const QString &praca, const QString &nazwa) {
             const QTemporaryDir folder;
             auto b = startDesk(QStringLiteral(PRZELEWY_TRANSFER_DESK),
@@ -1055,8 +1246,23 @@ TEST_F(PlikFirmyTest, TwoDesksKilledOneAfterTheOtherLeaveTheFileAsTheRegister)
             EXPECT_EQ(b->exitStatus(), QProcess::CrashExit) << "killed at its step";
         };
         biurko(k.krokA, QString::fromUtf16(k.pracaA), u"A"_s);
+        if (k.wziety) {
+            ASSERT_TRUE(QFile::rename(plik, doBanku));
+        }
         biurko(k.krokB, u"new:40"_s, u"B"_s);
-        EXPECT_EQ(PlikElixir::Zapisz(*db), QString()); // the next open
+        EXPECT_EQ(PlikElixir::Zapisz(*db), QString::fromUtf16(k.uwaga)); // the next open
+        if (k.wziety) {
+            wyslanyJakByl(doBanku, przed, wyslane);
+            EXPECT_EQ(przed.value(0).value(2), u"1000"_s);
+            QList<qint32> poWyslaniu;
+            for (platform::db::RecordSet rs = db->query(u"SELECT ID FROM PRZELEWY WHERE ID > ? ORDER BY ID"_s,
+                                                        {wyslane.last()});
+                 !rs.eof(); rs.next())
+                poWyslaniu << rs.getInt(0);
+            EXPECT_EQ(pola(plik), zRejestru(poWyslaniu)) << "the next file: what came after, once";
+            EXPECT_FALSE(QFile::exists(PlikElixir::NowyPlik(plik)));
+            continue;
+        }
 
         QFile f(plik);
         ASSERT_TRUE(f.open(QIODevice::ReadOnly));
@@ -1069,6 +1275,71 @@ TEST_F(PlikFirmyTest, TwoDesksKilledOneAfterTheOtherLeaveTheFileAsTheRegister)
         ASSERT_EQ(wiersze.size(), oczekiwane.size());
         for (qsizetype i = 0; i < wiersze.size(); ++i)
             EXPECT_EQ(PlikElixir::Pola(wiersze[i]), PlikElixir::Pola(oczekiwane[i])) << "record " << i + 1;
+    }
+}
+
+// The clerk takes the file to the bank while a desk (a process of its own) is inside its save:
+// after a new transfer's commit (700,23) and before its record is written, or after a
+// correction's new file was decided (4 409,81 -> 2 263,40) and before it took the file's place.
+// The file taken keeps what it held when taken, read back field by field; the new transfer
+// starts the next file, the correction reaches no file and the desk says so; nothing the bank
+// has is written again.
+TEST_F(PlikFirmyTest, AFileTakenWhileAnotherDeskIsInsideItsSaveIsSentAsItWas)
+{
+    using namespace testing_support::desks;
+    const QString plik = PlikElixir::Plik(db->path());
+    const QString doBanku = dir.filePath(u"do_banku.pli"_s);
+    const struct {
+        const char *name;
+        const char16_t *krok, *praca;
+        bool nowyWNastepnym; // the desk's new transfer starts the next file
+        const char16_t *powiedzial;
+    } cases[] = {
+        {"a new transfer, taken after its commit", u"zatwierdzone", u"new:700.23", true, u"SAVED"},
+        {"a correction, taken after its new file was decided", u"decyzja", u"correct:2:2263.40", false,
+         u"BOX Przelew nr 2 z dnia 05-03-2025 dla Odbiorca na kwotę 2 263,40 zł był już w pliku wysłanym do banku: "
+         u"jego poprawka nie trafi do pliku."},
+    };
+    for (const auto &k : cases) {
+        SCOPED_TRACE(k.name);
+        odNowa(doBanku);
+        const QList<qint32> wyslane = {nowy(*db, "100.00"), nowy(*db, "4409.81"), nowy(*db, "300.00")};
+        const QList<QStringList> przed = pola(plik);
+        ASSERT_EQ(przed, zRejestru(wyslane));
+
+        const QTemporaryDir folder;
+        const QDir d(folder.path());
+        auto b = startDesk(QStringLiteral(PRZELEWY_TRANSFER_DESK),
+                           {db->path(), folder.path(), u"A"_s, u"bankpause"_s, QString::fromUtf16(k.krok),
+                            QString::fromUtf16(k.praca)},
+                           folder.path());
+        ASSERT_TRUE(allReady(folder.path(), {u"A"_s}));
+        ASSERT_TRUE(letAllGo(folder.path()));
+        QElapsedTimer t;
+        t.start();
+        while (!QFile::exists(d.filePath(u"at-step"_s)) && t.elapsed() < 20000)
+            QThread::msleep(2);
+        ASSERT_TRUE(QFile::exists(d.filePath(u"at-step"_s))) << "the desk reached its step";
+        ASSERT_TRUE(QFile::rename(plik, doBanku)); // taken to the bank
+        {
+            QFile dalej(d.filePath(u"on-step"_s));
+            ASSERT_TRUE(dalej.open(QIODevice::WriteOnly));
+        }
+        ASSERT_TRUE(b->waitForFinished(30000));
+        EXPECT_EQ(QString::fromUtf8(b->readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts).value(0),
+                  QString::fromUtf16(k.powiedzial));
+
+        wyslanyJakByl(doBanku, przed, wyslane);
+        EXPECT_EQ(przed.value(1).value(2), u"440981"_s);
+        EXPECT_EQ(PlikElixir::Zapisz(*db), QString()) << "the next open";
+        if (k.nowyWNastepnym) {
+            const qint32 czwarty = db->scalar(u"SELECT MAX(ID) FROM PRZELEWY"_s).toInt();
+            EXPECT_EQ(pola(plik), zRejestru({czwarty}));
+            EXPECT_EQ(pola(plik).value(0).value(2), u"70023"_s);
+        } else {
+            EXPECT_FALSE(QFile::exists(plik)) << "nothing the bank has is put back";
+        }
+        EXPECT_FALSE(QFile::exists(PlikElixir::NowyPlik(plik)));
     }
 }
 

@@ -8,6 +8,8 @@
 #include "platform/print/RecorderDevice.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ScriptedUi.h"
+#include "przelewy/transfers/PlikElixir.h"
+#include "przelewy/transfers/Przelew.h"
 #include "przelewy/transfers/Wydruki.h"
 #include "przelewy/transfers/basPrzelewy.h"
 #include "przelewy/transfers/frmZbiorowka.h"
@@ -18,6 +20,7 @@
 #include "tests/support/ModalScript.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QComboBox>
 #include <QItemSelectionModel>
 #include <QLabel>
@@ -288,6 +291,108 @@ TEST_F(RejestrTest, DeletionGivesTheAmountBackAndNoStillRebuildsTheList)
     EXPECT_EQ(w.Wynik()->rowCount(), 1);
     EXPECT_EQ(db->scalar(u"SELECT COUNT(*) FROM PRZELEWY WHERE ID = ?"_s, {id}).toInt(), 0);
     EXPECT_EQ(db->scalar(u"SELECT STAN_KONTA2 FROM FIRMA"_s).value<Currency>(), Currency::fromUnits(250));
+}
+
+// Deleting a transfer of the home-banking file says first what becomes of it: one in the file
+// leaves it and its amount goes back to its account; one the clerk already took to the bank was
+// paid, so the question says the money has left the bank, No keeps it, and Yes deletes it with
+// the balance kept as the bank has it and nothing said after. The file taken while the question
+// is up is found by the deletion, which then deletes nothing. The files read back field by field.
+TEST_F(RejestrTest, DeletingATransferOfTheHomeBankingFileSaysFirstWhatBecomesOfItsMoney)
+{
+    const QString kontoFirmy = u"61 1090 1014 0000 0712 1981 2874"_s;
+    db->execute(u"UPDATE FIRMA SET BANK_KONTO1 = ?, STAN_KONTA1 = ?"_s, {kontoFirmy, kwota("1000")});
+    basPrzelewy::LoadBanki(*db);
+    const QString plik = PlikElixir::Plik(db->path());
+    const auto doPliku = [&](const char *wartosc, int dzien) {
+        Przelew p;
+        p.RODZAJ = 1;
+        p.BANKNR = 1;
+        p.BANK_FIRMY = u"Bank A"_s;
+        p.KONTO_FIRMY = kontoFirmy;
+        p.KLIENT_NAZWA = u"Odbiorca"_s;
+        p.KLIENT_KONTO = u"57 1140 2004 0000 3002 0123 4567"_s;
+        p.ZA_DOKUMENT_NAZWA = u"FV 1/2024"_s;
+        p.WARTOSC = Currency::fromDecimalText(QString::fromLatin1(wartosc));
+        p.DATA_DOKUMENTU = QDate(2024, 3, dzien);
+        ZapisPrzelewu z;
+        z.doPliku = true;
+        ZapiszPrzelew(*db, p, z);
+        EXPECT_EQ(PlikElixir::Zapisz(*db), QString());
+        return p.ID;
+    };
+    const auto pola = [](const QString &sciezka) {
+        QFile f(sciezka);
+        QList<QStringList> r;
+        if (f.open(QIODevice::ReadOnly))
+            for (const QString &w : QString::fromLatin1(f.readAll()).split(u"\r\n"_s, Qt::SkipEmptyParts))
+                r << PlikElixir::Pola(w);
+        return r;
+    };
+    const auto zRejestru = [&](const QList<qint32> &ids) {
+        QList<QStringList> r;
+        for (const qint32 id : ids)
+            r << PlikElixir::Pola(*PlikElixir::Wiersz(*CzytajPrzelew(*db, id), PlikElixir::CzytajZleceniodawce(*db)));
+        return r;
+    };
+    const auto stan = [&] { return db->scalar(u"SELECT STAN_KONTA1 FROM FIRMA"_s).value<Currency>(); };
+    const QString konto = u"Bank A nr "_s + kontoFirmy;
+    doPliku("250", 5);
+    const qint32 b = doPliku("40", 6), c = doPliku("7", 7);
+    ASSERT_EQ(stan(), Currency::fromUnits(703));
+    frmprzegladanie &w = przegladanie();
+    wynik(2024);
+
+    // in the file: it leaves the file, its amount goes back
+    w.lstwynik->setCurrentIndex(w.Wynik()->index(0));
+    ScriptedUi::expectText(u"Jesteś pewien że chcesz usunąć - 05-03-2024 Przelew bankowy - Odbiorca - 250,00 zł\r\n"
+                           "Przelew zostanie usunięty z pliku „%1”, a jego kwota 250,00 zł wróci na konto %2."_s.arg(
+                               plik, konto),
+                           platform::ui::vbYes);
+    w.cmdusun_Click();
+    EXPECT_EQ(stan(), Currency::fromUnits(953));
+    EXPECT_EQ(pola(plik), zRejestru({b, c}));
+
+    // the file taken to the bank: the money of its transfers has left the bank
+    const QString doBanku = dir.filePath(u"do_banku.pli"_s);
+    ASSERT_TRUE(QFile::rename(plik, doBanku));
+    const QString pytanie =
+        u"Jesteś pewien że chcesz usunąć - 06-03-2024 Przelew bankowy - Odbiorca - 40,00 zł\r\nPrzelew nr %1 był już "
+        "w pliku wysłanym do banku: pieniądze wyszły już z banku. Usunięcie go z rejestru nie cofnie przelewu, a jego "
+        "kwota 40,00 zł nie wróci na konto %2."_s.arg(b)
+            .arg(konto);
+    w.lstwynik->setCurrentIndex(w.Wynik()->index(0));
+    ScriptedUi::expectText(pytanie, platform::ui::vbNo);
+    w.cmdusun_Click();
+    EXPECT_EQ(w.Wynik()->rowCount(), 2);
+    w.lstwynik->setCurrentIndex(w.Wynik()->index(0));
+    ScriptedUi::expectText(pytanie, platform::ui::vbYes);
+    w.cmdusun_Click();
+    EXPECT_EQ(ScriptedUi::pending(), 0);
+    EXPECT_EQ(ScriptedUi::log().size(), 3) << "nothing said after the deletion";
+    EXPECT_EQ(ScriptedUi::log().last().flags & platform::ui::vbDefaultButton2, platform::ui::vbDefaultButton2);
+    EXPECT_EQ(db->scalar(u"SELECT COUNT(*) FROM PRZELEWY WHERE ID = ?"_s, {b}).toInt(), 0);
+    EXPECT_EQ(stan(), Currency::fromUnits(953)) << "the bank paid it: the balance keeps it out";
+    EXPECT_FALSE(QFile::exists(plik)) << "nothing sent comes back into a file";
+    const QList<QStringList> wyslane = pola(doBanku);
+    ASSERT_EQ(wyslane.size(), 2);
+    EXPECT_EQ(wyslane.value(0).value(2), u"4000"_s);
+    EXPECT_EQ(wyslane.value(1), zRejestru({c}).value(0));
+
+    // a new file, taken while the question about its transfer is up: the deletion finds it
+    const qint32 d = doPliku("12", 8);
+    EXPECT_EQ(pola(plik), zRejestru({d}));
+    w.OdswiezWynik();
+    w.lstwynik->setCurrentIndex(w.Wynik()->index(1));
+    ScriptedUi::expectText(u"Przelew zostanie usunięty z pliku"_s, platform::ui::vbYes,
+                           [&] { ASSERT_TRUE(QFile::rename(plik, dir.filePath(u"do_banku2.pli"_s))); });
+    ScriptedUi::expectText(u"Przelew nr %1 był już w pliku wysłanym do banku: pieniądze wyszły już z banku.\r\n"
+                           "Przelew nie został usunięty."_s.arg(d),
+                           platform::ui::vbOK);
+    w.cmdusun_Click();
+    EXPECT_EQ(ScriptedUi::pending(), 0);
+    EXPECT_EQ(db->scalar(u"SELECT COUNT(*) FROM PRZELEWY WHERE ID = ?"_s, {d}).toInt(), 1);
+    EXPECT_EQ(stan(), Currency::fromUnits(941));
 }
 
 TEST_F(RejestrTest, ShowAndChangeOpenTheRowInTheEditorInTheirModes)

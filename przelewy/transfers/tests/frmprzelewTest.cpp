@@ -110,6 +110,26 @@ protected:
             kopie.on(u"frmPrintkopie"_s, [](QWidget *w) { testing_support::click(w, "cmdok"); });
         edytor->cmdwystaw->click();
     }
+    // Transfer `id`, sent to the bank in the home-banking file, shown for a correction, corrected
+    // to `kwota` and issued: the amount printed, the question about the correction answered
+    // `odpowiedz`; a correction stored prints (its copies passed with OK), one not stored prints
+    // nothing.
+    void poprawWyslany(qint32 id, const char *kwota, int odpowiedz)
+    {
+        g().TrybEdytora = 1;
+        ASSERT_TRUE(edytor->PokazDok(id));
+        edytor->txtwartosc->setText(QString::fromLatin1(kwota));
+        // the correction is asked about first; the amount's printing only when it is to be stored
+        ScriptedUi::expectText(u"Przelew nr %1 był już w pliku wysłanym do banku: jego poprawka nie trafi do pliku."
+                               "\r\nZapisać poprawkę?"_s.arg(id),
+                               odpowiedz);
+        if (odpowiedz == platform::ui::vbYes)
+            ScriptedUi::expectText(u"Czy drukować kwotę?"_s, platform::ui::vbYes);
+        testing_support::ModalScript kopie;
+        if (odpowiedz == platform::ui::vbYes)
+            kopie.on(u"frmPrintkopie"_s, [](QWidget *w) { testing_support::click(w, "cmdok"); });
+        edytor->cmdwystaw->click();
+    }
     Currency stan(int n) { return db->scalar(u"SELECT STAN_KONTA%1 FROM FIRMA"_s.arg(n)).value<Currency>(); }
     bool ponizejZera = false; // the saves take the account below zero: the clerk says yes
     int ile(const QString &tabela) { return db->scalar(u"SELECT COUNT(*) FROM "_s + tabela).toInt(); }
@@ -862,27 +882,14 @@ TEST_F(frmprzelewTest, ACorrectionOfATransferSentToTheBankIsAskedBeforeItIsStore
     wystaw();
     const qint32 id = g().IdPrzelewu;
     ASSERT_TRUE(QFile::rename(plik, dir.filePath(u"do_banku.pli"_s))); // taken to the bank
-    const QString pytanie =
-        u"Przelew nr %1 był już w pliku wysłanym do banku: jego poprawka nie trafi do pliku.\r\nZapisać poprawkę?"_s
-            .arg(id);
 
-    g().TrybEdytora = 1;
-    ASSERT_TRUE(edytor->PokazDok(id));
-    edytor->txtwartosc->setText(u"55"_s);
-    ScriptedUi::expectText(pytanie, platform::ui::vbNo); // No: nothing to print is asked
-    edytor->cmdwystaw->click();
+    poprawWyslany(id, "55", platform::ui::vbNo);
     EXPECT_EQ(ScriptedUi::pending(), 0);
     EXPECT_EQ(db->scalar(u"SELECT WARTOSC FROM PRZELEWY WHERE ID = ?"_s, {id}).value<Currency>(), zl("50"));
     EXPECT_EQ(stan(1), zl("950"));
     EXPECT_EQ(edytor->txtwartosc->text(), u"55"_s) << "the typing stays";
 
-    ScriptedUi::expectText(pytanie, platform::ui::vbYes);
-    ScriptedUi::expectText(u"Czy drukować kwotę?"_s, platform::ui::vbYes);
-    {
-        testing_support::ModalScript kopie;
-        kopie.on(u"frmPrintkopie"_s, [](QWidget *w) { testing_support::click(w, "cmdok"); });
-        edytor->cmdwystaw->click();
-    }
+    poprawWyslany(id, "55", platform::ui::vbYes);
     EXPECT_EQ(ScriptedUi::pending(), 0) << "nothing more is said after the save";
     EXPECT_EQ(db->scalar(u"SELECT WARTOSC FROM PRZELEWY WHERE ID = ?"_s, {id}).value<Currency>(), zl("55"));
     EXPECT_EQ(stan(1), zl("945"));
@@ -908,6 +915,56 @@ TEST_F(frmprzelewTest, ACorrectionOfATransferSentToTheBankIsAskedBeforeItIsStore
                              "\r\nPoprawka nie została zapisana."_s.arg(drugi));
     }
     EXPECT_EQ(db->scalar(u"SELECT WARTOSC FROM PRZELEWY WHERE ID = ?"_s, {drugi}).value<Currency>(), zl("7"));
+}
+
+// Transfer 1 (100,00) written whole into the file, 2 (200,00) added to its end by its own save,
+// and the clerk takes the file: 2 went to the bank with it like 1, so its correction (200,00 ->
+// 250,00) is asked about before anything is stored, as for any transfer sent. No stores nothing;
+// Yes stores it, nothing is said after, and no file brings it to the bank again.
+TEST_F(frmprzelewTest, TheLastTransferAddedToATakenFileIsSentAndItsCorrectionIsAskedFirst)
+{
+    g().UstawieniaDruku.Eliksir = 1;
+    db->execute(u"UPDATE FIRMA SET BANK_KONTO1 = ?"_s, {u"61 1090 1014 0000 0712 1981 2874"_s});
+    basPrzelewy::LoadBanki(*db);
+    const QString plik = PlikElixir::Plik(db->path());
+    const QString doBanku = dir.filePath(u"do_banku.pli"_s);
+    const auto wpisz = [&](const char *kwota) {
+        nowy(1);
+        odbiorca();
+        edytor->txtkonto->setText(u"57 1140 2004 0000 3002 0123 4567"_s);
+        edytor->txtwartosc->setText(QString::fromLatin1(kwota));
+        wystaw();
+        return g().IdPrzelewu;
+    };
+    const qint32 pierwszy = wpisz("100");
+    QStringList kroki;
+    g().KrokPlikuBankowego = [&](const char *k) { kroki << QString::fromLatin1(k); };
+    const qint32 drugi = wpisz("200");
+    g().KrokPlikuBankowego = {};
+    ASSERT_TRUE(kroki.contains(u"dopisane"_s)) << "the second record is added to the end: " << kroki.join(u' ').toStdString();
+    ASSERT_TRUE(QFile::rename(plik, doBanku)); // taken to the bank
+    {
+        QFile f(doBanku);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        const QStringList wiersze = QString::fromLatin1(f.readAll()).split(u"\r\n"_s, Qt::SkipEmptyParts);
+        const PlikElixir::Zleceniodawca z = PlikElixir::CzytajZleceniodawce(*db);
+        ASSERT_EQ(wiersze.size(), 2);
+        EXPECT_EQ(PlikElixir::Pola(wiersze[0]), PlikElixir::Pola(*PlikElixir::Wiersz(*CzytajPrzelew(*db, pierwszy), z)));
+        EXPECT_EQ(PlikElixir::Pola(wiersze[1]), PlikElixir::Pola(*PlikElixir::Wiersz(*CzytajPrzelew(*db, drugi), z)));
+        EXPECT_EQ(PlikElixir::Pola(wiersze[1]).value(2), u"20000"_s);
+    }
+
+    poprawWyslany(drugi, "250", platform::ui::vbNo);
+    EXPECT_EQ(ScriptedUi::pending(), 0);
+    EXPECT_EQ(db->scalar(u"SELECT WARTOSC FROM PRZELEWY WHERE ID = ?"_s, {drugi}).value<Currency>(), zl("200"));
+    EXPECT_EQ(stan(1), zl("700"));
+
+    poprawWyslany(drugi, "250", platform::ui::vbYes);
+    EXPECT_EQ(ScriptedUi::pending(), 0) << "nothing more is said after the save";
+    EXPECT_EQ(db->scalar(u"SELECT WARTOSC FROM PRZELEWY WHERE ID = ?"_s, {drugi}).value<Currency>(), zl("250"));
+    EXPECT_EQ(stan(1), zl("650"));
+    EXPECT_FALSE(QFile::exists(plik)) << "nothing sent comes back into a file";
+    EXPECT_TRUE(PlikElixir::WyslanyDoBanku(*db, drugi));
 }
 
 // With the option on, a tax (VAT-7) or social-security transfer is stored and printed, and the
