@@ -29,6 +29,7 @@ public:
     void LoadSlownik(int k, const QStringList &l) override { m_grid.LoadSlownik(k, l); }
     UnbGridStore::Table MyData() const override { return m_grid.MyData(); }
     int Rows() const override { return m_grid.Rows(); }
+    int CurrentLine() const override { return m_grid.CurrentLine(); }
     void ClearFields() override { m_grid.ClearFields(); }
     void DataAllSet(const UnbGridStore::Table &t, int n) override { m_grid.DataAllSet(t, n); }
 

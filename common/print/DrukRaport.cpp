@@ -34,15 +34,20 @@ constexpr double NajwezszaKolumna = 500;
 
 // The left edge of a cell's text by its column's alignment; `wciecie` keeps it off the column's
 // edges. A right-aligned text (an amount) is never cut: when wider than its column it reaches left.
-double lewaKrawedz(PrintDevice &dev, const QString &tekst, const QList<double> &e, qsizetype k, int wyrownanie,
-                   double wciecie)
+// A left-aligned text after an amount column, which ends its amount at their common edge, keeps at
+// least a space's room from it, so that the two never read as one word.
+double lewaKrawedz(PrintDevice &dev, const QString &tekst, const QList<double> &e, const QList<ListColumn> &kolumny,
+                   qsizetype k, double wciecie)
 {
     if (k == 0)
         return e.at(0);
+    const int wyrownanie = kolumny.at(k).Alignment;
     if (wyrownanie == 1)
         return std::min(e.at(k), e.at(k + 1) - wciecie - double(SzerokoscTekstu(dev, tekst)));
     if (wyrownanie == 2)
         return e.at(k);
+    if (kolumny.at(k - 1).Alignment == 1)
+        return e.at(k) + std::max(wciecie, std::ceil(dev.textWidth(u" "_s)));
     return e.at(k) + wciecie;
 }
 
@@ -59,9 +64,8 @@ void wiersz(PrintDevice &dev, const ListViewSnapshot &lista, const QStringList &
         if (wyrownanie != 1 || k == 0) {
             double koniec = e.at(k + 1);
             if (k + 1 < n && !tekst(k + 1).isEmpty())
-                koniec = std::min(koniec, lewaKrawedz(dev, tekst(k + 1), e, k + 1, lista.columns.at(k + 1).Alignment,
-                                                      wciecie));
-            const double poczatek = lewaKrawedz(dev, t, e, k, wyrownanie, wciecie);
+                koniec = std::min(koniec, lewaKrawedz(dev, tekst(k + 1), e, lista.columns, k + 1, wciecie));
+            const double poczatek = lewaKrawedz(dev, t, e, lista.columns, k, wciecie);
             const double miejsce = koniec - OdstepTekstu - poczatek;
             // a text longer than its room is cut where a word ends and marks the cut
             if (double(SzerokoscTekstu(dev, t)) > miejsce)
@@ -74,7 +78,7 @@ void wiersz(PrintDevice &dev, const ListViewSnapshot &lista, const QStringList &
         else if (wyrownanie == 2)
             DrukTekst(dev, t, e.at(k) + (e.at(k + 1) - e.at(k)) / 2, y, DoSrodka);
         else
-            DrukTekst(dev, t, e.at(k) + wciecie, y);
+            DrukTekst(dev, t, lewaKrawedz(dev, t, e, lista.columns, k, wciecie), y);
     }
 }
 

@@ -61,6 +61,14 @@ QString KwotaWZdaniu(Currency kwota)
     return KwotaTekst(QVariant::fromValue(kwota)).replace(u' ', QChar(0x00A0));
 }
 
+QString NumerWZdaniu(const QString &numer)
+{
+    QString wynik = numer;
+    wynik.replace(u' ', QChar(0x00A0));
+    wynik.replace(u"/"_s, u"/"_s + QChar(0x2060)); // a word joiner: no break after the slash
+    return wynik;
+}
+
 QString KwotaTekst(const QVariant &wartosc)
 {
     if (!wartosc.isValid() || wartosc.isNull())

@@ -304,9 +304,9 @@ void frmglowna::UkryjMenu(bool ukryj)
     akcja(u"mnustatus"_s)->setChecked(widoczny);
 }
 
+// The open company is closed only once another is chosen or made: a choice given up keeps it.
 void frmglowna::mnufirmabiz_Click(int indeks)
 {
-    CloseDB();
     std::unique_ptr<ICompanyList> firmy = m_uslugi.firmy ? m_uslugi.firmy() : nullptr;
     if (!firmy)
         return;
@@ -322,8 +322,10 @@ void frmglowna::mnufirmabiz_Click(int indeks)
     } else {
         path = firmy->WybierzFirme();
     }
-    if (!path.isEmpty())
-        OpenDb(QString(), path);
+    if (path.isEmpty())
+        return;
+    CloseDB();
+    OpenDb(QString(), path);
 }
 
 // ---- windows ----------------------------------------------------------------------------------

@@ -41,12 +41,14 @@ QString tableOfProgram(Program program)
     return {};
 }
 
-// True when the file is a company database the program made.
+// True when the file is a company database the program made. A magazyn file carries a table
+// named PRZELEWY too (its transfers handed over): a file with goods is magazyn's alone.
 bool madeBy(const QString &path, Program program)
 {
     try {
         const auto db = platform::db::Database::open(path, platform::db::OpenMode::ReadOnly);
-        return db->tableExists(tableOfProgram(program));
+        return db->tableExists(tableOfProgram(program))
+            && (program == Program::Magazyn || !db->tableExists(tableOfProgram(Program::Magazyn)));
     } catch (const std::exception &) {
         return false;
     }

@@ -1,5 +1,7 @@
 #include "kasa/cash/frmBilansKasy.h"
 
+#include "common/procedures/SentenceAmount.h"
+
 #include "common/procedures/KeyPreview.h"
 #include "common/procedures/basMsg.h"
 #include "common/procedures/basSprawdz.h"
@@ -135,11 +137,11 @@ bool frmBilansKasy::cmdok_Click()
         Okna::BladTransakcji(e);
         return false;
     }
-    MsgBox(u"Bilans wykonany: kasę %1 zamknięto na dzień %2 dokumentem %3 %4/%5 na kwotę %6 zł.\r\nKasa nie przyjmie "
+    const QString numer = u"%1 %2/%3"_s.arg(wynik.rodzaj).arg(wynik.numer).arg(wynik.sufiks);
+    MsgBox(u"Bilans wykonany: kasę %1 zamknięto na dzień %2 dokumentem %3 na kwotę %4 zł.\r\nKasa nie przyjmie "
            u"dokumentów z datą do tego dnia włącznie."_s.arg(lstKasy->currentText(), common::basForm::DataTekst(*dzien),
-                                                            wynik.rodzaj)
-               .arg(wynik.numer)
-               .arg(wynik.sufiks, platform::text::formatMoney(wynik.wartosc)),
+                                                            common::basForm::NumerWZdaniu(numer),
+                                                            platform::text::formatMoney(wynik.wartosc)),
            platform::ui::vbInformation);
     return true;
 }

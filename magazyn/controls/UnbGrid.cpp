@@ -171,6 +171,10 @@ public:
         if (!editor)
             return true;
         commitData(editor);
+        if (m_restored) { // the cell took its value back: the editor goes, the key does not move on
+            closeEditor(editor, QAbstractItemDelegate::NoHint);
+            return false;
+        }
         if (m_refused) {
             m_refused = false;
             return false;
@@ -185,7 +189,7 @@ public:
         QWidget *editor = openEditor();
         if (!editor || m_committing)
             return;
-        m_refused = false;
+        m_refused = m_restored = false;
         QTableView::closeEditor(editor, QAbstractItemDelegate::RevertModelCache);
         m_editCell = QPersistentModelIndex();
     }
@@ -268,9 +272,17 @@ protected:
         }
         if (line) {
             m_checking = true;
-            const bool fits = m_grid->checkCell(cell.column(), line->text());
+            const QString before = model()->data(cell, Qt::EditRole).toString();
+            const UnbGrid::CellCheck check = m_grid->checkCell(cell.column(), line->text(), before);
             m_checking = false;
-            if (!fits) {
+            if (check == UnbGrid::CellCheck::Restored) {
+                // the cell keeps its value: closeEditor closes the editor unwritten, the cursor
+                // stays on the cell and the keys go on in the grid
+                line->setText(before);
+                m_restored = true;
+                return;
+            }
+            if (check == UnbGrid::CellCheck::Refused) {
                 // one message for this user action: the click whose focus change checked the
                 // text first checks it again silently; the next action is told again
                 m_refusedText = line->text();
@@ -300,6 +312,21 @@ protected:
     {
         if (m_checking)
             return; // a refusal box is up: the editor stays
+        if (m_restored) {
+            m_restored = false;
+            const QPersistentModelIndex cell = m_editCell;
+            QTableView::closeEditor(editor, QAbstractItemDelegate::RevertModelCache);
+            m_editCell = QPersistentModelIndex();
+            m_refusedText.reset();
+            if (cell.isValid() && currentIndex() != cell) {
+                QSignalBlocker block(selectionModel());
+                selectionModel()->setCurrentIndex(cell, QItemSelectionModel::ClearAndSelect);
+                viewport()->update();
+                m_backToEditor = true;
+            }
+            setFocus(Qt::OtherFocusReason);
+            return;
+        }
         if (m_refused) {
             // the cell stays in edit with the user's text, and the cursor goes back to it
             m_refused = false;
@@ -322,6 +349,7 @@ private:
     UnbGrid *m_grid;
     QPersistentModelIndex m_editCell; // the cell of the open editor
     bool m_refused = false;           // the last commit was refused
+    bool m_restored = false;          // the last commit gave the cell its value back
     bool m_checking = false;          // a cell check (and its box) is running
     bool m_committing = false;        // the editor's text is being written
     bool m_backToEditor = false;      // a refusal put the cursor back
@@ -596,6 +624,12 @@ int UnbGrid::CurrentLine() const
     return r < 0 ? 0 : r;
 }
 
+void UnbGrid::StartAt(int linia, int kolumna)
+{
+    DBGrid1->setFocus();
+    moveTo(linia, kolumna);
+}
+
 void UnbGrid::moveTo(int line, int column)
 {
     line = std::clamp(line, 0, Rows());
@@ -650,19 +684,42 @@ bool UnbGrid::startEdit(const QModelIndex &index, int keyAscii)
     return !cancel;
 }
 
-bool UnbGrid::checkCell(int column, const QString &text)
+namespace {
+
+// What a column of the type takes, said when a typed text is not of it.
+QString whatTheColumnTakes(int type)
+{
+    switch (type) {
+    case TypInteger:
+    case TypLong: return u"liczbę całkowitą, np. 12"_s;
+    case TypCurrency: return u"liczbę, np. 12,5"_s;
+    case TypDate: return u"datę w postaci dd-mm-rrrr, np. 17-12-2026"_s;
+    case TypYesNo: return u"TAK albo NIE"_s;
+    default: return u"tekst"_s;
+    }
+}
+
+} // namespace
+
+UnbGrid::CellCheck UnbGrid::checkCell(int column, const QString &text, const QString &before)
 {
     if (text.isEmpty())
-        return true;
+        return CellCheck::Fits;
     const Column &c = m_columns.at(column);
-    bool ok = true;
     if (!fitsType(c.type, text)) {
-        platform::ui::MsgBox(u"Niezgodność typu danych"_s, platform::ui::vbExclamation, u"Błąd"_s);
-        ok = false;
+        // said once: the cell takes its value back, so the next key does not meet the same box
+        platform::ui::MsgBox(u"Niezgodność typu danych\r\n\r\nKolumna „%1” przyjmuje %2, a wpisano „%3”.\r\n%4"_s
+                                 .arg(c.caption, whatTheColumnTakes(c.type), text,
+                                      before.isEmpty() ? u"Komórka jest znów pusta."_s
+                                                       : u"Komórka wraca do poprzedniej wartości: %1."_s.arg(before)),
+                             platform::ui::vbExclamation, u"Błąd"_s);
+        return CellCheck::Restored;
     }
+    bool ok = true;
     if (ok && !c.listOnly.isEmpty()) {
         QStringList lista = m_lists.value(column);
         lista.removeAll(QString());
+        lista.removeDuplicates();
         if (!lista.contains(text.trimmed(), Qt::CaseInsensitive)) {
             platform::ui::MsgBox(c.listOnly + lista.join(u", "_s), platform::ui::vbExclamation, u"Błąd"_s);
             ok = false;
@@ -680,7 +737,7 @@ bool UnbGrid::checkCell(int column, const QString &text)
                              platform::ui::vbExclamation, u"Błąd"_s);
         ok = false;
     }
-    return ok;
+    return ok ? CellCheck::Fits : CellCheck::Refused;
 }
 
 bool UnbGrid::commitEditor()

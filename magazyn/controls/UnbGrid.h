@@ -90,6 +90,9 @@ public:
     int COl() const;
     void SetCOl(int New_Col);
     int CurrentLine() const; // line number of the store (Rows() on the new line)
+    // A document just loaded: cell (`linia`, `kolumna`) current and the focus in the grid, so the
+    // arrows and the typing start there.
+    void StartAt(int linia, int kolumna);
 
     QString Caption() const;
     void SetCaption(const QString &caption);
@@ -145,7 +148,11 @@ private:
     bool startEdit(const QModelIndex &index, int keyAscii);
     // commits the open editor; false when the cell check refused the text
     bool commitEditor();
-    bool checkCell(int column, const QString &text);
+    // The check of a typed cell before it is written: it fits, or it is refused with its box and
+    // stays in edit, or (a text that is not of the column's type) the box says what the column
+    // takes and the cell gets back `before`, the value it held.
+    enum class CellCheck { Fits, Refused, Restored };
+    CellCheck checkCell(int column, const QString &text, const QString &before);
     void lookUpBarcode();
     void listCommand();
     void chooseFromList();

@@ -52,12 +52,15 @@ Parametry WczytajParametry()
     const QVariant printer = rs.value(u"drukarka");
     p.drukarkaUstawiona = printer.isValid() && s.UstawDrukarke && s.UstawDrukarke(printer.toInt());
     rs = {};
-    if (!p.drukarkaUstawiona)
-        platform::ui::MsgBox(u"Proszę wybrać drukarkę do wydruków. Menu Dodatki/Ustawienia - zakładka Drukowanie"_s,
-                             platform::ui::vbOKOnly, u"Brak ustawionej drukarki"_s);
     p.czcionkaDruku = basMain::GetParametr(u"print_druk_font"_s, czcionkaDrukarki()).toString();
     p.czcionkaPodgladu = basMain::GetParametr(u"print_podglad_font"_s, czcionkaMenu()).toString();
     return p;
+}
+
+void BrakDrukarki()
+{
+    platform::ui::MsgBox(u"Proszę wybrać drukarkę do wydruków. Menu Dodatki/Ustawienia - zakładka Drukowanie"_s,
+                         platform::ui::vbOKOnly, u"Brak ustawionej drukarki"_s);
 }
 
 QString InitFirma()

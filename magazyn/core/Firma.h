@@ -16,10 +16,12 @@ struct Parametry {
     QString czcionkaPodgladu;      // preview font ("print_podglad_font", default the menus')
 };
 
-// The settings copied when a company opens (company record and settings row). Shows
-// "Proszę wybrać drukarkę do wydruków..." when the stored printer cannot be chosen.
-// Database errors reach the caller.
+// The settings copied when a company opens (company record and settings row); whether the stored
+// printer could be chosen is in drukarkaUstawiona. Database errors reach the caller.
 Parametry WczytajParametry();
+// "Proszę wybrać drukarkę do wydruków...": the stored printer could not be chosen. The shell says
+// it once the user has logged in.
+void BrakDrukarki();
 
 // MalyPodatnik from the company record; returns the company's name.
 QString InitFirma();

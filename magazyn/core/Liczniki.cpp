@@ -526,6 +526,23 @@ bool PrzeliczWszystkie()
     return true;
 }
 
+std::optional<PoprzedniNumer> PoprzedniPozniejszy(const QString &kod, qint32 numer, QDate data, qint32 magazyn)
+{
+    platform::db::Database *db = g().BazaDanych;
+    const std::optional<Zakres> z = zakres(kod, magazyn);
+    if (!db || !z || !data.isValid() || numer <= 1)
+        return std::nullopt;
+    QVariantList wartosci{numer};
+    const QString warunek = u" AND NUMER < ?"_s + warunki(*z, z->wRoku ? data.year() : 0, wartosci);
+    const QString wybor = u"NUMER, NR_ROZSZERZENIE, DATA_DOKUMENTU"_s;
+    auto rs = db->query(u"SELECT %1 FROM (%2) ORDER BY NUMER DESC LIMIT 1"_s.arg(
+                            wybor, dokumentySerii(*db, *z, wybor, warunek, wartosci)),
+                        wartosci);
+    if (rs.eof() || rs.isNull(2) || rs.getDate(2) <= data)
+        return std::nullopt;
+    return PoprzedniNumer{rs.getInt(0), rs.getString(1), rs.getDate(2)};
+}
+
 void WymagajMagazynu(qint32 magazyn)
 {
     const qint32 m = magazyn > 0 ? magazyn : g().BiezacyMagazyn;

@@ -127,6 +127,16 @@ bool PrzesunLicznik(const QString &kod, std::optional<qint32> conajmniej, qint32
 // year), as a deletion recounts one. False without a company.
 bool PrzeliczWszystkie();
 
+// The document numbered last before `numer` in the series of kind `kod` (warehouse `magazyn`,
+// 0: the current one) in the year of `data`, when it is dated after `data`: the numbers of a
+// series follow its documents' dates, so a document dated before it is said before its save.
+struct PoprzedniNumer {
+    qint32 numer = 0;
+    QString pelny;
+    QDate data;
+};
+std::optional<PoprzedniNumer> PoprzedniPozniejszy(const QString &kod, qint32 numer, QDate data, qint32 magazyn = 0);
+
 // Inside a save's transaction: warehouse `magazyn` (0: the current one) is still in the company;
 // OdmowaZapisu when another desk deleted it, whose documents and stock would belong nowhere.
 void WymagajMagazynu(qint32 magazyn = 0);

@@ -26,4 +26,11 @@ QString standingPartyText(const QString &section, const QString &key, int field)
     return text == partyCaption(field) || text == partyCaption(field, true) ? QString() : text;
 }
 
+QString nazwaZCiagiem(const QString &nazwa, const QString &ciag)
+{
+    if (nazwa.isEmpty() || ciag.isEmpty() || nazwa.back().isSpace() || ciag.front().isSpace())
+        return nazwa + ciag;
+    return nazwa + u' ' + ciag;
+}
+
 } // namespace magazyn

@@ -15,4 +15,9 @@ QString partyCaption(int field, bool nipPesel = false);
 // showed their captions as texts, and "Stały kontrahent - zapisz" stored them.
 QString standingPartyText(const QString &section, const QString &key, int field);
 
+// A customer card's name and its continuation ("Nazwa cd.") as the one name a document takes:
+// parted by a blank ("Jan Nowak" and "Lipowa 3": "Jan Nowak Lipowa 3"), unless either is empty or
+// one of them already has the blank at the joint.
+QString nazwaZCiagiem(const QString &nazwa, const QString &ciag);
+
 } // namespace magazyn

@@ -42,20 +42,21 @@ Box boxOf(qint16 kod)
         return {u"Brak danych"_s, u"Brak danych"_s, vbExclamation};
     case 8:
         return {u"Nie wiem dla jakiej operacji chcesz wybrać ten element"_s, u"Nie wiem"_s, vbInformation};
+    // the steps name the browser's buttons as they are captioned
     case 9:
         return {u"Aby dokonać korekty dokumentu należy:\r\n1. W wyświetlonym oknie wybrać dokument do korekty\r\n"
-                "2. Kliknąć przycisk KOREKTA.\r\n"_s,
+                "2. Kliknąć przycisk Faktura korygująca.\r\n"_s,
                 u"Skierowanie"_s, vbInformation};
     case 10:
         return {u"Aby dokonać korekty dokumentu Notą należy:\r\n1.Uruchomić przeglądanie dokumentów.\r\n"
                 "2. Wybrać dokumenty sprzedaży lub korekty sprzedaży.\r\n"
                 "3. Korzystając z filtrów ograniczyć listę dokumentów.\r\n"
-                "4. Kliknąć przycisk Nota Korygująca.\r\nZostanie otworzony kreator Noty"_s,
+                "4. Kliknąć przycisk Nota korygująca.\r\nZostanie otworzony kreator Noty"_s,
                 u"Skierowanie"_s, vbInformation};
     case 11:
         return {u"Aby wystawić  Fakturę/Rachunek do Paragonów/WZ należy:\r\n"
                 "1. W wyświetlonym oknie wybrać dokument poprzez zaznaczenie kwadratu przy numerze\r\n"
-                "2. Kliknąć przycisk Faktura lub Rachunek.\r\n"_s,
+                "2. Kliknąć przycisk Faktura lub Faktura fisk.\r\n"_s,
                 u"Skierowanie"_s, vbInformation};
     case 1001:
         return {u"Czy na pewno chcesz skasować ten element"_s, u"!!! Uwaga !!!"_s, vbQuestion | vbYesNo};

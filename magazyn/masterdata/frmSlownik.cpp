@@ -9,16 +9,21 @@
 #include "platform/text/PolishFormat.h"
 #include "platform/ui/BusyPointer.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/Mdi.h"
 
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
 #include <QTableWidget>
+
+#include <algorithm>
 
 using namespace Qt::StringLiterals;
 using namespace platform::ui;
@@ -141,6 +146,9 @@ frmSlownik::frmSlownik(RodzajSlownika rodzaj, QWidget *parent) : QWidget(parent)
 
     connect(cmdok, &QPushButton::clicked, this, &frmSlownik::cmdok_Click);
     connect(cmdanuluj, &QPushButton::clicked, this, &frmSlownik::cmdanuluj_Click);
+    // Enter in a field is OK, as in the dialogs the clerk knows; Escape (keyPressEvent) Anuluj
+    for (QLineEdit *e : std::as_const(pola))
+        connect(e, &QLineEdit::returnPressed, this, &frmSlownik::cmdok_Click);
     connect(cmdkoniec, &QPushButton::clicked, this, [this] { ZamknijOkno(this); });
     connect(cmdpomoc, &QPushButton::clicked, this, [this] {
         const char16_t *topic = kind(m_rodzaj).helpTopic;
@@ -209,6 +217,7 @@ void frmSlownik::browse(bool on)
     if (lstdef)
         lstdef->setEnabled(on);
     sszmiany->setVisible(!on);
+    holdPanel(!on);
     if (on) {
         sszmiany->setTitle(u"Modyfikacje:"_s);
         for (QLineEdit *e : pola)
@@ -222,6 +231,22 @@ void frmSlownik::browse(bool on)
         cmdco[0]->setFocus();
     } else {
         pola[0]->setFocus();
+    }
+}
+
+void frmSlownik::holdPanel(bool shown)
+{
+    QWidget *frame = qobject_cast<QMdiSubWindow *>(parentWidget()) ? parentWidget() : this;
+    if (shown && !m_sizeWithoutPanel.isValid() && isVisible()) {
+        m_sizeWithoutPanel = frame->size();
+        layout()->activate();
+        const int grows = sszmiany->sizeHint().height() + layout()->spacing();
+        frame->resize(std::max(frame->width(), frame->width() - width() + minimumSizeHint().width()),
+                      frame->height() + grows);
+        platform::ui::keepInWorkArea(this);
+    } else if (!shown && m_sizeWithoutPanel.isValid()) {
+        frame->resize(m_sizeWithoutPanel);
+        m_sizeWithoutPanel = QSize();
     }
 }
 
@@ -339,6 +364,19 @@ void frmSlownik::cmdok_Click()
 }
 
 void frmSlownik::cmdanuluj_Click() { browse(true); }
+
+void frmSlownik::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() != Qt::Key_Escape || event->modifiers() != Qt::NoModifier) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    // Escape gives up the row being typed, else closes the window
+    if (sszmiany->isVisible())
+        cmdanuluj_Click();
+    else
+        ZamknijOkno(this);
+}
 
 frmSlownik *PokazSlownik(QWidget *wlasciciel, RodzajSlownika rodzaj)
 {

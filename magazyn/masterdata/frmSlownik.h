@@ -6,10 +6,12 @@
 #include "magazyn/masterdata/Slowniki.h"
 
 #include <QList>
+#include <QSize>
 #include <QWidget>
 
 class QComboBox;
 class QGroupBox;
+class QKeyEvent;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -38,9 +40,16 @@ public:
     QList<QLineEdit *> pola; // the edit fields in order
     QComboBox *lstdef = nullptr; // the default row, where the dictionary has one
 
+protected:
+    // Escape: Anuluj while a row is typed, else the window closes.
+    void keyPressEvent(QKeyEvent *event) override;
+
 private:
     void refill();
     void browse(bool on);
+    // The window grows by the panel of changes while it shows, so that neither the list nor the
+    // panel's fields are squeezed, and takes its size back when the panel hides.
+    void holdPanel(bool shown);
     bool show(const DictResult &r);
     qint32 chosenId() const;
     QString chosenCell(int column) const;
@@ -53,6 +62,7 @@ private:
     QList<DictRow> m_wiersze;
     QList<Prog> m_progi;
     QList<Kurs> m_kursy;
+    QSize m_sizeWithoutPanel; // of the window's frame, while the panel shows
 };
 
 // Opens the dictionary window of `rodzaj` (one instance) beside `wlasciciel`.

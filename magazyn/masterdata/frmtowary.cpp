@@ -291,6 +291,7 @@ void frmtowary::PokazTowar(qint32 Ktorego, bool aktywne_OK)
     txtnazwa_s->setText(text("NAZWA_S"));
     lstvat[0]->setCurrentText(text("VAT_Z").trimmed());
     const QString vatS = text("VAT_S").trimmed();
+    m_vatSprzedazyPytany = vatS;
     if (vatS != lstvat[1]->currentText()) {
         lstvat[1]->setCurrentText(vatS);
         lstvat1_Change();
@@ -378,6 +379,8 @@ void frmtowary::tow_zniem()
         return;
     TrybEdycji = 1;
     m_nowy = false;
+    m_vatZakupuWybrany = false;
+    m_vatSprzedazyPytany = lstvat[1]->currentText().trimmed();
     DoWyboru = false;
     UstawEdycje(true);
 }
@@ -416,8 +419,11 @@ bool frmtowary::eventFilter(QObject *o, QEvent *e)
         if (o == txtnazwa)
             txtnazwa_LostFocus();
         for (QComboBox *c : lstvat)
-            if (o == c && QApplication::focusWidget() && !c->isAncestorOf(QApplication::focusWidget()))
+            if (o == c && QApplication::focusWidget() && !c->isAncestorOf(QApplication::focusWidget())) {
                 lstvat_LostFocus(c);
+                if (c == lstvat[1] && !lstvat[1]->hasFocus())
+                    zapytajOStawkeZakupu();
+            }
     }
     return QWidget::eventFilter(o, e);
 }
@@ -490,6 +496,27 @@ void frmtowary::lstvat1_Change()
         lstvat[0]->setCurrentText(lstvat[1]->currentText());
         txtcena_zakupu_LostFocus(!g().CenyOdNetto);
     }
+}
+
+void frmtowary::zapytajOStawkeZakupu()
+{
+    const QString sprzedaz = lstvat[1]->currentText().trimmed();
+    const QString zakup = lstvat[0]->currentText().trimmed();
+    if (m_nowy || TrybEdycji != 1 || m_vatZakupuWybrany || sprzedaz.isEmpty() || sprzedaz == m_vatSprzedazyPytany
+        || lstvat[1]->findText(sprzedaz, Qt::MatchFixedString) < 0)
+        return;
+    const QString bylo = m_vatSprzedazyPytany;
+    m_vatSprzedazyPytany = sprzedaz;
+    if (zakup == sprzedaz)
+        return;
+    if (MsgBox(u"Stawka VAT sprzedaży zmieniona z %1 na %2, a stawka VAT zakupu jest nadal %3.\r\n"
+               "Zmienić też stawkę VAT zakupu na %2 (cena zakupu zostanie przeliczona)?"_s
+                   .arg(bylo.isEmpty() ? u"pustej"_s : bylo, sprzedaz, zakup.isEmpty() ? u"pusta"_s : zakup),
+               vbYesNo | vbQuestion, u"Stawka VAT zakupu"_s)
+        != vbYes)
+        return;
+    lstvat[0]->setCurrentText(sprzedaz);
+    txtcena_zakupu_LostFocus(!g().CenyOdNetto);
 }
 
 void frmtowary::txtilosc_LostFocus()
@@ -600,6 +627,7 @@ void frmtowary::cmdOk_Click()
         ZamknijOkno(this);
         return;
     }
+    zapytajOStawkeZakupu(); // a changed sale rate saved by a key straight from its box
     GoodsCardInput in;
     in.NAZWA = txtnazwa->text(), in.INDEKS = txtindeks->text(), in.SWW = txtsww->text();
     in.SWW2 = txtsww2->text(), in.NAZWA_S = txtnazwa_s->text(), in.KOD_KRESKOWY = txtkodkreskowy->text();

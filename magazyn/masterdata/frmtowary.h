@@ -38,6 +38,8 @@ public:
     void txtcena_zakupu_LostFocus(bool brutto);
     void lstvat_LostFocus(QComboBox *c);
     void lstvat1_Change();
+    // A stored card whose sale rate was changed: asks whether its purchase rate follows.
+    void zapytajOStawkeZakupu();
     void txtilosc_LostFocus();
     void txtstan_LostFocus(bool maksymalny);
     void txtdata_waznosci_LostFocus();
@@ -77,6 +79,8 @@ private:
     platform::db::FieldValues m_wczytany;          // the row shown, as read
     bool m_nowy = false;
     bool m_vatZakupuWybrany = false; // a new card's purchase rate chosen by the clerk, not following the sale rate
+    // The sale rate a stored card's purchase rate was last weighed against (as loaded, or as asked).
+    QString m_vatSprzedazyPytany;
 };
 
 } // namespace magazyn

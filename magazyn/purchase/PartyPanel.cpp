@@ -68,7 +68,7 @@ bool PartyPanel::choose(qint32 id, bool pierwsza) const
         const QString k = QString::fromLatin1(kolumna);
         return rs->isNull(k) ? QString() : rs->getString(k);
     };
-    const QString wartosci[] = {pole("NAZWA") + pole("NAZWA1"), pole("NIP2"), pole("ULICA"), pole("KOD"),
+    const QString wartosci[] = {nazwaZCiagiem(pole("NAZWA"), pole("NAZWA1")), pole("NIP2"), pole("ULICA"), pole("KOD"),
                                 pole("MIASTO")};
     for (int s = pierwsza ? 0 : 1; s < 2; ++s) {
         pola[std::size_t(5 * s)]->setProperty("Tag", QString::number(id));

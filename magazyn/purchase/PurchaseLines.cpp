@@ -129,6 +129,16 @@ QString standardowaStawka()
     return Module1::GetStawkaVat(Module1::GetStawkaVat(0));
 }
 
+QStringList stawkiZakupu(bool rr)
+{
+    QStringList stawki = basMain::GetListaStala(2);
+    if (rr)
+        stawki.prepend(StawkaRR);
+    stawki.removeAll(QString());
+    stawki.removeDuplicates();
+    return stawki;
+}
+
 // ---- look-ups ---------------------------------------------------------------------------
 
 QStringList GoodsLookup::indeksyNazwy(const QString &nazwa)
@@ -169,7 +179,7 @@ LineEdit PurchaseLines::nameStep(GridLine &line, bool niePatrz) const
     e.indeksy = GoodsLookup::indeksyNazwy(lineText(line, K::Nazwa));
     if (!niePatrz) {
         setCell(line, K::Jm, u"szt."_s);
-        setCell(line, K::Vat, standardowaStawka());
+        setCell(line, K::Vat, RR ? StawkaRR : standardowaStawka());
     }
     for (int k = 1; k <= 5; ++k)
         setLineAmount(line, K::marza(k), g().MarzeZakupu[std::size_t(k)]);
@@ -188,6 +198,11 @@ bool PurchaseLines::fillFromGoods(GridLine &line, qint32 id, LineEdit &edit)
     copyAmount(line, K::Netto, *rs, u"CENA_ZAKUPU_N"_s);
     copyText(line, K::Vat, *rs, u"VAT_Z"_s);
     copyAmount(line, K::Brutto, *rs, u"CENA_ZAKUPU_B"_s);
+    if (RR) { // bought from a farmer at its net price and the flat-rate refund
+        setCell(line, K::Vat, StawkaRR);
+        const Currency n = lineAmount(line, K::Netto);
+        setLineAmount(line, K::Brutto, doGrosza(n + vatCeny(StawkaRR, n, 0)));
+    }
     copyText(line, K::PKWiU, *rs, u"SWW"_s);
     edit = nameStep(line, true);
     edit.towar = id;

@@ -41,6 +41,11 @@ void setLineAmount(GridLine &line, int column, Currency value);
 
 // The standard VAT rate text (the rate slot that slot 0 names).
 QString standardowaStawka();
+// The flat-rate refund of a VAT RR invoice bought from a farmer: its lines' rate.
+inline const QString StawkaRR = QStringLiteral("7");
+// The rates a purchase line may take: the rates in use (the settings' slots), each once, and on a
+// VAT RR invoice the flat-rate refund first.
+QStringList stawkiZakupu(bool rr);
 
 // What an edited cell asks of the window besides the line's cells.
 struct LineEdit {
@@ -62,6 +67,8 @@ class PurchaseLines {
 public:
     qint32 KierunekLiczenia = 0; // 0 not known yet, 1 from the net price, 2 from the gross
     bool OstatniaCenaNetto = false;
+    // A VAT RR invoice: a line takes the flat-rate refund (StawkaRR), not the goods' own rate.
+    bool RR = false;
 
     // The line's answer to its edited column.
     LineEdit afterColUpdate(GridLine &line, int column, bool niePatrz);

@@ -154,6 +154,7 @@ void frmDokumentZakup::buildWindow()
     });
     connect(lstPlatnosc, &QComboBox::activated, this, [this] {
         ZaplaconoWgFormy(gridTotals(UnbGridtowary->MyData(), UnbGridtowary->Rows(), g().CenyOdNetto).brutto);
+        DniWgFormy();
     });
     connect(txtPlatnosc, &QLineEdit::textChanged, this, [](const QString &t) {
         platform::settings::SaveSetting(Aplikacja, Sekcja, u"PlatnoscDni"_s, t);
@@ -233,7 +234,7 @@ void frmDokumentZakup::defineColumns()
                                       k.przycisk, k.max, i <= K::PKWiU);
     }
     UnbGridtowary->LoadSlownik(K::Jm, basMain::GetListaStala(0));
-    UnbGridtowary->LoadSlownik(K::Vat, basMain::GetListaStala(2));
+    UnbGridtowary->LoadSlownik(K::Vat, stawkiZakupu(g().DokumentRR));
     UnbGridtowary->ColumnListOnly(K::Vat, u"Stawka VAT może być jedną ze stawek w użyciu: "_s);
     UnbGridKorekta->LoadSlownik(K::Jm, basMain::GetListaStala(0));
 }
@@ -281,7 +282,8 @@ void frmDokumentZakup::UpdateCommandLabel(const std::optional<QString> &newNumer
     const QString daty = u" z dnia %1 (trans: %2)"_s.arg(basSprawdz::DataTekst(DataDokumentu),
                                                          basSprawdz::DataTekst(DataTransakcji));
     if (g().DokumentRR && !KorektaZakupu)
-        CommandLabel1->SetCaption(u"Faktura Vat RR"_s + daty);
+        CommandLabel1->SetCaption(u"Faktura Vat RR nr %1/%2"_s.arg(g().NumerRR).arg(DataDokumentu.year(), 4, 10, QLatin1Char('0'))
+                                  + daty);
     else
         CommandLabel1->SetCaption((KorektaZakupu ? u"Zakup korekta"_s : u"Dokument PZ"_s) + u" nr "_s + numer + daty);
 }
@@ -290,7 +292,7 @@ void frmDokumentZakup::UstawRR(bool rr)
 {
     g().DokumentRR = rr;
     sstabkontrahenci->setTabText(0, rr ? u"Sprzedaw&ca"_s : u"Dostaw&ca"_s);
-    frmRR->setVisible(rr);
+    setRRFrameVisible(rr);
 }
 
 void frmDokumentZakup::WejdzRR()
@@ -299,11 +301,23 @@ void frmDokumentZakup::WejdzRR()
     updateTitleLine(); // the RR kind is set after the dialog's confirmation
 }
 
+void frmDokumentZakup::DniWgFormy()
+{
+    // a form paid at once has no term; a transfer takes the days typed last for one
+    const QSignalBlocker b(txtPlatnosc); // the days kept for transfers stay as typed
+    if (!formaPrzelew(lstPlatnosc->currentText()))
+        txtPlatnosc->setText(u"0"_s);
+    else if (const QString dni = platform::settings::GetSetting(Aplikacja, Sekcja, u"PlatnoscDni"_s);
+             !dni.trimmed().isEmpty())
+        txtPlatnosc->setText(dni);
+}
+
 void frmDokumentZakup::WyczyscDokument()
 {
     NiePatrz = true;
     LadujStalegoKontrahenta();
     NiePatrz = false;
+    DniWgFormy();
     g().WywolanieRR = false;
     UstawRR(false);
     WyczyscListe();
@@ -425,6 +439,9 @@ void frmDokumentZakup::setPartyTabCaption(const QString &c)
 void frmDokumentZakup::setRRFrameVisible(bool on)
 {
     frmRR->setVisible(on);
+    // a farmer's goods are bought at the flat-rate refund, whatever the settings' slots hold
+    m_lines.RR = on;
+    UnbGridtowary->LoadSlownik(K::Vat, stawkiZakupu(on));
 }
 
 // The dialog's number and dates stay as typed.
@@ -599,7 +616,8 @@ void frmDokumentZakup::PokazDokument(qint32 id, qint32 tryb)
     }
     cmdWystaw->setEnabled(tryb != 1);
     m_zapisane = UnbGridtowary->MyData();
-    setFocus();
+    // the cursor on the first line's quantity, what a change or a correction changes first
+    UnbGridtowary->StartAt(0, K::Ilosc);
 }
 
 void frmDokumentZakup::PokazZamowienie(qint32 id)

@@ -134,6 +134,9 @@ private:
     // The paid amount by the payment form (zaplataWgFormy) for the total `brutto`; a correction's
     // is left as it is.
     void ZaplaconoWgFormy(Currency brutto);
+    // The payment days by the payment form of a new document or the one chosen: none for a form
+    // paid at once, the days typed last for a transfer.
+    void DniWgFormy();
     // The quantity total under the lines ("Ilość razem: ").
     void UstawIloscRazem(Currency ilosc);
     void PokazCenySprzedazy();

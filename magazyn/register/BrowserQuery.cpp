@@ -67,7 +67,7 @@ bool isTrue(const BrowserRow &row, const QString &column)
     return !v.isNull() && v.toLongLong() != 0;
 }
 
-// Whether a sales document's fiscal receipt was printed: "Tak", "NIE" while it is due, "w druku"
+// Whether a sales document's fiscal receipt was printed: "Tak", "Nie" while it is due, "w druku"
 // while a desk prints it, nothing when none is due.
 QString fiscalText(const BrowserRow &row)
 {
@@ -75,21 +75,24 @@ QString fiscalText(const BrowserRow &row)
     if (v.isNull())
         return u" "_s;
     switch (v.toInt()) {
-    case 0: return u"NIE"_s;
+    case 0: return u"Nie"_s;
     case 1: return u"Tak"_s;
     default: return u"w druku"_s;
     }
 }
 
-// "Tak" for a document paid, "NIE" for one that is owed, "nadpłata" for one paid above its total
-// (a correction that lowered it: the rest is owed back).
+// "Tak" for a document paid, "Nie" for one that is owed, "nadpłata" for one paid above its total
+// (a correction that lowered it: the rest is owed back); nothing for a delivery note (WZ), which
+// is no payment: its goods are paid with the invoice made of it.
 QString paidText(const BrowserRow &row)
 {
+    if (row.value(u"RODZAJ"_s).toString().startsWith(u"WZS"_s))
+        return u" "_s;
     const QVariant zaplacono = row.value(u"ILE_ZAPLACONO"_s);
     const QVariant wartosc = row.value(u"WARTOSC_BRUTTO"_s);
     if (!zaplacono.isNull() && !wartosc.isNull() && zaplacono.value<Currency>() > wartosc.value<Currency>())
         return u"nadpłata"_s;
-    return isTrue(row, u"ZAPLACONY"_s) ? u"Tak"_s : u"NIE"_s;
+    return isTrue(row, u"ZAPLACONY"_s) ? u"Tak"_s : u"Nie"_s;
 }
 
 // The columns the result list shows of each group and kind; the query reads only these.

@@ -19,6 +19,7 @@
 #include "platform/text/PolishFormat.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/Mdi.h"
 #include "platform/ui/Twips.h"
 
 #include <QCheckBox>
@@ -73,6 +74,8 @@ frmdokumenty_przegladanie::frmdokumenty_przegladanie(std::unique_ptr<DocumentOpe
     setWindowTitle(u"Kreator wyboru dokumentów - krok 1 z 9"_s);
     setAttribute(Qt::WA_DeleteOnClose);
     setFixedSize(platform::ui::tw(PageWidth), platform::ui::tw(PageHeight + 600));
+    // every activation lists the documents again
+    platform::ui::whenActivated(this, [this] { PokazWyniki(); });
 
     // step 1
     QWidget *p = buildPage(0, u"Witaj w Kreatorze wyboru dokumentów"_s);
@@ -565,30 +568,6 @@ void frmdokumenty_przegladanie::WejdzDalej(int typ, std::optional<int> typ1)
         rodzajZmieniony();
     }
     PokazKrok(Krok, 2);
-}
-
-void frmdokumenty_przegladanie::showEvent(QShowEvent *event)
-{
-    QWidget::showEvent(event);
-    if (m_activationHooked)
-        return;
-    if (auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget()); sub && sub->mdiArea()) {
-        m_activationHooked = true;
-        connect(sub->mdiArea(), &QMdiArea::subWindowActivated, this, [this, sub](QMdiSubWindow *active) {
-            if (active == sub)
-                PokazWyniki();
-        });
-        if (sub->mdiArea()->activeSubWindow() == sub)
-            PokazWyniki();
-    }
-}
-
-bool frmdokumenty_przegladanie::event(QEvent *event)
-{
-    // a window of its own: every activation lists the documents again
-    if (event->type() == QEvent::WindowActivate && isWindow())
-        PokazWyniki();
-    return QWidget::event(event);
 }
 
 } // namespace magazyn

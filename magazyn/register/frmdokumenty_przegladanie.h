@@ -80,8 +80,6 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     // Escape that came up to the window is "&Zamknij", on every step.
     void keyPressEvent(QKeyEvent *event) override;
-    void showEvent(QShowEvent *event) override;
-    bool event(QEvent *event) override;
 
 private:
     void WypelnijListy();
@@ -103,7 +101,6 @@ private:
     bool m_wypelnianie = false; // the list is being filled: its ticks are not the user's
     BrowserActions m_actions;
     BrowserResult m_result;
-    bool m_activationHooked = false;
 };
 
 // Fills the result list: one checkable item per document, its key "K" and the id; a column to be

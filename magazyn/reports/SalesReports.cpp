@@ -91,7 +91,7 @@ public:
                 " WHERE t.NAZWA = l.NAZWA AND t.INDEKS = l.INDEKS ORDER BY t.ID LIMIT 1) END AS \"karta [CURRENCY]\""_s;
         m_warunek = uslugi ? u" AND l.USLUGA_JEST <> 0"_s : u" AND l.USLUGA_JEST = 0"_s;
         m_dokumenty = sprzedazRaportu(ctx, k, true, false);
-        m_dokumenty.removeIf([](const jpk::DokumentMiesiaca &d) { return d.eksport.has_value(); });
+        m_eksportowe = int(m_dokumenty.removeIf([](const jpk::DokumentMiesiaca &d) { return d.eksport.has_value(); }));
         m_listy = listyRaportu(ctx.db, m_dokumenty);
     }
 
@@ -140,6 +140,8 @@ public:
 
     // The documents whose lines were read.
     const QList<jpk::DokumentMiesiaca> &dokumenty() const { return m_dokumenty; }
+    // The export documents of the period, which the report leaves out.
+    int eksportowe() const { return m_eksportowe; }
 
     const ItemSums *sums(const QString &nazwa, const QString &indeks) const
     {
@@ -155,6 +157,7 @@ private:
     QList<ListaRaportu> m_listy;
     QHash<QString, ItemSums> m_sums;
     QList<jpk::DokumentMiesiaca> m_dokumenty;
+    int m_eksportowe = 0;
 };
 
 // An item of the report: a goods item of the warehouse or a service of the dictionary.
@@ -187,6 +190,11 @@ void itemRows(const KontekstRaportu &ctx, const ReportCriteria &k, ReportRows &o
 
     ItemLines lines(ctx, k, uslugi, k.rodzaj == 5 && !uslugi);
     lines.read();
+    // the export invoices are not summed here, and the report says so under its totals
+    const auto bezEksportu = [&] {
+        if (lines.eksportowe() > 0)
+            out.DodajPodsumowanie(u"Zestawienie nie obejmuje faktur eksportowych (%1 dok.)"_s.arg(lines.eksportowe()));
+    };
     const QHash<QString, QString> names = unnamed ? nazwyUslug(ctx.db) : QHash<QString, QString>{};
 
     // each value as its row shows it, so that the totals are the sums of the rows (a line's
@@ -230,6 +238,7 @@ void itemRows(const KontekstRaportu &ctx, const ReportCriteria &k, ReportRows &o
     if (k.rodzaj == 50) {
         out.DodajPodsumowanie(u"Ogółem netto"_s, {tekstKwoty(suma.zakupNetto)});
         out.DodajPodsumowanie(u"Ogółem brutto"_s, {tekstKwoty(suma.zakupBrutto)});
+        bezEksportu();
         return;
     }
     // the register's goods, then those of delivery notes not yet invoiced (sold, but their VAT is
@@ -240,6 +249,7 @@ void itemRows(const KontekstRaportu &ctx, const ReportCriteria &k, ReportRows &o
     sprzedaz.podsumujPoza(out, lines.dokumenty(), true, tekstKwoty);
     out.DodajPodsumowanie(u"Ogółem zysk netto"_s, {tekstKwoty(sumaZysku)});
     dodajSztuki(out, tekstLiczby(suma.ilosc), sumaKg, sumaSzt);
+    bezEksportu();
 }
 
 // The foreign amounts (net, VAT, gross) of an export document, a correction's less those of the

@@ -232,6 +232,7 @@ void SalesEditor::resetWithoutNumber(SalesLines &linie)
     Korekta = false;
     IdDokumentu = 0;
     NieSciagajZMagazynu = false;
+    MagazynPozycji = 0;
     txtListaDoDok.clear();
     txtListaDoDokEnabled = false;
     KierCenNetto = CenyNettoDokumentu = g().KierunekCenDokumentu;
@@ -328,7 +329,7 @@ bool SalesEditor::WybranoKontrahenta(qint32 id)
         return false;
     const auto tekst = [&rs](const QString &pole) { return tekstPola(rs, pole); };
     NiePatrz = true;
-    const QString nazwa = tekst(u"NAZWA"_s) + tekst(u"NAZWA2"_s);
+    const QString nazwa = nazwaZCiagiem(tekst(u"NAZWA"_s), tekst(u"NAZWA2"_s));
     const QString idTekst = QString::number(id);
     const std::array<QString, 5> pola = {nazwa, tekst(u"NIP2"_s), tekst(u"ULICA"_s), tekst(u"KOD"_s),
                                          tekst(u"MIASTO"_s)};
@@ -594,6 +595,7 @@ bool SalesEditor::WybranoTowar(qint32 id, SalesLines &linie)
     for (int k : {K::WartNetto, K::WartVat, K::WartBrutto, K::Rabat})
         linie.ColSet(k, u"0"_s);
     linie.ColSet(K::Usluga, QString());
+    MagazynPozycji = rs.value(u"NR_MAGAZYNU"_s).toInt();
     return true;
 }
 
@@ -678,6 +680,7 @@ void SalesEditor::AfterColUpdate(int kolumna, SalesLines &linie)
     linie.ColSet(K::WartNetto, l.wartNetto);
     linie.ColSet(K::WartVat, l.wartVat);
     linie.ColSet(K::WartBrutto, l.wartBrutto);
+    MarzaLinii(linie);
 }
 
 QString SalesEditor::IndeksNieznany(const QString &indeks) const
@@ -720,6 +723,85 @@ void SalesEditor::UstawIloscRazem(Currency suma)
 
 bool SalesEditor::KwotyOdNetto() const { return CenyNettoDokumentu && TypDokumentu != KwotyParagonu::TypParagonu; }
 
+namespace {
+using Pobrania = QHash<QString, std::vector<cDatabaseServer::Pobranie>>;
+// What the stored version of a changed document, or the document a correction corrects, took of
+// each code; nothing for a new document.
+Pobrania pobraniaZapisane(bool zmianaLubKorekta, qint32 id)
+{
+    return zmianaLubKorekta && id != 0 && g().SerwerBazy
+        ? g().SerwerBazy->PobraniaDokumentu(u"dokumenty_sprzedazy"_s, u"listy_towarowe_sprzedazy"_s, id)
+        : Pobrania();
+}
+// The gross purchase value of what line `i` of a margin invoice takes from the lots, as its save
+// takes it (after the lines before it of its code, first what `zapisane` took); none for a service.
+Currency kosztMarzy(const QList<PozycjaDokumentu> &pozycje, qsizetype i, const Pobrania &zapisane)
+{
+    const auto koszt = pozycje[i].USLUGA_JEST || !g().BazaDanych
+        ? std::nullopt
+        : KosztWydaniaLinii(*g().BazaDanych, pozycje, i, g().BiezacyMagazyn, g().TrybMagazynu, zapisane);
+    return koszt ? koszt->brutto : Currency();
+}
+// The VAT of such a line selling for `brutto`: worked back from its margin over that cost.
+Currency vatMarzy(const QList<PozycjaDokumentu> &pozycje, qsizetype i, const Pobrania &zapisane, Currency brutto)
+{
+    return basMain::ObliczMarze(pozycje[i].VAT_STAWKA.trimmed(), brutto, kosztMarzy(pozycje, i, zapisane)).vat;
+}
+} // namespace
+
+void SalesEditor::MarzaLinii(SalesLines &linie) const
+{
+    namespace K = SalesColumn;
+    if (!ChkVATmarza || chkEksport || linie.ColGet(K::Nazwa).trimmed().isEmpty())
+        return;
+    // the current line as typed, after the lines before it
+    QList<PozycjaDokumentu> pozycje = PozycjeZTabeli(linie.MyData(), linie.Rows());
+    const qsizetype i = std::min<qsizetype>(linie.CurrentLine(), pozycje.size());
+    if (i == pozycje.size())
+        pozycje.append(PozycjaDokumentu());
+    pozycje[i].INDEKS = linie.ColGet(K::Indeks).trimmed();
+    pozycje[i].NAZWA = linie.ColGet(K::Nazwa);
+    pozycje[i].ILOSC = readAmount(linie.ColGet(K::Ilosc));
+    pozycje[i].VAT_STAWKA = linie.ColGet(K::Vat).trimmed();
+    pozycje[i].USLUGA_JEST = linie.ColGet(K::Usluga) == u"T"_s;
+    const Currency brutto = readAmount(linie.ColGet(K::WartBrutto));
+    const Currency vat = vatMarzy(pozycje, i, pobraniaZapisane(TrybDokumentu == 2 || Korekta, IdDokumentu), brutto);
+    linie.ColSet(K::WartVat, amountText(vat));
+    linie.ColSet(K::WartNetto, amountText(brutto - vat));
+}
+
+void SalesEditor::PrzeliczLinie(SalesLines &linie) const
+{
+    namespace K = SalesColumn;
+    UnbGridStore::Table dane = linie.MyData();
+    const int wiersze = linie.Rows();
+    const bool marza = ChkVATmarza && !chkEksport;
+    const QList<PozycjaDokumentu> pozycje = marza ? PozycjeZTabeli(dane, wiersze) : QList<PozycjaDokumentu>();
+    const Pobrania zapisane = marza ? pobraniaZapisane(TrybDokumentu == 2 || Korekta, IdDokumentu) : Pobrania();
+    for (int w = 0; w < wiersze; ++w) {
+        const auto tekst = [&](int k) { return tableText(dane, k, w); };
+        if (tekst(K::Nazwa).trimmed().isEmpty())
+            continue;
+        Currency netto, vat, brutto = readAmount(tekst(K::WartBrutto));
+        if (marza) {
+            // the gross stays as sold: its VAT comes from the margin
+            vat = vatMarzy(pozycje, w, zapisane, brutto);
+            netto = brutto - vat;
+        } else {
+            LineCells l{tekst(K::Ilosc),     tekst(K::Netto),   tekst(K::Vat),       tekst(K::Brutto),
+                        tekst(K::WartNetto), tekst(K::WartVat), tekst(K::WartBrutto)};
+            recomputeLine(l, KwotyOdNetto() ? 1 : 2, KwotyOdNetto());
+            netto = readAmount(l.wartNetto);
+            vat = readAmount(l.wartVat);
+            brutto = readAmount(l.wartBrutto);
+        }
+        dane[K::WartNetto][w] = QVariant::fromValue(netto);
+        dane[K::WartVat][w] = QVariant::fromValue(vat);
+        dane[K::WartBrutto][w] = QVariant::fromValue(brutto);
+    }
+    linie.DataAllSet(dane, wiersze);
+}
+
 void SalesEditor::AfterUpdate(const SalesLines &linie)
 {
     EditorTotals s = computeTotals(linie.MyData(), linie.Rows(), KwotyOdNetto(), chkEksport,
@@ -729,19 +811,11 @@ void SalesEditor::AfterUpdate(const SalesLines &linie)
     // what its stored or corrected document took.
     if (ChkVATmarza && !chkEksport && g().BazaDanych) {
         const QList<PozycjaDokumentu> pozycje = PozycjeZTabeli(linie.MyData(), linie.Rows());
-        const QHash<QString, std::vector<cDatabaseServer::Pobranie>> zapisane =
-            (TrybDokumentu == 2 || Korekta) && IdDokumentu != 0 && g().SerwerBazy
-            ? g().SerwerBazy->PobraniaDokumentu(u"dokumenty_sprzedazy"_s, u"listy_towarowe_sprzedazy"_s, IdDokumentu)
-            : QHash<QString, std::vector<cDatabaseServer::Pobranie>>();
+        const Pobrania zapisane = pobraniaZapisane(TrybDokumentu == 2 || Korekta, IdDokumentu);
         QList<Currency> koszty;
-        for (qsizetype i = 0; i < pozycje.size(); ++i) {
-            if (pozycje[i].pusta())
-                continue;
-            const auto koszt = pozycje[i].USLUGA_JEST ? std::nullopt
-                                                      : KosztWydaniaLinii(*g().BazaDanych, pozycje, i, g().BiezacyMagazyn,
-                                                                          g().TrybMagazynu, zapisane);
-            koszty.append(koszt ? koszt->brutto : Currency());
-        }
+        for (qsizetype i = 0; i < pozycje.size(); ++i)
+            if (!pozycje[i].pusta())
+                koszty.append(kosztMarzy(pozycje, i, zapisane));
         const SumyDokumentu m = sumyMarzy(pozycje, koszty);
         s.netto = m.WARTOSC_NETTO;
         s.vat = m.WARTOSC_VAT;

@@ -32,6 +32,8 @@ public:
     virtual void LoadSlownik(int kolumna, const QStringList &lista) = 0;
     virtual UnbGridStore::Table MyData() const = 0;
     virtual int Rows() const = 0;
+    // The current line's number in the store (Rows() on the new line).
+    virtual int CurrentLine() const = 0;
     virtual void ClearFields() = 0;
     // The lines of a loaded document: `wiersze` lines of `dane`, one spare line after them.
     virtual void DataAllSet(const UnbGridStore::Table &dane, int wiersze) = 0;
@@ -47,6 +49,7 @@ public:
     void LoadSlownik(int kolumna, const QStringList &lista) override;
     UnbGridStore::Table MyData() const override { return m_store.data(); }
     int Rows() const override { return m_store.rows(); }
+    int CurrentLine() const override { return m_line; }
     void ClearFields() override;
     void DataAllSet(const UnbGridStore::Table &dane, int wiersze) override;
     // Makes line `linia` current, appending empty lines up to it.
@@ -112,6 +115,9 @@ public:
     PrzyjeciaZamowien::Stan ZamowienieWczytane;
     // The order a loaded document was taken from: a change keeps it.
     qint32 ZamowienieZapisane = 0;
+    // The warehouse of the goods picked last into a line (0: none yet): a new document takes its
+    // goods from the current warehouse, so one picked in another is said before the issue.
+    qint32 MagazynPozycji = 0;
     // The sources of a collective document, flagged or deleted by its issue, and what they
     // counted as paid when they were read.
     QList<qint32> ZrodlaZbiorczego;
@@ -233,6 +239,9 @@ public:
     // its age: "Kurs EUR: 3,84 zł za 1 EUR z dnia 31-12-2010", or that the rate table has none;
     // empty for a document in zloty.
     QString OpisKursu() const;
+    // The rate the window showed last (OpisKursu then): a rate the table changed since is said
+    // before the save.
+    QString KursPokazany;
     // The lines typed before the document became an export one show its 0 % too: every line of a
     // rate that is a number takes 0 % and a gross price equal to its net.
     void StawkaEksportuLinii(SalesLines &linie) const;
@@ -250,6 +259,13 @@ public:
     QString IndeksNieznany(const QString &indeks) const;
     // A line was changed: the totals; split payment ticked when it becomes due.
     void AfterUpdate(const SalesLines &linie);
+    // The current line of a margin invoice shows what its save stores: its VAT worked back from
+    // its margin over what its goods take from the lots today, its net the gross less that VAT.
+    // Nothing for another document.
+    void MarzaLinii(SalesLines &linie) const;
+    // Every line's values again at its rate, then as MarzaLinii on a margin invoice: the margin
+    // box ticked or unticked.
+    void PrzeliczLinie(SalesLines &linie) const;
     // Whether a line sells goods of annex 15 to the VAT act, by the GTU group of its goods or
     // service card (GrupaZalacznika15).
     bool TowaryZalacznika15(const SalesLines &linie) const;

@@ -4,6 +4,8 @@
 #include "magazyn/sales/SalesEditor.h"
 
 #include "magazyn/core/Globals.h"
+#include "magazyn/core/Liczniki.h"
+#include "magazyn/core/Module1.h"
 #include "magazyn/core/basMain.h"
 #include "magazyn/dbservice/DeferredSteps.h"
 #include "magazyn/dbservice/DokumentyZbiorcze.h"
@@ -253,6 +255,13 @@ bool kursPrzyjety(const SalesEditor &e, const DokumentSprzedazy &d)
 {
     if (!walutaObca(d) || (!e.KursZapisany.isZero() && d.SYMBOL == e.WalutaZapisana))
         return true;
+    // the table changed since the window showed its rate: the save takes the rate it holds now
+    if (const QString teraz = e.OpisKursu(); !e.KursPokazany.isEmpty() && teraz != e.KursPokazany)
+        return MsgBox(u"Kurs w tabeli kursów walut zmienił się, odkąd okno go pokazało.\r\nByło: %1\r\nJest: %2"
+                      "\r\n\r\nWystawić dokument po kursie, który jest teraz w tabeli?"_s
+                          .arg(e.KursPokazany, teraz),
+                      vbYesNo | vbQuestion | vbDefaultButton2, u"Kurs waluty"_s)
+            == vbYes;
     if (d.DATA_KURSU.isValid() && d.DATA_KURSU >= d.DATA_DOKUMENTU.addDays(-1))
         return true;
     const QString symbol = d.SYMBOL.trimmed();
@@ -263,6 +272,32 @@ bool kursPrzyjety(const SalesEditor &e, const DokumentSprzedazy &d)
                       .arg(symbol, platform::text::formatAmount(d.KURS / Currency::fromUnits(100)), data,
                            platform::text::formatDate(d.DATA_DOKUMENTU)),
                   vbYesNo | vbQuestion | vbDefaultButton2, u"Kurs waluty"_s)
+        == vbYes;
+}
+
+// The numbers of a kind follow its documents' dates: a document dated before the one numbered
+// last before it is said before the save, and the user decides.
+bool kolejnoscDat(const SalesEditor &e, const DokumentSprzedazy &d)
+{
+    std::optional<Liczniki::PoprzedniNumer> poprzedni;
+    try {
+        poprzedni = Liczniki::PoprzedniPozniejszy(rodzajSprzedazy(d, e.TrybDokumentu).kod, d.NUMER, d.DATA_DOKUMENTU,
+                                                  e.TrybDokumentu == 2 || e.Korekta
+                                                      ? g().SerwerBazy->MagazynDokumentu(u"dokumenty_sprzedazy"_s,
+                                                                                         e.IdDokumentu)
+                                                      : 0);
+    } catch (const platform::db::DbError &) {
+        return true; // nothing to compare with: the save numbers as it always does
+    }
+    if (!poprzedni)
+        return true;
+    return MsgBox(u"Dokument z datą %1 dostanie numer %2, a poprzedni numer %3 ma późniejszą datę: %4.\r\n"
+                  "Numery dokumentów nie pójdą w kolejności dat.\r\n\r\nWystawić dokument z datą %1?"_s
+                      .arg(platform::text::formatDate(d.DATA_DOKUMENTU),
+                           d.NR_ROZSZERZENIE.isEmpty() ? QString::number(d.NUMER) : d.NR_ROZSZERZENIE,
+                           poprzedni->pelny.isEmpty() ? QString::number(poprzedni->numer) : poprzedni->pelny,
+                           platform::text::formatDate(poprzedni->data)),
+                  vbYesNo | vbQuestion | vbDefaultButton2, u"Data dokumentu"_s)
         == vbYes;
 }
 
@@ -278,6 +313,22 @@ QString pytanieKontynuowac(const DokumentSprzedazy &d)
         + u"\r\n\r\nKontynuować"_s;
 }
 
+// A new document takes its goods from the current warehouse: goods picked in another one (the
+// warehouse switched meanwhile) are said first, before any other question, and nothing is saved.
+// A change or a correction stores in its own document's warehouse.
+bool magazynPozycji(const SalesEditor &e)
+{
+    if (e.TrybDokumentu == 2 || e.Korekta || e.MagazynPozycji == 0 || e.MagazynPozycji == g().BiezacyMagazyn)
+        return true;
+    const QString pozycji = Module1::GetNazwa(e.MagazynPozycji, u"magazyny"_s);
+    MsgBox(u"Towary tego dokumentu wybrano w magazynie „%1”, a bieżący jest magazyn „%2”.\r\n"
+           "Dokument zdejmuje towary z bieżącego magazynu: przełącz magazyn na „%1” (menu Magazyn) i wystaw "
+           "dokument ponownie albo wybierz towary magazynu „%2”."_s
+               .arg(pozycji, g().NazwaMagazynu),
+           vbExclamation, u"Magazyn"_s);
+    return false;
+}
+
 } // namespace
 
 WynikWystawienia WystawDokument(SalesEditor &e, SalesLines &linie, const UnbGridStore::Table *korekta,
@@ -290,6 +341,8 @@ WynikWystawienia WystawDokument(SalesEditor &e, SalesLines &linie, const UnbGrid
     const UnbGridStore::Table dane = linie.MyData();
     DokumentSprzedazy dok = RekordDokumentu(e, dane, linie.Rows());
     if (!MaPozycje(dok.Pozycje))
+        return WynikWystawienia::Przerwane;
+    if (!magazynPozycji(e))
         return WynikWystawienia::Przerwane;
     if (NabywcaWymagany(e) && e.txtKontrahent[0].trimmed().isEmpty()) {
         MsgBox(u"Podaj nazwę nabywcy. Faktura bez nabywcy nie może być wystawiona."_s, vbExclamation,
@@ -316,6 +369,8 @@ WynikWystawienia WystawDokument(SalesEditor &e, SalesLines &linie, const UnbGrid
         return WynikWystawienia::Przerwane;
     }
     if (!kursPrzyjety(e, dok))
+        return WynikWystawienia::Przerwane;
+    if (!kolejnoscDat(e, dok))
         return WynikWystawienia::Przerwane;
     // A change is weighed like a new document against the stock plus what its stored version
     // gives back; a correction against the stock plus what the corrected document gives back.

@@ -14,6 +14,7 @@
 #include "magazyn/controls/CommandLabel.h"
 #include "magazyn/controls/UnbGrid.h"
 #include "magazyn/controls/basForm.h"
+#include "platform/ui/Mdi.h"
 #include "magazyn/controls/basSprawdz.h"
 #include "magazyn/core/Globals.h"
 #include "magazyn/core/Module1.h"
@@ -182,6 +183,7 @@ public:
     void LoadSlownik(int kolumna, const QStringList &lista) override { m_grid->LoadSlownik(kolumna, lista); }
     UnbGridStore::Table MyData() const override { return m_grid->MyData(); }
     int Rows() const override { return m_grid->Rows(); }
+    int CurrentLine() const override { return m_grid->CurrentLine(); }
     void ClearFields() override { m_grid->ClearFields(); }
     void DataAllSet(const UnbGridStore::Table &dane, int wiersze) override { m_grid->DataAllSet(dane, wiersze); }
 
@@ -552,7 +554,8 @@ void frmDokument::connectControls()
         lstMarza->setVisible(m_dok.lstMarzaVisible());
         if (m_filling)
             return;
-        m_dok.AfterUpdate(*m_lines); // a margin invoice is taxed on the margin
+        m_dok.PrzeliczLinie(*m_lines); // a margin invoice's lines are taxed on their margins
+        m_dok.AfterUpdate(*m_lines);
         Pokaz();
     });
     znacznik(ChkOdwrotne, &SalesEditor::ChkOdwrotne);
@@ -574,6 +577,7 @@ void frmDokument::connectControls()
     // a deleted line changes the totals as an edited one does
     for (auto zmiana : {&UnbGrid::AfterUpdate, &UnbGrid::AfterDelete})
         connect(UnbGridtowary, zmiana, this, [this] {
+            m_dok.MarzaLinii(*m_lines); // a line repriced by its discount
             m_dok.AfterUpdate(*m_lines);
             Pokaz();
         });
@@ -586,6 +590,8 @@ void frmDokument::connectControls()
 
     // Key preview: the window sees every key first, the cells' editors included.
     qApp->installEventFilter(this);
+    // a rate set in the rates window meanwhile shows when the clerk comes back
+    platform::ui::whenActivated(this, [this] { pokazKurs(); });
 }
 
 void frmDokument::gridColResize(int kolumna)
@@ -597,6 +603,7 @@ void frmDokument::gridColResize(int kolumna)
 void frmDokument::pokazKurs()
 {
     const QString kurs = m_dok.OpisKursu();
+    m_dok.KursPokazany = kurs;
     lblKurs->setText(kurs);
     lblKurs->setVisible(!kurs.isEmpty());
 }
@@ -780,6 +787,8 @@ void frmDokument::PokazDokument(qint32 id, qint32 tryb)
     basMagazyn::AktywujForme(this);
     loadSalesDocument(m_dok, *m_lines, id, tryb);
     showLoaded();
+    // the cursor on the first line's quantity, what a change or a correction changes first
+    UnbGridtowary->StartAt(0, SalesColumn::Ilosc);
 }
 
 void frmDokument::PokazZamowienie(qint32 id)

@@ -56,7 +56,10 @@ QLineEdit *pole(QWidget *rodzic, const QByteArray &nazwaPola, int limit, int wid
 // A caption and its field in a row of a grid.
 QLineEdit *wiersz(QGridLayout *siatka, int w, int k, const QString &etykieta, QLineEdit *p)
 {
-    siatka->addWidget(new QLabel(etykieta, p->parentWidget()), w, k);
+    auto *l = new QLabel(etykieta, p->parentWidget());
+    if (etykieta.contains(u'&'))
+        l->setBuddy(p); // its letter takes the clerk to the field
+    siatka->addWidget(l, w, k);
     siatka->addWidget(p, w, k + 1);
     return p;
 }
@@ -195,12 +198,14 @@ void frmustawdokumenty::budujVat(QWidget *s)
     auto *frastawki = ramka(s, "frastawki", u"Stawki VAT"_s);
     auto *g = new QGridLayout(frastawki);
     for (int i = 0; i < 6; ++i)
-        txtVat[i] = wiersz(g, i % 3, (i / 3) * 2, u"Stawka %1:"_s.arg(i + 1), pole(frastawki, nazwa("txtVat", i), 2));
+        txtVat[i] = wiersz(g, i % 3, (i / 3) * 2, u"Stawka &%1:"_s.arg(i + 1), pole(frastawki, nazwa("txtVat", i), 2));
     g->setColumnStretch(4, 1); // the two-character fields keep their width
     g->addWidget(czerwona(frastawki, u"Dostępne stawki: zw, np, nd, --"_s), 3, 0, 1, 4);
     lstvat = make<QComboBox>(frastawki, "lstvat");
     lstvat->addItems({u"1"_s, u"2"_s, u"3"_s, u"4"_s, u"5"_s, u"6"_s});
-    g->addWidget(new QLabel(u"Nr standardowej stawki:"_s, frastawki), 4, 0, 1, 2);
+    auto *standardowa = new QLabel(u"Nr &standardowej stawki:"_s, frastawki);
+    standardowa->setBuddy(lstvat);
+    g->addWidget(standardowa, 4, 0, 1, 2);
     g->addWidget(lstvat, 4, 2);
     optStawkiVAT[0] = make<QRadioButton>(frastawki, "optStawkiVAT(0)", u"Stawki do 2010r. włącznie"_s);
     optStawkiVAT[0]->hide();

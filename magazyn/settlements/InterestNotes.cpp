@@ -331,7 +331,7 @@ QStringList paidDocumentCells(const PaidDocument &d, CellTexts &t)
             d.KLIENT_NAZWA,
             t.data(d.DATA_DOKUMENTU),
             t.data(d.DATA_platnosci),
-            t.poTerminie(d.DATA_ZAPLATY),
+            overdueDays(d.DATA_platnosci, d.DATA_ZAPLATY), // how late it was paid
             CellTexts::kwota(d.WARTOSC_BRUTTO),
             CellTexts::kwota(d.ILE_ZAPLACONO),
             CellTexts::kwota(d.WARTOSC_BRUTTO - d.ILE_ZAPLACONO),
@@ -348,8 +348,12 @@ QStringList NoteLine::cells() const
 QList<NoteLine> readNoteRegister(Database &db)
 {
     QList<NoteLine> linie;
+    // The note's delay runs from the day after the due date through its latest payment: each
+    // payment's rows start on that day and end on its own day, so the delay is the span of the
+    // rows, not the sum of their days (payments in parts each count the days before them).
+    QDate od, doDnia;
     for (RecordSet rs = db.query(u"SELECT numer_Noty, numer_Noty_roz, numer_FV, wartosc_FV, dni_zwloki, "
-                                 "naliczane_odsetki FROM noty_odsetkowe ORDER BY ID"_s);
+                                 "naliczane_odsetki, okres_od, okres_do FROM noty_odsetkowe ORDER BY ID"_s);
          !rs.eof(); rs.next()) {
         const NoteKey key{rs.getInt(0), rs.getString(1)};
         if (linie.isEmpty() || !(linie.last().key == key)) {
@@ -358,9 +362,17 @@ QList<NoteLine> readNoteRegister(Database &db)
             l.numer_FV = rs.getString(2);
             l.wartosc_FV = rs.getCurrency(3);
             linie.append(l);
+            od = doDnia = QDate();
         }
         NoteLine &l = linie.last();
-        l.dni += rs.getInt(4);
+        const QDate wierszOd = rs.getDate(6), wierszDo = rs.getDate(7);
+        if (wierszOd.isValid() && wierszDo.isValid()) {
+            od = od.isValid() ? std::min(od, wierszOd) : wierszOd;
+            doDnia = doDnia.isValid() ? std::max(doDnia, wierszDo) : wierszDo;
+            l.dni = qint32(od.daysTo(doDnia)) + 1;
+        } else {
+            l.dni += rs.getInt(4); // a row without its days' dates: its days as stored
+        }
         ++l.stawek;
         l.odsetki += rs.getCurrency(5);
     }

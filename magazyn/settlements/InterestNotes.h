@@ -102,8 +102,8 @@ namespace magazyn {
 // paid above their total, oldest first. A document without a payment date has had no completed
 // payment and is not listed; a corrected one is settled through its correction.
 QList<PaidDocument> readPaidDocuments(platform::db::Database &db);
-// Document, party, issue date, due date, days from the payment to today + 1 (0 below that),
-// gross value, paid, to pay, "Brak" (no note yet).
+// Document, party, issue date, due date, days it was paid late (overdueDays from its due date to
+// its payment date), gross value, paid, to pay, "Brak" (no note yet).
 QStringList paidDocumentCells(const PaidDocument &d, CellTexts &teksty);
 
 // One line of the register: a run of rows of one note in stored order.
@@ -111,7 +111,7 @@ struct NoteLine {
     NoteKey key;
     QString numer_FV;
     Currency wartosc_FV;
-    qint32 dni = 0;    // the run's days
+    qint32 dni = 0;    // its delay: from the day after the due date through its latest payment
     qint32 stawek = 0; // its rows
     Currency odsetki;  // its interest
     // Note, document, document value, days, rows, note value.

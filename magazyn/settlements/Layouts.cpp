@@ -347,7 +347,7 @@ LayoutForm interestNoteForm(const NotePrint &n, QDate dzis)
         suma += o.naliczane_odsetki;
     }
     ustaw(p, u"podsumowanie"_s, u"Razem : "_s + FormatKwoty(suma) + u" zł"_s);
-    ustaw(p, u"kwota01"_s, FormatKwoty(suma) + u" zł"_s);
+    ustaw(p, u"kwota01"_s, FormatKwoty(suma)); // after "... sumy zł :", which names the unit
     ustaw(p, u"kwota_slownie"_s, u"Słownie : "_s + common::basSlownie::Slownie(suma));
     fillTable(f, ProjektNoty, nazwyNaglowka(NaglowekNoty), wiersze);
     return f;

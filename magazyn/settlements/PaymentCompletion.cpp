@@ -40,12 +40,12 @@ QList<UnpaidDocument> readUnpaidDocuments(Database &db, bool klienci, qint32 mag
     const QString porzadek = wgNumerow ? u" ORDER BY NUMER, ID"_s : u" ORDER BY DATA_platnosci, ID"_s;
     const QString sql = klienci
         ? u"SELECT ID, COALESCE(RODZAJ, '') || ' ' || COALESCE(NR_ROZSZERZENIE, '') AS \"tekst [TEXT]\", "
-          "KLIENT_NAZWA, DATA_DOKUMENTU, DATA_platnosci, WARTOSC_BRUTTO, ILE_ZAPLACONO FROM dokumenty_sprzedazy "
-          "WHERE ZAPLACONY=? AND Do_DOK_WYK=? AND NR_MAGAZYNU=? AND COALESCE(KORYGOWANY, 0)=0"_s
+          "KLIENT_NAZWA, DATA_DOKUMENTU, DATA_platnosci, WARTOSC_BRUTTO, ILE_ZAPLACONO, FORMA_PLATNOSCI "
+          "FROM dokumenty_sprzedazy WHERE ZAPLACONY=? AND Do_DOK_WYK=? AND NR_MAGAZYNU=? AND COALESCE(KORYGOWANY, 0)=0"_s
             + NicNadplaconego + zNaleznoscia(u"RODZAJ"_s)
         : u"SELECT ID, COALESCE(RODZAJ, '') || ' ' || COALESCE(NR_ROZSZERZENIE, '') AS \"tekst [TEXT]\", "
-          "KLIENT_NAZWA, DATA_DOKUMENTU, DATA_platnosci, WARTOSC_BRUTTO, ILE_ZAPLACONO, NR_DOKUMENTU_DOSTAWCY "
-          "FROM dokumenty_zakupu WHERE ZAPLACONY=? AND NR_MAGAZYNU=? AND COALESCE(KORYGOWANY, 0)=0"_s
+          "KLIENT_NAZWA, DATA_DOKUMENTU, DATA_platnosci, WARTOSC_BRUTTO, ILE_ZAPLACONO, FORMA_PLATNOSCI, "
+          "NR_DOKUMENTU_DOSTAWCY FROM dokumenty_zakupu WHERE ZAPLACONY=? AND NR_MAGAZYNU=? AND COALESCE(KORYGOWANY, 0)=0"_s
             + NicNadplaconego;
     const QVariantList parametry = klienci ? QVariantList{false, false, magazyn} : QVariantList{false, magazyn};
     QList<UnpaidDocument> wynik;
@@ -58,8 +58,9 @@ QList<UnpaidDocument> readUnpaidDocuments(Database &db, bool klienci, qint32 mag
         d.DATA_platnosci = rs.getDate(4);
         d.WARTOSC_BRUTTO = rs.getCurrency(5);
         d.ILE_ZAPLACONO = rs.getCurrency(6);
+        d.FORMA_PLATNOSCI = rs.getString(7);
         if (!klienci)
-            d.NR_DOKUMENTU_DOSTAWCY = rs.getString(7);
+            d.NR_DOKUMENTU_DOSTAWCY = rs.getString(8);
         wynik.append(std::move(d));
     }
     return wynik;

@@ -27,6 +27,7 @@ struct UnpaidDocument {
     QString NR_DOKUMENTU_DOSTAWCY; // purchases only
     QDate DATA_DOKUMENTU, DATA_platnosci;
     Currency WARTOSC_BRUTTO, ILE_ZAPLACONO;
+    QString FORMA_PLATNOSCI; // the document's own payment form
 
     // What is left to pay as the list shows it: rounded to two decimals.
     Currency doZaplaty() const;

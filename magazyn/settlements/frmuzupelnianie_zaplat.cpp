@@ -96,7 +96,7 @@ frmuzupelnianie_zaplat::frmuzupelnianie_zaplat(QWidget *parent) : QWidget(parent
     lstTyp = make<QComboBox>(pic, "lstTyp");
     lstTyp->setGeometry(twRect(3780, 2460, 1800, 315));
     lstTyp->addItems({u"Gotówka"_s, u"Przelew"_s});
-    lstTyp->setCurrentIndex(0); // kept for every later document of this window
+    lstTyp->setCurrentIndex(0); // a document of neither form keeps the form chosen last
     make<QLabel>(pic, "", u"Data zapłaty:"_s)->setGeometry(twRect(240, 2940, 1500, 255));
     txtdata = make<QLineEdit>(pic, "txtdata");
     txtdata->setGeometry(twRect(1860, 2880, 1800, 315));
@@ -156,15 +156,15 @@ void frmuzupelnianie_zaplat::TrybIch(qint16 tryb)
     if (parentWidget())
         parentWidget()->setWindowTitle(windowTitle());
     ListView1->clear();
+    m_wgNumerow = platform::ui::MsgBox(u"Wg numerów - TAK, wg dat płatności - NIE"_s, platform::ui::vbYesNo,
+                                       u"Rodzaj sortowania"_s) == platform::ui::vbYes;
     odczytaj_dokumenty(tryb);
 }
 
 void frmuzupelnianie_zaplat::odczytaj_dokumenty(qint16 tryb, qint16)
 {
-    const bool wgNumerow = platform::ui::MsgBox(u"Wg numerów - TAK, wg dat płatności - NIE"_s, platform::ui::vbYesNo,
-                                                u"Rodzaj sortowania"_s) == platform::ui::vbYes;
     const bool klienci = tryb == -1;
-    m_dokumenty = g().BazaDanych ? readUnpaidDocuments(*g().BazaDanych, klienci, g().BiezacyMagazyn, wgNumerow)
+    m_dokumenty = g().BazaDanych ? readUnpaidDocuments(*g().BazaDanych, klienci, g().BiezacyMagazyn, m_wgNumerow)
                                  : QList<UnpaidDocument>();
     CellTexts teksty(dzisiaj());
     for (const UnpaidDocument &d : std::as_const(m_dokumenty))
@@ -208,6 +208,11 @@ void frmuzupelnianie_zaplat::Command3_Click()
     txtwplata->setText(u"0"_s);
     txtwplata_LostFocus(); // the change and the rest of this document, none of the previous one
     txtdata->setText(platform::text::formatDate(dzisiaj()));
+    // the payment is proposed in the document's own form: a transfer invoice by transfer
+    const QString forma = m_dokumenty.value(m_wybrany - 1).FORMA_PLATNOSCI.trimmed();
+    for (int i = 0; i < lstTyp->count(); ++i)
+        if (forma.startsWith(lstTyp->itemText(i), Qt::CaseInsensitive))
+            lstTyp->setCurrentIndex(i);
     pic->show();
     Picture2->show();
     txtwplata->setFocus();

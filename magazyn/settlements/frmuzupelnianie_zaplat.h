@@ -21,9 +21,11 @@ class frmuzupelnianie_zaplat : public QWidget {
 public:
     explicit frmuzupelnianie_zaplat(QWidget *parent = nullptr);
 
-    // -1: customers' documents, any other value: own documents. Sets the caption and fills the list.
+    // -1: customers' documents, any other value: own documents. Sets the caption, asks for the
+    // order and fills the list.
     void TrybIch(qint16 tryb);
-    // Asks for the order and appends the unpaid documents of the mode to the list.
+    // Appends the unpaid documents of the mode to the list, in the order asked when it opened
+    // (the list read again after a payment keeps it unasked).
     void odczytaj_dokumenty(qint16 tryb, qint16 nieUzywany = 0);
     void format_list();
     // The main window's refresh: nothing to do here.
@@ -54,6 +56,7 @@ private:
     void pokazZmiane(const UnpaidDocument &d);
 
     bool m_klienci = true;
+    bool m_wgNumerow = true; // the list's order: by number, else by due date
     QList<UnpaidDocument> m_dokumenty;
     int m_wybrany = 0;                      // 1-based row of the chosen document, 0 none
     QTreeWidgetItem *m_odhaczony = nullptr; // the row whose tick the pressed mouse changed, only compared

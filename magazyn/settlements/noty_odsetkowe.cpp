@@ -113,6 +113,8 @@ noty_odsetkowe::noty_odsetkowe(QWidget *parent) : QWidget(parent)
     lista_fill();
     odczytaj_dokumenty();
     odczytaj_liste_not();
+    // a payment completed in another window meanwhile shows as the clerk comes back
+    platform::ui::whenActivated(this, [this] { odczytaj_dokumenty(); });
 }
 
 void noty_odsetkowe::lista_fill()
@@ -142,17 +144,41 @@ void noty_odsetkowe::lista_fill()
 
 void noty_odsetkowe::odczytaj_dokumenty()
 {
+    // read again (a payment made meanwhile): the row ticked and the current row stay
+    const qint32 biezacy = ListView1->currentItem() ? rowId(ListView1->currentItem()) : 0;
+    const QTreeWidgetItem *zaznaczony = pierwszyZaznaczony(ListView1);
+    const qint32 wybrany = zaznaczony ? rowId(zaznaczony) : 0;
     ListView1->clear();
     if (!g().BazaDanych)
         return;
     try {
+        const QSignalBlocker bezZmiany(ListView1); // not a tick of the user
         CellTexts teksty(dzisiaj());
-        for (const PaidDocument &d : readPaidDocuments(*g().BazaDanych))
-            addListRow(ListView1, paidDocumentCells(d, teksty), d.ID, true);
+        for (const PaidDocument &d : readPaidDocuments(*g().BazaDanych)) {
+            QTreeWidgetItem *w = addListRow(ListView1, paidDocumentCells(d, teksty), d.ID, true);
+            if (d.ID == wybrany)
+                w->setCheckState(0, Qt::Checked);
+            if (d.ID == biezacy)
+                ListView1->setCurrentItem(w);
+        }
         fitColumnsToRows(ListView1);
-        startAtFirstRow(ListView1);
+        if (!ListView1->currentItem())
+            startAtFirstRow(ListView1);
     } catch (const platform::db::DbError &e) {
         reportDbFailure(u"Nie można odczytać dokumentów."_s, e);
+    }
+    Command1->setEnabled(pierwszyZaznaczony(ListView1) != nullptr);
+    numeryNot();
+}
+
+void noty_odsetkowe::numeryNot()
+{
+    for (int i = 0; i < ListView1->topLevelItemCount(); ++i) {
+        QTreeWidgetItem *w = ListView1->topLevelItem(i);
+        w->setText(8, u"Brak"_s);
+        for (const NoteLine &l : std::as_const(m_linie))
+            if (w->text(0) == l.numer_FV)
+                w->setText(8, QString::number(l.key.numer));
     }
 }
 
@@ -172,10 +198,9 @@ void noty_odsetkowe::odczytaj_liste_not()
     for (const NoteLine &l : std::as_const(linie)) {
         addListRow(ListView2, l.cells(), l.key.numer, true);
         m_rejestr.append(l.key);
-        for (int i = 0; i < ListView1->topLevelItemCount(); ++i)
-            if (QTreeWidgetItem *w = ListView1->topLevelItem(i); w->text(0) == l.numer_FV)
-                w->setText(8, QString::number(l.key.numer));
     }
+    m_linie = linie;
+    numeryNot();
     fitColumnsToRows(ListView2);
 }
 

@@ -44,7 +44,11 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
+    // Each document's note number (the last note naming it), "Brak" for none.
+    void numeryNot();
+
     QList<NoteKey> m_rejestr; // the key of each register line
+    QList<NoteLine> m_linie;  // the register's lines as read
     std::optional<NoteKey> m_nota;
 };
 

@@ -1,7 +1,5 @@
 #include "magazyn/shell/Edytory.h"
 
-#include "magazyn/core/Module1.h"
-#include "platform/text/PolishFormat.h"
 
 using namespace Qt::StringLiterals;
 
@@ -38,16 +36,6 @@ UstawieniaSprzedazy Eksport(int indeks)
         break;
     }
     return u;
-}
-
-bool MaStawkeRR()
-{
-    for (int slot = 1; slot <= 5; ++slot) {
-        const auto rate = platform::text::parseAmount(Module1::GetStawkaVat(slot).trimmed());
-        if (rate && *rate == Currency::fromUnits(7))
-            return true;
-    }
-    return false;
 }
 
 } // namespace magazyn::Edytory

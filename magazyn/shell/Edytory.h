@@ -21,7 +21,4 @@ UstawieniaSprzedazy Sprzedaz(int indeks);
 // Export variants 5 (export), 6 (intra-Community supply), 7 (triangular transaction).
 UstawieniaSprzedazy Eksport(int indeks);
 
-// True when one of the rate slots 1..5 reads as the number 7 (the VAT RR rate).
-bool MaStawkeRR();
-
 } // namespace magazyn::Edytory

@@ -265,7 +265,7 @@ OknoGlowne frmMain::oknoGlowne()
     o.RefreshAll = [this] { RefreshAll(); };
     o.InitFirma = [this] { InitFirma(); };
     o.UstawStatus = [this](const QString &tekst) { panel(1)->setText(tekst); };
-    o.UstawTytulFaktury = [this](const QString &tytul) { akcja(u"mnufaktura(0)"_s)->setText(tytul); };
+    o.UstawTytulFaktury = [this](const QString &tytul) { akcja(u"mnufaktura(0)"_s)->setText(u"&"_s + tytul); };
     o.PokazPanel = [this](bool widoczny) { Toolbar->setVisible(widoczny); };
     o.ZmienNazweFirmy = [this](const QString &baza, const QString &nazwa) {
         if (std::unique_ptr<ICompanyList> firmy = m_uslugi.firmy ? m_uslugi.firmy() : nullptr) {
@@ -310,49 +310,49 @@ void frmMain::budujMenu()
 
     // Zakup
     QMenu *zak = dodajMenu(nullptr, u"mnuzakupbar"_s, u"&Zakup"_s);
-    dodaj(zak, u"mnuzakup"_s, u"PZ"_s, [this] { mnuzakup_Click(); }, QKeySequence(u"Ctrl+Z"_s));
-    dodaj(zak, u"mnuRR"_s, u"Faktura RR"_s, [this] { mnuRR_Click(); });
-    dodaj(zak, u"mnuprzegladanieZak"_s, u"Przeglądanie zakupów"_s, [this] { przegladanie(2); });
-    QMenu *zakKor = dodajMenu(zak, u"mnukorektyzakupu"_s, u"Korekty"_s);
-    dodaj(zakKor, u"mnuzwrotdodostawcy"_s, u"PZ korygujący"_s,
+    dodaj(zak, u"mnuzakup"_s, u"&PZ"_s, [this] { mnuzakup_Click(); }, QKeySequence(u"Ctrl+Z"_s));
+    dodaj(zak, u"mnuRR"_s, u"&Faktura RR"_s, [this] { mnuRR_Click(); });
+    dodaj(zak, u"mnuprzegladanieZak"_s, u"P&rzeglądanie zakupów"_s, [this] { przegladanie(2); });
+    QMenu *zakKor = dodajMenu(zak, u"mnukorektyzakupu"_s, u"&Korekty"_s);
+    dodaj(zakKor, u"mnuzwrotdodostawcy"_s, u"&PZ korygujący"_s,
           zPrawem(&Globals::PrawoZakup, komunikat(9, [this] { przegladanie(2); })));
-    dodaj(zakKor, u"mnuprzegladaniekorektzakupow"_s, u"Przeglądanie korekt"_s, [this] { przegladanie(3); });
+    dodaj(zakKor, u"mnuprzegladaniekorektzakupow"_s, u"P&rzeglądanie korekt"_s, [this] { przegladanie(3); });
     separator(zak, u"mnuseparator7"_s);
-    dodaj(zak, u"mnukwm"_s, u"Uzupełnienie zapłat własnych"_s,
+    dodaj(zak, u"mnukwm"_s, u"&Uzupełnienie zapłat własnych"_s,
           wOknie(Okno::RozliczeniaZakupu, [this] { uzupelnianieZaplat(0); }));
 
     // Sprzedaż
     QMenu *spr = dodajMenu(nullptr, u"mnuSprzedazBar"_s, u"&Sprzedaż"_s);
-    const QString sprzedaz[] = {u"Faktura"_s, u"Faktura VAT fiskalna"_s, u"Paragon"_s, u"WZ"_s,
-                                u"Faktura Proforma"_s, u"Faktura VAT marża"_s};
+    const QString sprzedaz[] = {u"&Faktura"_s, u"Faktura VAT f&iskalna"_s, u"&Paragon"_s, u"&WZ"_s,
+                                u"Faktura Pr&oforma"_s, u"Faktura VAT &marża"_s};
     for (int i = 0; i < 6; ++i)
         dodaj(spr, u"mnufaktura(%1)"_s.arg(i), sprzedaz[i], [this, i] { mnufaktura_Click(i); },
               i == 0 ? QKeySequence(u"Ctrl+S"_s) : QKeySequence());
     separator(spr, u"mnusewwegl"_s);
-    dodaj(spr, u"mnufakturaW"_s, u"Faktura VAT + dokument dostawy"_s, zPrawem(&Globals::PrawoSprzedaz, bladSiatki));
+    dodaj(spr, u"mnufakturaW"_s, u"Faktura VAT + &dokument dostawy"_s, zPrawem(&Globals::PrawoSprzedaz, bladSiatki));
     separator(spr, u"mnusepeksport2"_s);
-    const QString eksport[] = {u"Faktura Eksportowa"_s, u"Dostawa Wewnątrzwspólnotowa"_s, u"Transakcja Trójstronna"_s};
+    const QString eksport[] = {u"Faktura &Eksportowa"_s, u"Dos&tawa Wewnątrzwspólnotowa"_s, u"Transakcja Tró&jstronna"_s};
     for (int i = 5; i <= 7; ++i)
         dodaj(spr, u"mnufakturaE(%1)"_s.arg(i), eksport[i - 5], [this, i] { mnufakturaE_Click(i); });
     separator(spr, u"mnusepeksport"_s);
-    QMenu *fakdo = dodajMenu(spr, u"mnufakdobar"_s, u"Faktura VAT do ..."_s);
+    QMenu *fakdo = dodajMenu(spr, u"mnufakdobar"_s, u"Faktura &VAT do ..."_s);
     // The browser's sales list is named by kind: receipts, and WZ notes (not pro forma invoices).
-    dodaj(fakdo, u"mnufakturado(0)"_s, u"Paragonu"_s, komunikat(11, [this] { przegladanie(0, u"Paragon"_s); }));
-    dodaj(fakdo, u"mnufakturado(1)"_s, u"WZ"_s, komunikat(11, [this] { przegladanie(0, u"WZ"_s); }));
+    dodaj(fakdo, u"mnufakturado(0)"_s, u"&Paragonu"_s, komunikat(11, [this] { przegladanie(0, u"Paragon"_s); }));
+    dodaj(fakdo, u"mnufakturado(1)"_s, u"&WZ"_s, komunikat(11, [this] { przegladanie(0, u"WZ"_s); }));
     separator(spr, u"mnuseopsprzedaz"_s);
-    dodaj(spr, u"mnuprzegladanieSprz"_s, u"Przeglądanie sprzedaży"_s, [this] { przegladanie(0); });
-    QMenu *sprKor = dodajMenu(spr, u"mnukorektysprzedazy"_s, u"Korekty"_s);
-    dodaj(sprKor, u"mnufakturakorygujaca"_s, u"Faktura VAT korygująca"_s,
+    dodaj(spr, u"mnuprzegladanieSprz"_s, u"Przeglądanie &sprzedaży"_s, [this] { przegladanie(0); });
+    QMenu *sprKor = dodajMenu(spr, u"mnukorektysprzedazy"_s, u"&Korekty"_s);
+    dodaj(sprKor, u"mnufakturakorygujaca"_s, u"&Faktura VAT korygująca"_s,
           zPrawem(&Globals::PrawoSprzedaz, komunikat(9, [this] { przegladanie(0); })));
-    dodaj(sprKor, u"mnuprzegladaniekorekt"_s, u"Przeglądanie korekt"_s, [this] { przegladanie(1); });
-    dodaj(spr, u"mnunota"_s, u"Nota korygująca"_s,
+    dodaj(sprKor, u"mnuprzegladaniekorekt"_s, u"&Przeglądanie korekt"_s, [this] { przegladanie(1); });
+    dodaj(spr, u"mnunota"_s, u"&Nota korygująca"_s,
           wOknie(Okno::NotaKorygujaca, [this] { frmnota::Otworz(m_mdi, true); }));
     separator(spr, u"mnuseparator5"_s);
-    dodaj(spr, u"mnukpm"_s, u"Uzupełnienie zapłat kontrahentów"_s,
+    dodaj(spr, u"mnukpm"_s, u"&Uzupełnienie zapłat kontrahentów"_s,
           wOknie(Okno::Rozliczenia, [this] { uzupelnianieZaplat(-1); }));
-    dodaj(spr, u"mnuNotyodset"_s, u"Nota odsetkowa"_s,
+    dodaj(spr, u"mnuNotyodset"_s, u"Nota odsetkow&a"_s,
           wOknie(Okno::Rozliczenia, [this] { PokazOkno(new noty_odsetkowe); }));
-    dodaj(spr, u"mnuUpom"_s, u"Wezwanie do zapłaty"_s,
+    dodaj(spr, u"mnuUpom"_s, u"We&zwanie do zapłaty"_s,
           wOknie(Okno::Rozliczenia, [this] { PokazOkno(new upomnienie_o_zaplate); }));
 
     // Zamówienia
@@ -670,7 +670,7 @@ bool frmMain::OpenDb(const QString &, const QString &nazwaBazy)
         panel(1)->setText(o.nazwaFirmy);
         panel(2)->setText(g().NazwaMagazynu);
         mnuzamknijall_Click();
-        akcja(u"mnufaktura(0)"_s)->setText(o.parametry.captionFaktury);
+        akcja(u"mnufaktura(0)"_s)->setText(u"&"_s + o.parametry.captionFaktury);
         common::PrintState &druk = common::printState();
         druk.CzcionkaDruku = o.parametry.czcionkaDruku;
         druk.CzcionkaPodgladu = o.parametry.czcionkaPodgladu;
@@ -678,6 +678,9 @@ bool frmMain::OpenDb(const QString &, const QString &nazwaBazy)
         if (g().SerwerBazy)
             g().SerwerBazy->BazaOpen(*m_baza);
         UkryjMenu(false);
+        m_brakDrukarki = !o.parametry.drukarkaUstawiona;
+        if (m_zalogowany)
+            pokazBrakDrukarki();
         return true;
     } catch (const platform::db::DbError &e) {
         problem = e.number() ? opisBledu(e) : e.text();
@@ -709,29 +712,32 @@ void frmMain::mnudbclose_Click()
         ZamknijFirme();
 }
 
+// The open company is closed only once another is chosen or made: a choice given up keeps it.
 void frmMain::Firma_Nowa()
 {
-    mnudbclose_Click();
     std::unique_ptr<ICompanyList> firmy = m_uslugi.firmy ? m_uslugi.firmy() : nullptr;
     if (!firmy)
         return;
     clsStrukturaBazy struktura;
     firmy->UstawKatalog(g().KatalogAplikacji);
     const QString path = firmy->NowaFirma({Program::NazwaProgramu()}, struktura);
-    if (!path.isEmpty())
-        OpenDb(QString(), path);
+    if (path.isEmpty())
+        return;
+    mnudbclose_Click();
+    OpenDb(QString(), path);
 }
 
 void frmMain::Firma_Otworz()
 {
-    mnudbclose_Click();
     std::unique_ptr<ICompanyList> firmy = m_uslugi.firmy ? m_uslugi.firmy() : nullptr;
     if (!firmy)
         return;
     firmy->UstawKatalog(g().KatalogAplikacji);
     const QString path = firmy->WybierzFirme();
-    if (!path.isEmpty())
-        OpenDb(QString(), path);
+    if (path.isEmpty())
+        return;
+    mnudbclose_Click();
+    OpenDb(QString(), path);
 }
 
 void frmMain::InitFirma() { panel(1)->setText(Firma::InitFirma()); }
@@ -881,6 +887,16 @@ void frmMain::Zaloguj()
         login->UstawAplikacje(Program::NazwaProduktu());
         g().NazwaUzytkownika = login->Zaloguj();
     }
+    m_zalogowany = true;
+    pokazBrakDrukarki();
+}
+
+void frmMain::pokazBrakDrukarki()
+{
+    if (!m_brakDrukarki || !FirmaOtwarta())
+        return;
+    m_brakDrukarki = false;
+    Firma::BrakDrukarki();
 }
 
 void frmMain::mnuuser_Click()
@@ -942,11 +958,8 @@ void frmMain::mnuRR_Click()
     if (!WolnoOtworzyc(Okno::EdytorZakupu))
         return;
     g().BiezacaGrupaDokumentu = 100;
+    // an RR invoice's lines take the flat-rate refund of 7 % themselves: no rate slot needs it
     frmDokumentZakup::Pokaz(m_mdi)->WejdzRR();
-    // an RR invoice is taxed at 7 %: without that rate among the first five slots the user is told
-    // where to set it; the editor stays open either way
-    if (!Edytory::MaStawkeRR())
-        MsgBox(u"Brak stawki VAT 7% - menu Dodatki/Ustawienia"_s, platform::ui::vbOKOnly, u"Uwaga"_s);
 }
 
 void frmMain::przegladanie(int grupa, const QString &rodzaj)

@@ -184,6 +184,10 @@ private:
     QPointer<common::frmRaportMiesiac> m_miesiac;
     bool m_bazaOtwierana = false;
     bool m_zamykanieProgramu = false;
+    // The printer warning waits for the login: a company opened at the start says it after it.
+    bool m_zalogowany = false;
+    bool m_brakDrukarki = false;
+    void pokazBrakDrukarki();
     QString m_sciezkaBazy;
     std::unique_ptr<platform::db::Database> m_baza;
 };

@@ -199,4 +199,49 @@ void keepFixedSizeNormal(QMdiSubWindow *sub)
     });
 }
 
+namespace {
+
+// Watches a window for its activations (whenActivated).
+class ActivationWatch : public QObject {
+public:
+    ActivationWatch(QWidget *window, std::function<void()> activated)
+        : QObject(window), m_window(window), m_activated(std::move(activated))
+    {
+        window->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched != m_window)
+            return false;
+        if (event->type() == QEvent::Show && !m_hooked) {
+            if (auto *sub = qobject_cast<QMdiSubWindow *>(m_window->parentWidget()); sub && sub->mdiArea()) {
+                m_hooked = true;
+                connect(sub->mdiArea(), &QMdiArea::subWindowActivated, this, [this, sub](QMdiSubWindow *active) {
+                    if (active == sub)
+                        m_activated();
+                });
+                if (sub->mdiArea()->activeSubWindow() == sub)
+                    m_activated();
+            }
+        } else if (event->type() == QEvent::WindowActivate && m_window->isWindow()) {
+            m_activated();
+        }
+        return false;
+    }
+
+private:
+    QWidget *m_window;
+    std::function<void()> m_activated;
+    bool m_hooked = false;
+};
+
+} // namespace
+
+void whenActivated(QWidget *window, std::function<void()> activated)
+{
+    new ActivationWatch(window, std::move(activated));
+}
+
 } // namespace platform::ui

@@ -5,6 +5,7 @@
 #include <QPoint>
 #include <QRect>
 #include <QStringList>
+#include <functional>
 #include <optional>
 
 class QMdiArea;
@@ -87,5 +88,10 @@ bool hasFixedSize(const QWidget *window);
 // maximise (an MDI area maximises each newly activated child while the active one is
 // maximised) is undone at once, the window kept in the work area. Nothing for other windows.
 void keepFixedSizeNormal(QMdiSubWindow *sub);
+
+// Runs `activated` each time the window becomes the active one: the active child of its MDI area
+// (also when it is shown active), or, as a window of its own, the active window. A window that
+// shows what others may change meanwhile reads it again so.
+void whenActivated(QWidget *window, std::function<void()> activated);
 
 } // namespace platform::ui

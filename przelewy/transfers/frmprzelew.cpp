@@ -646,8 +646,6 @@ bool frmprzelew::ZapiszDok(const std::function<bool()> &poSprawdzeniu)
         common::basMsg::PokazBlad(e);
         return false;
     }
-    if (poSprawdzeniu && !poSprawdzeniu())
-        return false;
     p.RODZAJ = s.BiezacyRodzaj;
     p.BANKNR = dodatkowy ? m_bankPoprawianego : qint16(basPrzelewy::NumerBanku(lstbank));
     p.BANK_FIRMY = basPrzelewy::NazwaBanku(lstbank);
@@ -713,6 +711,9 @@ bool frmprzelew::ZapiszDok(const std::function<bool()> &poSprawdzeniu)
         common::basMsg::PokazBlad(e);
         return false;
     }
+    // how to print comes once the clerk has said the transfer is to be stored
+    if (poSprawdzeniu && !poSprawdzeniu())
+        return false;
     WynikZapisu wynik;
     try {
         wynik = ZapiszPrzelew(*s.BazaDanych, p, zapis, wczytany);

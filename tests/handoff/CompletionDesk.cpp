@@ -85,9 +85,7 @@ int main(int argc, char **argv)
                 ScriptedUi::expectText(u"Do zapłaty pozostało teraz"_s, platform::ui::vbOK);
             wystaw();
         }
-        // the list read again
-        ScriptedUi::expectText(u"Wg numerów - TAK, wg dat płatności - NIE"_s, platform::ui::vbYes);
-        okno.cmdok_Click();
+        okno.cmdok_Click(); // the list read again keeps its order unasked
         if (okno.pic->isVisible()) // told what remains now: the user confirms the payment again
             okno.cmdok_Click();
     }

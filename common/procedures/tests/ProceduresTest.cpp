@@ -27,6 +27,8 @@
 #include <QUrl>
 #include <gtest/gtest.h>
 
+#include "tests/support/LineBreaks.h"
+
 using namespace Qt::StringLiterals;
 using namespace common;
 using platform::ui::ScriptedUi;
@@ -103,6 +105,21 @@ TEST_F(Procedures, AnAmountInASentenceHoldsTogether)
         const QString w = basForm::KwotaWZdaniu(Currency::fromDecimalText(QString::fromLatin1(p.kwota)));
         EXPECT_FALSE(w.contains(u' ')) << p.kwota;
         EXPECT_EQ(QString(w).replace(QChar(0x00A0), u' '), QString::fromUtf8(p.tekst));
+    }
+}
+
+// A document's number inside a message's sentence is never broken over two lines, whatever the
+// width of the box; the same sentence with the number written plainly breaks inside it somewhere.
+TEST_F(Procedures, ANumberInASentenceHoldsTogether)
+{
+    const QString zdanie = u"Bilans wykonany: kasę WIS1 zamknięto na dzień 17-12-2026 dokumentem %1 na kwotę "
+                           u"246,00 zł.\r\nKasa nie przyjmie dokumentów z datą do tego dnia włącznie."_s;
+    for (const QString &numer : {u"KP 2/WIS1/2026"_s, u"FVS 12/A/2026"_s, u"KW 7/01/2024"_s}) {
+        SCOPED_TRACE(numer.toStdString());
+        EXPECT_GT(testing_support::widthSplitting(zdanie.arg(numer), numer), 0) << "written plainly it breaks";
+        const QString w = basForm::NumerWZdaniu(numer);
+        EXPECT_EQ(testing_support::widthSplitting(zdanie.arg(w), w), 0);
+        EXPECT_EQ(QString(w).remove(QChar(0x2060)).replace(QChar(0x00A0), u' '), numer) << "shown as it is";
     }
 }
 

@@ -280,6 +280,46 @@ TEST_F(CompanyListTest, ASecondDeskIsOfferedTheCompanyFilesOfTheSuiteFolder)
     EXPECT_EQ(names(), QStringList{u"Hurtownia Łąka"_s});
 }
 
+// Each program's "Otwórz firmę" offers its own company files of the suite folder, and no other
+// program's: a magazyn file, which carries a table named PRZELEWY too, is not offered by przelewy.
+TEST_F(CompanyListTest, EachProgramIsOfferedOnlyItsOwnCompanyFilesOfTheFolder)
+{
+    QDir().mkpath(bazy());
+    const struct {
+        const char *plik;
+        QStringList tabele;
+    } pliki[] = {{"Hurtownia.mdb", {u"TOWARY"_s, u"PRZELEWY"_s, u"KONTRAHENCI"_s, u"FIRMA"_s}},
+                 {"Bank.mdb", {u"PRZELEWY"_s, u"CYKLICZNE"_s, u"KONTRAHENCI"_s, u"FIRMA"_s}},
+                 {"Kasa.mdb", {u"KPKW"_s, u"KASY"_s, u"KONTRAHENCI"_s, u"FIRMA"_s}}};
+    for (const auto &p : pliki) {
+        auto db = platform::db::Database::open(QDir(bazy()).filePath(QString::fromUtf8(p.plik)),
+                                               platform::db::OpenMode::CreateIfMissing);
+        for (const QString &t : p.tabele)
+            db->execute(u"CREATE TABLE %1 (ID INTEGER)"_s.arg(t));
+    }
+    const struct {
+        Program program;
+        const char *folder, *oferowana;
+    } programy[] = {{Program::Magazyn, "magazyn", "Hurtownia"},
+                    {Program::Przelewy, "przelewy", "Bank"},
+                    {Program::Kasa, "kasa", "Kasa"}};
+    for (const auto &p : programy) {
+        SCOPED_TRACE(p.folder);
+        CompanyList lista(p.program);
+        lista.UstawKatalog(suite.filePath(QString::fromLatin1(p.folder)));
+        QStringList pokazane;
+        ModalScript script;
+        script.on(u"frmWyborFirmy"_s, [&](QWidget *d) {
+            auto *tree = child<QTreeWidget>(d, "lstFirmy");
+            for (int i = 0; i < tree->topLevelItemCount(); ++i)
+                pokazane << tree->topLevelItem(i)->text(0);
+            click(d, "cmdAnuluj");
+        });
+        EXPECT_EQ(lista.WybierzFirme(), QString());
+        EXPECT_EQ(pokazane, QStringList{QString::fromLatin1(p.oferowana)});
+    }
+}
+
 TEST_F(CompanyListTest, StartupMarkAndRenameRoundTrip)
 {
     const QString alfa = seed(u"Alfa"_s);

@@ -19,6 +19,8 @@
 #include "support/ShellTestSupport.h"
 #include "tests/support/KeyWalk.h"
 #include "tests/support/ModalScript.h"
+#include "tests/support/LineBreaks.h"
+#include "common/procedures/SentenceAmount.h"
 
 #include "tests/support/QtPrint.h"
 #include <QAction>
@@ -601,10 +603,13 @@ TEST_F(CashWindowsTest, DatesTheWindowsNeedAreChecked)
     EXPECT_EQ(db().scalar(u"SELECT COUNT(*) FROM KPKW"_s).toInt(), 2);
     ScriptedUi::expectText(u"Po bilansie kasa nie przyjmie dokumentów KP ani KW z datą do dnia 17-12-2024 włącznie"_s,
                            platform::ui::vbYes);
-    ScriptedUi::expectText(u"Bilans wykonany: kasę 01 zamknięto na dzień 17-12-2024 dokumentem KP 3/01/2024 na kwotę "
-                           u"246,00 zł."_s,
+    // the number of the balance slip is shown whole on one line, whatever the box's width
+    const QString numer = common::basForm::NumerWZdaniu(u"KP 3/01/2024"_s);
+    ScriptedUi::expectText(u"Bilans wykonany: kasę 01 zamknięto na dzień 17-12-2024 dokumentem %1 na kwotę "
+                           u"246,00 zł."_s.arg(numer),
                            platform::ui::vbOK);
     EXPECT_TRUE(bk->cmdok_Click());
+    EXPECT_EQ(testing_support::widthSplitting(ScriptedUi::log().last().text, numer), 0);
     EXPECT_EQ(db().scalar(u"SELECT COUNT(*) FROM KPKW WHERE KLIENT_NAZWA = 'Bilans kasy'"_s).toInt(), 1);
     for (QLabel *l : bk->findChildren<QLabel *>())
         EXPECT_FALSE(l->text().contains(u"wyzeruje"_s)) << "the numbering runs on";

@@ -17,6 +17,7 @@
 #include "platform/text/Currency.h"
 #include "platform/ui/Mdi.h"
 #include "tests/support/ModalScript.h"
+#include "common/procedures/SentenceAmount.h"
 
 #include <QAction>
 #include <QApplication>
@@ -163,7 +164,8 @@ TEST_F(RaportyTest, TheResultWindowListsAgainAfterACloseAndClosesByItsKeys)
     bilans->txtdata->setText(u"31-03-2024"_s);
     platform::ui::ScriptedUi::expectText(u"Wykonać bilans?"_s, platform::ui::vbYes);
     platform::ui::ScriptedUi::expectText(
-        u"Bilans wykonany: kasę 01 zamknięto na dzień 31-03-2024 dokumentem KP 3/01/2024 na kwotę 90,00 zł."_s,
+        u"Bilans wykonany: kasę 01 zamknięto na dzień 31-03-2024 dokumentem %1 na kwotę 90,00 zł."_s.arg(
+            common::basForm::NumerWZdaniu(u"KP 3/01/2024"_s)),
         platform::ui::vbOK);
     ASSERT_TRUE(bilans->cmdok_Click());
     ASSERT_TRUE(w);

@@ -2,6 +2,7 @@
 // open and its failures, the commands still to come, the start-up's defaults and the end.
 #include "common/print/PrintState.h"
 #include "common/procedures/ProcedureState.h"
+#include "components/companies/CompanyList.h"
 #include "components/companies/CompanyStore.h"
 #include "kasa/core/Globals.h"
 #include "kasa/schema/PoprawBaze.h"
@@ -20,6 +21,7 @@
 #include "tests/support/PlikiFirm.h"
 #include "tests/support/RightsWalk.h"
 #include "tests/support/QtPrint.h"
+#include "tests/support/ModalScript.h"
 #include <QAction>
 #include <QBuffer>
 #include <QDir>
@@ -28,7 +30,10 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPushButton>
 #include <QStatusBar>
+#include <QTest>
+#include <QTreeWidget>
 
 using namespace Qt::StringLiterals;
 using namespace kasa;
@@ -263,11 +268,11 @@ TEST_F(frmglownaTest, EachCompanyPrintsWhereItsOwnSectionSaysAndTwoSlipsAPageCom
     EXPECT_EQ(g().DwaNaStr, 0);
 }
 
-TEST_F(frmglownaTest, ChoosingOrMakingACompanyClosesTheOpenOneAndGivingUpLeavesNone)
+TEST_F(frmglownaTest, ChoosingOrMakingACompanyClosesTheOpenOneAndGivingUpKeepsIt)
 {
     otworzFirme();
     okno().akcja(u"mnuopen(1)"_s)->trigger();
-    EXPECT_FALSE(okno().FirmaOtwarta());
+    EXPECT_TRUE(okno().FirmaOtwarta());
     EXPECT_TRUE(uslugi_->wywolania.contains(u"WybierzFirme"_s));
 
     uslugi_->nowaFirma = QDir(bazy_).filePath(u"nowa.mdb"_s);
@@ -276,6 +281,48 @@ TEST_F(frmglownaTest, ChoosingOrMakingACompanyClosesTheOpenOneAndGivingUpLeavesN
     ASSERT_TRUE(okno().FirmaOtwarta());
     EXPECT_EQ(okno().windowTitle(), u"Duve - [Nowa]"_s);
     EXPECT_EQ(db().scalar(u"SELECT COUNT(*) FROM KASY"_s).toInt(), 399) << "opened with its whole structure";
+}
+
+// "Otwórz firmę..." on the real company list: Escape gives the choice up and the open company
+// stays open and working; Beta chosen by the keys closes Alfa and opens Beta.
+TEST_F(frmglownaTest, EscapeOnTheCompanyChoiceKeepsTheOpenCompany)
+{
+    const QString alfa = nowaFirma(u"alfa.mdb"_s, u"Alfa"_s);
+    const QString beta = nowaFirma(u"beta.mdb"_s, u"Beta"_s);
+    Uslugi uslugi;
+    uslugi.firmy = [] {
+        return std::make_unique<components::companies::CompanyList>(components::companies::Program::Kasa);
+    };
+    frmglowna w(std::move(uslugi));
+    w.show();
+    ASSERT_TRUE(w.OpenDb(QString(), alfa));
+    {
+        testing_support::ModalScript wybor;
+        wybor.on(u"frmWyborFirmy"_s, [](QWidget *d) { QTest::keyClick(d, Qt::Key_Escape); });
+        w.akcja(u"mnuopen(1)"_s)->trigger();
+    }
+    EXPECT_TRUE(w.FirmaOtwarta());
+    ASSERT_NE(g().BazaDanych, nullptr);
+    EXPECT_EQ(QFileInfo(g().BazaDanych->path()).fileName(), u"alfa.mdb"_s);
+    EXPECT_EQ(w.windowTitle(), u"Duve - [Alfa]"_s);
+
+    {
+        testing_support::ModalScript wybor;
+        wybor.on(u"frmWyborFirmy"_s, [](QWidget *d) {
+            auto *lista = d->findChild<QTreeWidget *>(u"lstFirmy"_s);
+            lista->setFocus();
+            for (int i = 0; i < lista->topLevelItemCount(); ++i)
+                if (lista->topLevelItem(i)->text(2).endsWith(u"beta.mdb"_s))
+                    lista->setCurrentItem(lista->topLevelItem(i));
+            QTest::mouseClick(d->findChild<QPushButton *>(u"cmdOtworz"_s), Qt::LeftButton);
+        });
+        w.akcja(u"mnuopen(1)"_s)->trigger();
+    }
+    EXPECT_TRUE(w.FirmaOtwarta());
+    ASSERT_NE(g().BazaDanych, nullptr);
+    EXPECT_EQ(QFileInfo(g().BazaDanych->path()).fileName(), u"beta.mdb"_s);
+    EXPECT_EQ(w.windowTitle(), u"Duve - [Beta]"_s);
+    w.CloseDB();
 }
 
 TEST_F(frmglownaTest, EveryItemHasItsCommandAndOneWithoutSaysSoPlainly)

@@ -211,25 +211,50 @@ TEST_F(UnbGridTest, TypingOnTheNewLineAddsATypedLineWithDefaults)
     EXPECT_EQ(afterUpdate, 1);
 }
 
-TEST_F(UnbGridTest, ATextThatDoesNotFitStaysInEdit)
+// A text that is not of its column's type is said once, with what the column takes, and the cell
+// gets back what it held: the clerk is not held on the cell by the same box at every key.
+TEST_F(UnbGridTest, ATextOfTheWrongTypeSaysWhatTheColumnTakesAndIsRestored)
 {
+    typeEnter(u"Kawa"_s);
     goTo(0, 4);
-    ScriptedUi::expectText(u"Niezgodność typu danych"_s, platform::ui::vbOK);
-    typeEnter(u"abc"_s);
-    ASSERT_NE(editor(), nullptr);
-    EXPECT_EQ(editor()->text(), u"abc"_s);
-    EXPECT_EQ(grid->Rows(), 0); // nothing written
-    EXPECT_EQ(ScriptedUi::log().first().title, u"Błąd"_s);
+    typeEnter(u"12,5"_s);
+    const struct {
+        int column;
+        const char *typed, *before, *takes, *after;
+    } cases[] = {{4, "abc", "12,5", "Kolumna „Cena netto” przyjmuje liczbę, np. 12,5, a wpisano „abc”",
+                  "Komórka wraca do poprzedniej wartości: 12,5."},
+                 {2, "dwa", "0", "Kolumna „Ilość” przyjmuje liczbę", "wraca do poprzedniej wartości: 0."},
+                 {11, "jutro", "", "Kolumna „Dostawa” przyjmuje datę w postaci dd-mm-rrrr", "Komórka jest znów pusta."}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.typed);
+        ScriptedUi::clear();
+        goTo(0, c.column);
+        ScriptedUi::expectText(u"Niezgodność typu danych"_s, platform::ui::vbOK);
+        typeEnter(QString::fromUtf8(c.typed));
+        ASSERT_EQ(ScriptedUi::log().size(), 1);
+        EXPECT_EQ(ScriptedUi::log().first().title, u"Błąd"_s);
+        EXPECT_TRUE(ScriptedUi::log().first().text.contains(QString::fromUtf8(c.takes)))
+            << ScriptedUi::log().first().text.toStdString();
+        EXPECT_TRUE(ScriptedUi::log().first().text.contains(QString::fromUtf8(c.after)));
+        EXPECT_EQ(editor(), nullptr) << "the cell is out of edit";
+        EXPECT_EQ(grid->COl(), c.column) << "the cursor stays on the cell";
+        EXPECT_EQ(focus(), grid->DBGrid1) << "the keys go on in the grid";
+        key(Qt::Key_Return); // leaving it asks nothing again
+        EXPECT_EQ(ScriptedUi::log().size(), 1);
+        EXPECT_EQ(grid->DBGrid1->model()->data(grid->DBGrid1->model()->index(0, c.column), Qt::EditRole).toString(),
+                  QString::fromUtf8(c.before))
+            << "the cell holds what it held";
+    }
 
-    editor()->clear();
-    typeEnter(u"12,50"_s);
-    EXPECT_EQ(grid->Amount(4, 0), cur("12.5"));
-
-    // too long and of the wrong type: both boxes, in this order
-    goTo(0, 11);
+    // a number typed on the cell after it is taken
+    goTo(0, 4);
+    ScriptedUi::clear();
     ScriptedUi::expectText(u"Niezgodność typu danych"_s, platform::ui::vbOK);
     typeEnter(u"x"_s);
-    editor()->clear();
+    typeEnter(u"7,25"_s);
+    EXPECT_EQ(grid->Amount(4, 0), cur("7.25"));
+
+    // too long: said and kept in edit with the typing, to be mended
     goTo(0, 12);
     ScriptedUi::expectText(u"Przekroczenie maksymalnej długości (5)"_s, platform::ui::vbOK);
     typeEnter(u"abcdef"_s);
@@ -398,28 +423,28 @@ INSTANTIATE_TEST_SUITE_P(Ways, PickTest,
 TEST_F(UnbGridTest, ARefusedValueKeepsTheCursorAndTheKeysOnItsCell)
 {
     typeEnter(u"Kawa"_s);
-    goTo(0, 2);
-    type(u"abc"_s);
-    ScriptedUi::expectText(u"Niezgodność typu danych"_s, platform::ui::vbOK);
+    goTo(0, 12);
+    type(u"abcdef"_s);
+    ScriptedUi::expectText(u"Przekroczenie maksymalnej długości (5)"_s, platform::ui::vbOK);
     click(0, 0);
     EXPECT_EQ(ScriptedUi::log().size(), 1) << "one message for the refused value";
-    EXPECT_EQ(grid->COl(), 2);
-    EXPECT_TRUE(selected(0, 2));
+    EXPECT_EQ(grid->COl(), 12);
+    EXPECT_TRUE(selected(0, 12));
     EXPECT_FALSE(selected(0, 0));
     ASSERT_NE(editor(), nullptr);
-    type(u"d"_s);
-    EXPECT_EQ(editor()->text(), u"abcd"_s);
+    type(u"g"_s);
+    EXPECT_EQ(editor()->text(), u"abcdefg"_s);
     EXPECT_EQ(grid->Cell(0, 0).toString(), u"Kawa"_s);
 
     // the next click is told again, once
-    ScriptedUi::expectText(u"Niezgodność typu danych"_s, platform::ui::vbOK);
+    ScriptedUi::expectText(u"Przekroczenie maksymalnej długości (5)"_s, platform::ui::vbOK);
     click(0, 0);
     EXPECT_EQ(ScriptedUi::log().size(), 2);
-    EXPECT_EQ(grid->COl(), 2);
+    EXPECT_EQ(grid->COl(), 12);
 
-    editor()->setText(u"3"_s);
+    editor()->setText(u"abc"_s);
     click(0, 0);
-    EXPECT_EQ(grid->Amount(2, 0), cur("3"));
+    EXPECT_EQ(grid->Cell(12, 0).toString(), u"abc"_s);
     EXPECT_EQ(grid->COl(), 0);
 }
 
@@ -443,8 +468,8 @@ TEST_F(UnbGridTest, LettersInAQuantityGiveOneRealMessage)
     QTest::keyPress(focus(), Qt::Key_Return); // the box takes the focus: no release follows
     QTest::qWait(100);
     EXPECT_EQ(boxes, 1);
-    ASSERT_NE(editor(), nullptr);
-    EXPECT_EQ(editor()->text(), u"abc"_s);
+    EXPECT_EQ(editor(), nullptr);
+    EXPECT_EQ(grid->Amount(2, 0), cur("0")) << "the cell has its value back";
     EXPECT_EQ(grid->COl(), 2);
 }
 

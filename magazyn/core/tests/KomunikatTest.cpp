@@ -64,7 +64,7 @@ TEST(Komunikat, TextsKeepTheirLineBreaksAndSpacing)
     const auto &log = ScriptedUi::log();
     EXPECT_TRUE(log[0].text.endsWith(u"integralności danych.\r\n"_s));
     EXPECT_EQ(log[1].text, u"Aby dokonać korekty dokumentu należy:\r\n1. W wyświetlonym oknie wybrać dokument do "
-                           "korekty\r\n2. Kliknąć przycisk KOREKTA.\r\n"_s);
+                           "korekty\r\n2. Kliknąć przycisk Faktura korygująca.\r\n"_s);
     EXPECT_TRUE(log[2].text.contains(u"\r\n1.Uruchomić przeglądanie dokumentów.\r\n"_s));
     EXPECT_TRUE(log[2].text.endsWith(u"Zostanie otworzony kreator Noty"_s));
     EXPECT_TRUE(log[3].text.startsWith(u"Aby wystawić  Fakturę/Rachunek do Paragonów/WZ należy:\r\n"_s));

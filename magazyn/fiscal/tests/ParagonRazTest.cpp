@@ -182,7 +182,7 @@ TEST_F(ParagonRazTest, ARefusedReceiptIsShownUnprintedAndPrintedFromTheRegister)
         r.run(k, *db);
         return r.items().size() == 1 ? r.items().constFirst().sub.constLast() : QString();
     };
-    EXPECT_EQ(wRejestrze(), u"NIE"_s);
+    EXPECT_EQ(wRejestrze(), u"Nie"_s);
 
     RecordingOpeners otwieracze;
     BrowserActions akcje(otwieracze);

@@ -281,6 +281,63 @@ TEST_F(GoodsWindows, ANewCardProposesItsSaleRateAsItsPurchaseRate)
     }
 }
 
+// A stored card whose sale rate the clerk changes from 23 to 8 is asked about its purchase rate,
+// which was 23 too: Yes buys it at 8 (10,00 net: 10,80 gross), No keeps 23 (12,30). Asked once.
+TEST_F(GoodsWindows, AStoredCardWhoseSaleRateChangesIsAskedAboutItsPurchaseRate)
+{
+    const struct {
+        const char *name;
+        int answer;
+        const char *vatZ, *brutto;
+    } cases[] = {{"Yes", platform::ui::vbYes, "8", "10.80"}, {"No", platform::ui::vbNo, "23", "12.30"}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        ScriptedUi::clear();
+        const QString indeks = u"HER-"_s + QString::fromLatin1(c.name);
+        const qint32 id = towar(u"Herbata "_s + QString::fromLatin1(c.name), indeks, "5", 1,
+                                {{u"VAT_Z"_s, u"23"_s},
+                                 {u"VAT_S"_s, u"23"_s},
+                                 {u"CENA_ZAKUPU_N"_s, QVariant::fromValue(cur("10"))},
+                                 {u"CENA_ZAKUPU_B"_s, QVariant::fromValue(cur("12.30"))},
+                                 {u"CENA_SN_1"_s, QVariant::fromValue(cur("15"))},
+                                 {u"CENA_SB_1"_s, QVariant::fromValue(cur("18.45"))}});
+        frmListaTowarow *l = open();
+        l->odczytaj_towary();
+        for (int r = 0; r < l->ListView1->model()->rowCount(); ++r)
+            if (l->ListView1->model()->index(r, 0).data().toString().startsWith(u"Herbata "_s + QString::fromLatin1(c.name)))
+                l->zaznacz(r);
+        QTest::mouseClick(l->Command4, Qt::LeftButton); // "Zmień"
+        frmtowary *k = OknoKlasy<frmtowary>();
+        ASSERT_TRUE(k);
+        ASSERT_EQ(k->txtindeks->text(), indeks);
+        QApplication::setActiveWindow(k);
+        for (QComboBox *r : k->lstvat) {
+            const QString biezaca = r->currentText();
+            r->clear();
+            r->addItems({u"23"_s, u"8"_s, u"5"_s, u"0"_s, u"zw"_s}); // the rates the settings list
+            r->setCurrentText(biezaca);
+        }
+        k->zakladki->setCurrentIndex(2);
+        k->lstvat[1]->setFocus();
+        QTest::keyClick(k->lstvat[1], Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(k->lstvat[1], u"8"_s);
+        ScriptedUi::expectText(u"Stawka VAT sprzedaży zmieniona z 23 na 8, a stawka VAT zakupu jest nadal 23"_s,
+                               c.answer);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        EXPECT_EQ(ScriptedUi::pending(), 0);
+        EXPECT_EQ(k->lstvat[0]->currentText(), QString::fromLatin1(c.vatZ));
+        QTest::mouseClick(k->cmdOk, Qt::LeftButton);
+        EXPECT_EQ(ScriptedUi::log().size(), 1) << "asked once";
+        auto rs = db->query(u"SELECT VAT_Z, VAT_S, CENA_ZAKUPU_N, CENA_ZAKUPU_B FROM TOWARY WHERE ID=?"_s, {id});
+        ASSERT_FALSE(rs.eof());
+        EXPECT_EQ(rs.getString(0), QString::fromLatin1(c.vatZ));
+        EXPECT_EQ(rs.getString(1), u"8"_s);
+        EXPECT_EQ(rs.getCurrency(2), cur("10"));
+        EXPECT_EQ(rs.getCurrency(3), cur(c.brutto));
+        delete k;
+    }
+}
+
 // A new card refused on OK leaves the cursor in the field refused, on that field's tab: an empty
 // name or index, a date that is no date, a name longer than its column (refused with a word and
 // kept whole, never cut).

@@ -16,6 +16,9 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPointer>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
@@ -75,6 +78,89 @@ TEST_F(DictionaryWindows, ExchangeRatesNewRateAndTheProtectedPln)
     ScriptedUi::expectText(u"Czy na pewno chcesz skasować ten element"_s, platform::ui::vbYes);
     QTest::mouseClick(w->cmdco[2], Qt::LeftButton);
     EXPECT_EQ(rowOf(w->lista, u"GBP"_s), -1);
+}
+
+// The rates panel by the keys: Alt+Z changes the chosen rate, Enter in a field stores it as OK
+// does, Escape gives up a rate being typed and, with none, closes the panel. Every field shows
+// its text whole: the date and a rate of four decimals.
+// In the program's work area the panel of a change opens below the list, the window growing to
+// hold it: the list keeps its rows, each field and button its whole height; the window takes its
+// size back when the panel closes.
+TEST_F(DictionaryWindows, TheRatesPanelOpensWholeInTheWorkArea)
+{
+    QMdiArea area;
+    area.resize(1000, 700);
+    area.show();
+    frmSlownik *w = PokazSlownik(&area, RodzajSlownika::KursyWalut);
+    QWidget *ramka = w->parentWidget();
+    ASSERT_TRUE(qobject_cast<QMdiSubWindow *>(ramka));
+    QApplication::setActiveWindow(&area);
+    QApplication::processEvents();
+    const QSize przed = ramka->size();
+    const int lista = w->lista->height();
+    w->zaznacz(rowOf(w->lista, u"EUR"_s));
+    w->lista->setFocus();
+    QTest::keyClick(w->lista, Qt::Key_Z, Qt::AltModifier);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w->sszmiany->isVisible(); }, 1000));
+    QApplication::processEvents();
+    EXPECT_EQ(w->lista->height(), lista) << "the list keeps its rows";
+    QList<QWidget *> czesci;
+    for (QLineEdit *e : std::as_const(w->pola))
+        czesci << e;
+    czesci << w->cmdok << w->cmdanuluj;
+    for (QWidget *c : std::as_const(czesci)) {
+        EXPECT_GE(c->height(), c->sizeHint().height()) << c->objectName().toStdString() << " cut";
+        EXPECT_TRUE(w->rect().contains(QRect(c->mapTo(w, QPoint()), c->size()))) << c->objectName().toStdString();
+    }
+    EXPECT_TRUE(area.viewport()->rect().contains(ramka->geometry())) << "inside the work area";
+
+    QTest::keyClick(w->pola[0], Qt::Key_Escape);
+    QApplication::processEvents();
+    EXPECT_FALSE(w->sszmiany->isVisible());
+    EXPECT_EQ(ramka->size(), przed);
+}
+
+TEST_F(DictionaryWindows, TheRatesPanelTakesEnterAndEscape)
+{
+    frmSlownik *w = PokazSlownik(nullptr, RodzajSlownika::KursyWalut);
+    static_cast<QWidget *>(w)->show();
+    QApplication::setActiveWindow(w);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    const int eur = rowOf(w->lista, u"EUR"_s);
+    ASSERT_GE(eur, 0);
+    w->zaznacz(eur);
+    w->lista->setFocus();
+    QTest::keyClick(w->lista, Qt::Key_Z, Qt::AltModifier); // "Zmień", pressed as a letter presses it
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w->sszmiany->isVisible(); }, 1000));
+    for (QLineEdit *e : std::as_const(w->pola)) {
+        e->setText(e->text().isEmpty() ? u"17-12-2026"_s : e->text());
+        EXPECT_LE(e->fontMetrics().horizontalAdvance(e == w->pola[0] ? u"EUR"_s : u"17-12-2026"_s),
+                  e->contentsRect().width())
+            << e->objectName().toStdString() << " cut";
+    }
+    w->pola[1]->setFocus();
+    w->pola[1]->selectAll();
+    QTest::keyClicks(w->pola[1], u"16-12-2026"_s);
+    w->pola[2]->setFocus();
+    w->pola[2]->selectAll();
+    QTest::keyClicks(w->pola[2], u"425"_s);
+    QTest::keyClick(w->pola[2], Qt::Key_Return);
+    EXPECT_FALSE(w->sszmiany->isVisible()) << "stored as OK stores it";
+    EXPECT_EQ(db->scalar(u"SELECT KURS1 FROM Kursy_walut WHERE NAZWA='EUR'"_s).value<Currency>(), cur("425"));
+    EXPECT_EQ(db->scalar(u"SELECT DATA FROM Kursy_walut WHERE NAZWA='EUR'"_s).toDate(), QDate(2026, 12, 16));
+
+    w->zaznacz(rowOf(w->lista, u"EUR"_s));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Z, Qt::AltModifier);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w->sszmiany->isVisible(); }, 1000));
+    QTest::keyClicks(w->pola[0], u"X"_s);
+    QTest::keyClick(w->pola[0], Qt::Key_Escape);
+    EXPECT_FALSE(w->sszmiany->isVisible()) << "the typing given up";
+    EXPECT_EQ(rowOf(w->lista, u"EUR"_s) >= 0, true);
+    QPointer<frmSlownik> okno(w);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(okno.isNull() || !okno->isVisible()) << "Escape with nothing typed closes the panel";
+    EXPECT_TRUE(ScriptedUi::log().isEmpty());
 }
 
 TEST_F(DictionaryWindows, GroupsRefuseADuplicateAndKeepTheDefault)

@@ -343,13 +343,53 @@ TEST_F(frmDokumentZakupTest, APaidAmountThatIsNoAmountIsRefused)
     EXPECT_EQ(db->scalar(u"SELECT ILE_ZAPLACONO FROM dokumenty_zakupu"_s).value<Currency>(), kw("12.3"));
 }
 
+// A purchase paid "Gotówka" has no term, whatever days a transfer purchase was given before (14):
+// chosen by the keys, "Gotówka" puts 0 days, "Przelew" takes the 14 back, and a new purchase paid
+// "Gotówka" starts with 0; the cash purchase is stored due on its day.
+TEST_F(frmDokumentZakupTest, ACashPurchaseStartsWithoutATerm)
+{
+    w->lstPlatnosc->setFocus();
+    w->lstPlatnosc->setCurrentIndex(0);
+    ASSERT_EQ(w->lstPlatnosc->currentText(), u"Gotówka"_s);
+    QTest::keyClick(w->lstPlatnosc, Qt::Key_Down);
+    ASSERT_EQ(w->lstPlatnosc->currentText(), u"Przelew"_s);
+    w->txtPlatnosc->setFocus();
+    w->txtPlatnosc->selectAll();
+    QTest::keyClicks(w->txtPlatnosc, u"14"_s); // a supplier's transfer due in 14 days
+    w->lstPlatnosc->setFocus();
+    QTest::keyClick(w->lstPlatnosc, Qt::Key_Up);
+    ASSERT_EQ(w->lstPlatnosc->currentText(), u"Gotówka"_s);
+    EXPECT_EQ(w->txtPlatnosc->text(), u"0"_s) << "cash has no term";
+    QTest::keyClick(w->lstPlatnosc, Qt::Key_Down);
+    EXPECT_EQ(w->txtPlatnosc->text(), u"14"_s) << "the transfer's days come back";
+    QTest::keyClick(w->lstPlatnosc, Qt::Key_Up);
+    w->UsePopupMenu(u"zakup"_s, 10); // a new document, paid as the last one was
+    ASSERT_EQ(w->lstPlatnosc->currentText(), u"Gotówka"_s);
+    EXPECT_EQ(w->txtPlatnosc->text(), u"0"_s);
+
+    w->txtKontrahent[0]->setText(u"Jan Kowalski"_s);
+    supplierNumber();
+    db->insert(u"TOWARY"_s, {{u"NAZWA"_s, u"Miod"_s}, {u"INDEKS"_s, u"MI"_s}, {u"VAT_Z"_s, u"23"_s},
+                             {u"CENA_ZAKUPU_N"_s, QVariant::fromValue(kw("20"))},
+                             {u"ILOSC"_s, QVariant::fromValue(Currency())}, {u"NR_MAGAZYNU"_s, 1}});
+    typeGoods(0, u"Miod"_s, u"MI"_s);
+    goTo(0, KolumnaZakupu::Ilosc);
+    typeEnter(u"3"_s);
+    key(Qt::Key_F10);
+    auto rs = db->query(u"SELECT FORMA_PLATNOSCI, W_CIAGU_DNI, DATA_PLATNOSCI, DATA_TRANSAKCJI FROM dokumenty_zakupu"_s);
+    ASSERT_FALSE(rs.eof());
+    EXPECT_EQ(rs.getString(0), u"Gotówka"_s);
+    EXPECT_EQ(rs.getInt(1), 0);
+    EXPECT_EQ(rs.getDate(2), rs.getDate(3));
+}
+
 TEST_F(frmDokumentZakupTest, TitleLines)
 {
     EXPECT_EQ(w->CommandLabel1->Caption(),
               u"Dokument PZ nr 5/%1 z dnia %2 (trans: %2)"_s.arg(rok(), dzis()));
     ScriptedUi::expectInputText(u"Potwierdź numer dokumentu RR"_s, u"4"_s);
     w->WejdzRR();
-    EXPECT_EQ(w->CommandLabel1->Caption(), u"Faktura Vat RR z dnia %1 (trans: %1)"_s.arg(dzis()));
+    EXPECT_EQ(w->CommandLabel1->Caption(), u"Faktura Vat RR nr 4/%1 z dnia %2 (trans: %2)"_s.arg(rok(), dzis()));
     EXPECT_EQ(w->sstabkontrahenci->tabText(0), u"Sprzedaw&ca"_s);
     EXPECT_FALSE(w->frmRR->isHidden());
     EXPECT_TRUE(g().WywolanieRR);
@@ -455,7 +495,7 @@ TEST_F(frmDokumentZakupTest, LoadsStartClean)
     EXPECT_FALSE(w->frmRR->isHidden());
     EXPECT_EQ(w->txtNumerDowodu->text(), u"X1"_s);
     EXPECT_FALSE(w->cmdWystaw->isEnabled());
-    EXPECT_TRUE(w->CommandLabel1->Caption().startsWith(u"Faktura Vat RR z dnia "_s));
+    EXPECT_TRUE(w->CommandLabel1->Caption().startsWith(u"Faktura Vat RR nr 9/"_s)) << "its own RR number";
 
     w->PokazDokument(fvz, 1);
     EXPECT_TRUE(w->frmRR->isHidden());
@@ -469,6 +509,50 @@ TEST_F(frmDokumentZakupTest, LoadsStartClean)
     EXPECT_TRUE(w->cmdWystaw->isEnabled());
     EXPECT_EQ(w->UnbGridKorekta->Rows(), 1);
     EXPECT_TRUE(w->CommandLabel1->Caption().startsWith(u"Zakup korekta nr "_s));
+}
+
+// A VAT RR invoice's line takes the flat-rate 7 % itself, though no settings slot holds 7 and the
+// goods are bought at 23 % otherwise: 2 × 10,00 net give 10,70 gross, 1,40 VAT. A rate not in use
+// is refused naming the rates in use, each once; 7 typed back is taken, and stored.
+TEST_F(frmDokumentZakupTest, AVatRrLineTakesTheFlatRateItself)
+{
+    db->execute(u"UPDATE firma SET NAZWA=?, NIP2=?, ULICA=?, NR_DOMU=?, MIASTO=?, KOD=?"_s,
+                {u"Hurtownia Żółw"_s, u"123-456-32-18"_s, u"Polna"_s, u"5"_s, u"Warszawa"_s, u"00-950"_s});
+    g().StawkiVat = {u"1"_s, u"23"_s, u"0"_s, u"8"_s, u"5"_s, u"0"_s, u"zw"_s};
+    db->insert(u"TOWARY"_s, {{u"NAZWA"_s, u"Jablka"_s},
+                             {u"INDEKS"_s, u"J1"_s},
+                             {u"VAT_Z"_s, u"23"_s},
+                             {u"VAT_S"_s, u"23"_s},
+                             {u"CENA_ZAKUPU_N"_s, QVariant::fromValue(kw("10"))},
+                             {u"CENA_ZAKUPU_B"_s, QVariant::fromValue(kw("12.30"))},
+                             {u"ILOSC"_s, QVariant::fromValue(Currency())},
+                             {u"NR_MAGAZYNU"_s, 1}});
+    ScriptedUi::expectInputText(u"Potwierdź numer dokumentu RR"_s, u"6"_s);
+    w->WejdzRR();
+    w->txtKontrahent[0]->setText(u"Rolnik Jan"_s);
+    typeGoods(0, u"Jablka"_s, u"J1"_s);
+    goTo(0, KolumnaZakupu::Ilosc);
+    typeEnter(u"2"_s);
+    EXPECT_EQ(w->UnbGridtowary->Cell(KolumnaZakupu::Vat, 0).toString(), u"7"_s);
+    EXPECT_EQ(w->UnbGridtowary->Amount(KolumnaZakupu::Brutto, 0), kw("10.70"));
+    EXPECT_EQ(w->UnbGridtowary->Amount(KolumnaZakupu::WartVat, 0), kw("1.40"));
+
+    goTo(0, KolumnaZakupu::Vat);
+    ScriptedUi::expectText(u"Stawka VAT może być jedną ze stawek w użyciu: 7, 23, 0, 8, 5, zw"_s, platform::ui::vbOK);
+    typeEnter(u"6"_s);
+    EXPECT_EQ(ScriptedUi::pending(), 0);
+    key(Qt::Key_Escape);
+    goTo(0, KolumnaZakupu::Vat);
+    typeEnter(u"7"_s);
+    EXPECT_EQ(w->UnbGridtowary->Cell(KolumnaZakupu::Vat, 0).toString(), u"7"_s);
+    EXPECT_EQ(ScriptedUi::log().size(), 2) << "the RR number and the one refusal";
+
+    key(Qt::Key_F10);
+    auto rs = db->query(u"SELECT VAT_STAWKA, W_VAT_WARTOSC FROM listy_towarowe_zakupu"_s);
+    ASSERT_FALSE(rs.eof());
+    EXPECT_EQ(rs.getString(0), u"7"_s);
+    EXPECT_EQ(rs.getCurrency(1), kw("1.40"));
+    EXPECT_EQ(db->scalar(u"SELECT NR_RR FROM dokumenty_zakupu"_s).toInt(), 6);
 }
 
 // A VAT RR invoice (10 × 2,15 at 7 %) corrected to 8 in the window, opened as the browser's
@@ -501,7 +585,10 @@ TEST_F(frmDokumentZakupTest, AVatRrInvoicesCorrectionIsAVatRrCorrection)
     EXPECT_FALSE(w->frmRR->isHidden()) << "the farmer's identity document shows";
     EXPECT_EQ(w->txtNumerDowodu->text(), u"ABC123"_s);
     EXPECT_EQ(w->txtPlatnosc->text(), u"9"_s) << "the correction proposes the due date it corrects";
-    goTo(0, KolumnaZakupu::Ilosc);
+    // it opens with the cursor on the first line's quantity: the keys start there
+    ASSERT_TRUE(focus() && w->UnbGridtowary->isAncestorOf(focus())) << testing_support::focusName().toStdString();
+    EXPECT_EQ(w->UnbGridtowary->DBGrid1->currentIndex().row(), 0);
+    EXPECT_EQ(w->UnbGridtowary->COl(), KolumnaZakupu::Ilosc);
     typeEnter(u"8"_s);
     key(Qt::Key_F10);
     const qint32 korekta = lastId();

@@ -220,7 +220,7 @@ TEST_F(BrowserTest, TheFiscalReceiptColumnShowsTheReceiptsNotPrinted)
     QStringList fiskalne;
     for (const BrowserItem &item : r.items())
         fiskalne << item.sub.constLast();
-    EXPECT_EQ(fiskalne, (QStringList{u" "_s, u"NIE"_s, u"Tak"_s, u"w druku"_s}));
+    EXPECT_EQ(fiskalne, (QStringList{u" "_s, u"Nie"_s, u"Tak"_s, u"w druku"_s}));
     const QList<BrowserColumn> kolumny = browserColumns(r.layout(), GroupSales);
     ASSERT_EQ(kolumny.size(), r.items().constFirst().sub.size() + 1);
     EXPECT_EQ(kolumny.constLast().caption, u"Paragon fisk."_s);
@@ -271,9 +271,14 @@ INSTANTIATE_TEST_SUITE_P(
     Browser, EveryKind,
     ::testing::Values(
         KindCase{GroupSalesCorrections, 0, "dokumenty_sprzedazy", "FVSK", "WARTOSC_BRUTTO", u"FVSK 7/2025"_s,
-                 {u"04-08-2025"_s, u"Żuraw O'Neil"_s, u"1 500,25"_s, u"NIE"_s, u" "_s, u" "_s}},
+                 {u"04-08-2025"_s, u"Żuraw O'Neil"_s, u"1 500,25"_s, u"Nie"_s, u" "_s, u" "_s}},
+        // paid or not, in one case for every kind; a delivery note is no payment: nothing
+        KindCase{GroupSales, 2, "dokumenty_sprzedazy", "PAS", "WARTOSC_BRUTTO", u"PAS 7/2025"_s,
+                 {u"04-08-2025"_s, u"Żuraw O'Neil"_s, u"1 500,25"_s, u"Nie"_s, u" "_s, u" "_s, u" "_s, u" "_s}},
+        KindCase{GroupSales, 3, "dokumenty_sprzedazy", "WZS", "WARTOSC_BRUTTO", u"WZS 7/2025"_s,
+                 {u"04-08-2025"_s, u"Żuraw O'Neil"_s, u"1 500,25"_s, u" "_s, u" "_s, u" "_s, u" "_s, u" "_s}},
         KindCase{GroupPurchaseCorrections, 0, "dokumenty_zakupu", "FVZK", "WARTOSC_BRUTTO", u"FVZK 7/2025 * D-7"_s,
-                 {u"04-08-2025"_s, u"Żuraw O'Neil"_s, u"1 500,25"_s, u"NIE"_s, u" "_s}},
+                 {u"04-08-2025"_s, u"Żuraw O'Neil"_s, u"1 500,25"_s, u"Nie"_s, u" "_s}},
         KindCase{GroupWarehouse, KindPW, "DOK_MAG_WEW", "PW", "WARTOSC_NETTO", u"PW 7/2025"_s,
                  {u"04-08-2025"_s, u"1 500,25"_s}},
         KindCase{GroupWarehouse, KindRW, "DOK_MAG_WEW", "RW", "WARTOSC_NETTO", u"RW 7/2025"_s,

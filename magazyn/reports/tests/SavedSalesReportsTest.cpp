@@ -34,6 +34,8 @@ using namespace SalesColumn;
 // The printed report: its lines, each the texts at one height, left to right.
 struct Printed {
     QList<QStringList> lines;
+    // Neighbours of a line standing closer than a space of their font, each pair as it reads.
+    QStringList runTogether;
 
     // The texts after the label of the line that starts with `label`; none when no line does.
     std::optional<QStringList> row(const QString &label) const
@@ -161,14 +163,20 @@ protected:
         basDrukInne::DrukujRaport(request, printer);
         Printed p;
         for (const auto &strona : printer.documents().last()) {
-            std::map<double, std::map<double, QString>> byY;
+            std::map<double, std::map<double, const platform::print::Primitive *>> byY;
             for (const auto &item : strona.items)
                 if (item.kind == platform::print::Kind::Text && !item.text.trimmed().isEmpty())
-                    byY[item.from.y()][item.from.x()] = item.text;
+                    byY[item.from.y()][item.from.x()] = &item;
+            const platform::print::FixedMetrics miara = printer.fixedMetrics();
             for (const auto &[y, texts] : byY) {
                 QStringList l;
-                for (const auto &[x, t] : texts)
-                    l << t;
+                const platform::print::Primitive *poprzedni = nullptr;
+                for (const auto &[x, t] : texts) {
+                    l << t->text;
+                    if (poprzedni && x - poprzedni->to.x() < miara.width(poprzedni->font, u" "_s))
+                        p.runTogether << poprzedni->text + t->text;
+                    poprzedni = t;
+                }
                 p.lines << l;
             }
         }
@@ -224,6 +232,46 @@ TEST_F(SavedSalesReports, ADeliveryNoteNotYetInvoicedIsSoldNamedApartAndOutsideT
     EXPECT_EQ(ogolne.row(u"Razem z wydaniami WZ bez faktury"_s), (QStringList{u"110,00 zł"_s, u"135,30 zł"_s}));
     EXPECT_EQ(ogolne.row(u"Wartość VAT"_s), QStringList{vatRejestru(dzis)});
     EXPECT_EQ(ogolne.row(u"Marża"_s), QStringList{u"46,00 zł"_s});
+}
+
+// An export invoice beside FVS 100,00: report 5 sums the invoice alone, as the register's
+// statement of sales does, and says in a line of its own that the export invoice is left out.
+TEST_F(SavedSalesReports, TheSalesStatementSaysItLeavesTheExportInvoicesOut)
+{
+    const QDate dzis = QDate::currentDate();
+    db->execute(u"UPDATE Kursy_walut SET kurs1=?, Data=? WHERE nazwa=?"_s, {QVariant::fromValue(kw("400")), dzis, u"EUR"_s});
+    const qint32 herbata = lot(u"HE"_s, u"Herbata"_s, "20", "10.00", "6.00", "7.38");
+    wystaw(1, dzis, {{herbata, u"10"_s}});
+    const Printed bez = raport(5, dzis);
+    EXPECT_FALSE(bez.has(u"Zestawienie nie obejmuje faktur eksportowych (1 dok.)"_s)) << "none in the month";
+
+    e.WyczyscDokument(lines);
+    e.chkEksport = e.chkEksportVisible = true;
+    e.lstEksport = u"EUR"_s;
+    e.DataDokumentu = e.DataTransakcji = e.DataTransakcjiDo = dzis;
+    linia(0, herbata, u"4"_s);
+    e.txtZaplacono = u"0"_s;
+    ASSERT_EQ(WystawDokument(e, lines), WynikWystawienia::Zapisany);
+    ASSERT_EQ(db->scalar(u"SELECT COUNT(*) FROM dokumenty_sprzedazy WHERE EKSPORT=1"_s).toInt(), 1);
+
+    const Printed z = raport(5, dzis);
+    EXPECT_TRUE(z.has(u"Zestawienie nie obejmuje faktur eksportowych (1 dok.)"_s));
+    EXPECT_EQ(z.row(u"Ogółem netto"_s), QStringList{u"100,00 zł"_s}) << "the invoice alone";
+}
+
+// The lists by documents: an amount column followed by the buyer's column keeps a space between
+// them, in the headings as in the rows.
+TEST_F(SavedSalesReports, NoTwoColumnsOfAListReadAsOneWord)
+{
+    const QDate dzis = QDate::currentDate();
+    const qint32 herbata = lot(u"HE"_s, u"Herbata"_s, "20", "10.00", "6.00", "7.38");
+    wystaw(1, dzis, {{herbata, u"10"_s}});
+    for (const qint16 rodzaj : {6, 8}) {
+        const Printed p = raport(rodzaj, dzis);
+        ASSERT_TRUE(p.has(u"Wartość brutto"_s)) << rodzaj;
+        ASSERT_TRUE(p.has(u"Kontrahent"_s)) << rodzaj;
+        EXPECT_EQ(p.runTogether, QStringList()) << rodzaj;
+    }
 }
 
 // A month of an invoice of two lines (Herbata 10 x 10,00 and Cukier 3 x 3,33 at 23 %), another
@@ -452,8 +500,11 @@ TEST_F(SavedSalesReports, AChainOfCorrectionsIsOwedOnceThroughItsLastCorrection)
         owed += d.doZaplaty();
     EXPECT_EQ(tekstKwoty(owed), u"70,00 zł"_s);
 
-    // last month's invoice, corrected today
+    // last month's invoice, corrected today; dated before the invoice numbered before it, which
+    // the clerk is told and files it all the same
     const qint32 towarB = lot(u"TB"_s, u"Towar B"_s, "20", "8.13", "1.00", "1.23");
+    if (poprzedni.year() == dzis.year())
+        ScriptedUi::expectText(u"Numery dokumentów nie pójdą w kolejności dat."_s, platform::ui::vbYes);
     const qint32 g = wystaw(1, poprzedni, {{towarB, u"5"_s}});
     koryguj(g, u"4"_s);
     owed = Currency();

@@ -105,7 +105,7 @@ frmDokProp::frmDokProp(std::shared_ptr<DokPropForm> form, QWidget *parent)
     txtZamowienie->setMaxLength(50);
     txtZamowienie->installEventFilter(this);
 
-    cmdOK[0] = make<QPushButton>(this, "cmdOK(0)", u"OK"_s);
+    cmdOK[0] = make<QPushButton>(this, "cmdOK(0)", u"&OK"_s);
     cmdOK[0]->setGeometry(twRect(1680, 3405, 1215, 405));
     cmdOK[0]->setDefault(true);
     cmdOK[0]->setToolTip(u"{F10}"_s);

@@ -5,11 +5,13 @@
 
 #include "magazyn/controls/CommandLabel.h"
 #include "magazyn/controls/UnbGrid.h"
+#include "magazyn/core/Liczniki.h"
 #include "magazyn/masterdata/frmListaKontrahentow.h"
 #include "magazyn/print_sales/basDrukSprzedaz.h"
 #include "platform/print/RecorderDevice.h"
 #include "platform/settings/SettingsStore.h"
 #include "platform/text/PolishFormat.h"
+#include "tests/support/KeyWalk.h"
 #include "tests/support/ModalScript.h"
 
 #include <QApplication>
@@ -21,6 +23,7 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QTest>
+#include <QTableWidget>
 #include <QTreeWidget>
 
 using namespace Qt::StringLiterals;
@@ -142,6 +145,29 @@ TEST_F(SalesWindowTest, ADiscountTypedInItsCellIsAppliedHoweverTheCellIsLeft)
     }
 }
 
+// A buyer whose card holds "Jan Nowak" and its continuation "Lipowa 3" is named "Jan Nowak Lipowa
+// 3", not "Jan NowakLipowa 3", in the window, the stored invoice and its printout.
+TEST_F(SalesWindowTest, TheBuyersNameAndItsContinuationAreNotRunTogether)
+{
+    kontrahent(u"Jan Nowak"_s, u"Lipowa 3"_s);
+    towar(u"D2"_s, u"Deska"_s, "100", "20.00");
+    frmDokument w;
+    nowaFaktura(w);
+    w.cmdKontrahent->click();
+    wybierz<frmListaKontrahentow>(u"Jan Nowak"_s);
+    EXPECT_EQ(w.txtKontrahent[0]->text(), u"Jan Nowak Lipowa 3"_s);
+    EXPECT_EQ(w.txtKontrahent[5]->text(), u"Jan Nowak Lipowa 3"_s);
+    linia(w, 0, u"Deska"_s, u"1"_s);
+    QTest::keyClick(naKomorce(w, 1, Nazwa), Qt::Key_F10);
+    const qint32 id = db->scalar(u"SELECT MAX(ID) FROM dokumenty_sprzedazy"_s).toInt();
+    EXPECT_EQ(db->scalar(u"SELECT KLIENT_NAZWA FROM dokumenty_sprzedazy WHERE ID=?"_s, {id}).toString(),
+              u"Jan Nowak Lipowa 3"_s);
+    platform::print::RecorderDevice wydruk;
+    basDrukSprzedaz::drawDokumentSprzedazy(basDrukSprzedaz::loadDokumentSprzedazy(*db, id), {}, wydruk);
+    EXPECT_TRUE(wydruk.texts(1).contains(u"Jan Nowak Lipowa 3"_s));
+    EXPECT_FALSE(wydruk.texts(1).join(u'|').contains(u"NowakLipowa"_s));
+}
+
 // A line deleted from the grid leaves the totals and the quantity of the lines that stay.
 // A new invoice opens with the payment form and days the last sale left: the days and the form
 // they were given with stay together (the editor's own list filling does not put its first form,
@@ -180,6 +206,90 @@ TEST_F(SalesWindowTest, AnExportInvoiceShowsItsRateAndItsLinesAtZeroPercent)
     EXPECT_EQ(w.lblKurs->text(), u"Brak kursu USD w tabeli kursów walut"_s);
     w.lstEksport->setCurrentText(u"EUR"_s);
     EXPECT_EQ(w.lblKurs->text(), u"Kurs EUR: 3,84 zł za 1 EUR z dnia 31-12-2010"_s);
+}
+
+// The export invoice's rate line follows the rate its save takes: 4,25 of yesterday set in the
+// rates window over 3,84 of 31-12-2010 shows as the clerk comes back to the invoice; a rate another
+// desk changed meanwhile (4,30) is said before the save, No storing nothing and showing it, Yes
+// storing the invoice at it.
+TEST_F(SalesWindowTest, AnExportInvoicesRateLineFollowsTheRateItsSaveTakes)
+{
+    db->execute(u"UPDATE Kursy_walut SET kurs1=?, Data=? WHERE nazwa=?"_s,
+                {QVariant::fromValue(kw("384")), QDate(2010, 12, 31), u"EUR"_s});
+    towar(u"M1"_s, u"Młotek"_s, "10", "10.00");
+    frmDokument w;
+    nowaFaktura(w, false, true, u"EUR"_s);
+    EXPECT_EQ(w.lblKurs->text(), u"Kurs EUR: 3,84 zł za 1 EUR z dnia 31-12-2010"_s);
+
+    // the clerk sets 4,25 of yesterday in the rates window, a window of its own, and comes back
+    QWidget kursy;
+    kursy.show();
+    QApplication::setActiveWindow(&kursy);
+    const QDate dzis = QDate::currentDate(), wczoraj = dzis.addDays(-1);
+    db->execute(u"UPDATE Kursy_walut SET kurs1=?, Data=? WHERE nazwa=?"_s,
+                {QVariant::fromValue(kw("425")), wczoraj, u"EUR"_s});
+    EXPECT_EQ(w.lblKurs->text(), u"Kurs EUR: 3,84 zł za 1 EUR z dnia 31-12-2010"_s) << "not back yet";
+    QApplication::setActiveWindow(&w);
+    EXPECT_EQ(w.lblKurs->text(), u"Kurs EUR: 4,25 zł za 1 EUR z dnia %1"_s.arg(platform::text::formatDate(wczoraj)));
+
+    w.txtKontrahent[0]->setText(u"Odbiorca"_s);
+    linia(w, 0, u"Młotek"_s, u"2"_s);
+    db->execute(u"UPDATE Kursy_walut SET kurs1=?, Data=? WHERE nazwa=?"_s,
+                {QVariant::fromValue(kw("430")), dzis, u"EUR"_s});
+    ScriptedUi::expectText(u"Kurs w tabeli kursów walut zmienił się, odkąd okno go pokazało.\r\nByło: Kurs EUR: 4,25 "
+                           u"zł za 1 EUR z dnia %1\r\nJest: Kurs EUR: 4,30 zł za 1 EUR z dnia %2"_s.arg(
+                               platform::text::formatDate(wczoraj), platform::text::formatDate(dzis)),
+                           platform::ui::vbNo);
+    QTest::keyClick(w.UnbGridtowary->DBGrid1, Qt::Key_F10);
+    EXPECT_EQ(ScriptedUi::pending(), 0);
+    EXPECT_EQ(ile(u"dokumenty_sprzedazy"_s), 0);
+    EXPECT_EQ(w.lblKurs->text(), u"Kurs EUR: 4,30 zł za 1 EUR z dnia %1"_s.arg(platform::text::formatDate(dzis)))
+        << "the rate the save takes";
+
+    QTest::keyClick(w.UnbGridtowary->DBGrid1, Qt::Key_F10);
+    EXPECT_EQ(db->scalar(u"SELECT KURS FROM dokumenty_sprzedazy"_s).value<Currency>(), kw("430"));
+}
+
+// A margin invoice's lines show what its save stores: a clock bought for 500,00 gross and sold
+// for 800,00 is taxed on its margin of 300,00, so its row reads 743,90 net and 56,10 VAT, as its
+// totals and its stored line do (not 650,41 / 149,59 of 23 % on the whole price). Unticked, the
+// row is taxed at its rate again; ticked, on its margin.
+TEST_F(SalesWindowTest, AMarginInvoicesLinesShowTheirMarginTax)
+{
+    const qint32 zegar = dodajPartie(u"ZG"_s, u"Zegar"_s, "1", "406.50");
+    db->update(u"towary"_s, u"ID"_s, zegar,
+               {{u"VAT_S"_s, u"23"_s},
+                {u"CENA_SN_1"_s, QVariant::fromValue(kw("650.41"))},
+                {u"CENA_SB_1"_s, QVariant::fromValue(kw("800"))}});
+    frmDokument w;
+    nowaFaktura(w, true);
+    w.txtKontrahent[0]->setText(u"Odbiorca"_s);
+    linia(w, 0, u"Zegar"_s, u"1"_s);
+    const auto wiersz = [&] {
+        return QStringList{w.UnbGridtowary->DBGrid1->model()->index(0, WartNetto).data().toString(),
+                           w.UnbGridtowary->DBGrid1->model()->index(0, WartVat).data().toString(),
+                           w.UnbGridtowary->DBGrid1->model()->index(0, WartBrutto).data().toString()};
+    };
+    const auto sumy = [&] {
+        return QStringList{w.LVWartosci->topLevelItem(0)->text(1), w.LVWartosci->topLevelItem(1)->text(1),
+                           w.LVWartosci->topLevelItem(2)->text(1)};
+    };
+    const QStringList marza{u"743,90"_s, u"56,10"_s, u"800,00"_s};
+    EXPECT_EQ(wiersz(), marza);
+    EXPECT_EQ(sumy(), marza);
+
+    w.ChkVATmarza->click();
+    EXPECT_EQ(wiersz(), (QStringList{u"650,41"_s, u"149,59"_s, u"800,00"_s})) << "at 23 % on the price";
+    EXPECT_EQ(sumy(), (QStringList{u"650,41"_s, u"149,59"_s, u"800,00"_s}));
+    w.ChkVATmarza->click();
+    EXPECT_EQ(wiersz(), marza);
+
+    QTest::keyClick(w.UnbGridtowary->DBGrid1, Qt::Key_F10);
+    auto rs = db->query(u"SELECT W_CENA_SPRZEDAZY_N, W_VAT_WARTOSC, W_CENA_SPRZEDAZY_B FROM listy_towarowe_sprzedazy"_s);
+    ASSERT_FALSE(rs.eof());
+    EXPECT_EQ(rs.getCurrency(0), kw("743.90"));
+    EXPECT_EQ(rs.getCurrency(1), kw("56.10"));
+    EXPECT_EQ(rs.getCurrency(2), kw("800"));
 }
 
 TEST_F(SalesWindowTest, ANewInvoiceKeepsThePaymentFormItsDaysCameWith)
@@ -500,6 +610,77 @@ TEST_F(SalesWindowTest, ACorrectionDatedLaterInTheHeaderKeepsTheDueDateItPropose
     EXPECT_EQ(rs.getDate(0), termin);
     EXPECT_EQ(rs.getDate(1), dataKorekty);
     EXPECT_EQ(rs.getInt(2), -15);
+}
+
+// An invoice dated 01-12 in the header dialog after invoice 5 of 17-12 would take number 6: the
+// clerk is told before the save, No storing nothing and Yes storing it as told.
+TEST_F(SalesWindowTest, AnInvoiceDatedBeforeTheNumberBeforeItSaysSo)
+{
+    const int rok = QDate::currentDate().year();
+    g().Liczniki.NumerFVS = 5;
+    Liczniki::ZapiszMagNr();
+    const qint32 kabel = towar(u"K4"_s, u"Kabel"_s, "10", "4.00");
+    e.WyczyscDokument(lines);
+    e.DataDokumentu = e.DataTransakcji = QDate(rok, 12, 17);
+    SalesTest::linia(0, kabel, u"1"_s);
+    ASSERT_EQ(WystawDokument(e, lines), WynikWystawienia::Zapisany);
+    ASSERT_EQ(db->scalar(u"SELECT NUMER FROM dokumenty_sprzedazy"_s).toInt(), 5);
+
+    frmDokument w;
+    nowaFaktura(w);
+    testing_support::ModalScript naglowek;
+    naglowek.on(u"frmDokProp"_s, [&](QWidget *okno) {
+        for (const char *pole : {"txtData(0)", "txtData(1)"})
+            testing_support::type(okno, pole, u"01-12-%1"_s.arg(rok));
+        testing_support::click(okno, "cmdOK(0)");
+    });
+    QTest::keyClick(naKomorce(w, 0, Nazwa), Qt::Key_F5); // the header dialog
+    QApplication::setActiveWindow(&w);
+    linia(w, 0, u"Kabel"_s, u"2"_s);
+    const QString pytanie = u"Dokument z datą 01-12-%1 dostanie numer 6/2023, a poprzedni numer 5/2023 ma późniejszą "
+                            u"datę: 17-12-%1."_s.arg(rok);
+    ScriptedUi::expectText(pytanie, platform::ui::vbNo);
+    QTest::keyClick(naKomorce(w, 1, Nazwa), Qt::Key_F10);
+    EXPECT_EQ(ScriptedUi::pending(), 0);
+    EXPECT_EQ(ile(u"dokumenty_sprzedazy"_s), 1);
+    EXPECT_EQ(w.UnbGridtowary->Rows(), 1) << "the lines stay";
+
+    ScriptedUi::expectText(pytanie, platform::ui::vbYes);
+    QTest::keyClick(naKomorce(w, 1, Nazwa), Qt::Key_F10);
+    EXPECT_EQ(ScriptedUi::pending(), 0);
+    auto rs = db->query(u"SELECT NUMER, DATA_DOKUMENTU FROM dokumenty_sprzedazy ORDER BY ID DESC"_s);
+    ASSERT_FALSE(rs.eof());
+    EXPECT_EQ(rs.getInt(0), 6);
+    EXPECT_EQ(rs.getDate(1), QDate(rok, 12, 1));
+}
+
+// A correction opens with its cursor on the first line's quantity, the focus in the lines: the
+// arrows move from there (Down to the second line) and a quantity typed is taken.
+TEST_F(SalesWindowTest, ACorrectionOpensWithACurrentCell)
+{
+    const qint32 kabel = towar(u"K5"_s, u"Kabel"_s, "10", "4.00");
+    const qint32 wtyk = towar(u"W5"_s, u"Wtyk"_s, "10", "2.00");
+    e.WyczyscDokument(lines);
+    SalesTest::linia(0, kabel, u"2"_s);
+    SalesTest::linia(1, wtyk, u"5"_s);
+    ASSERT_EQ(WystawDokument(e, lines), WynikWystawienia::Zapisany);
+    const qint32 faktura = db->scalar(u"SELECT MAX(ID) FROM dokumenty_sprzedazy"_s).toInt();
+
+    frmDokument w;
+    w.Dokument().PelnyNumer = e.PelnyNumer;
+    w.show();
+    QApplication::setActiveWindow(&w);
+    w.PokazDokument(faktura, 3);
+    QTableView *view = w.UnbGridtowary->DBGrid1;
+    ASSERT_TRUE(focus() == view || view->isAncestorOf(focus())) << testing_support::focusName().toStdString();
+    EXPECT_EQ(view->currentIndex().row(), 0);
+    EXPECT_EQ(view->currentIndex().column(), Ilosc);
+    key(Qt::Key_Down);
+    EXPECT_EQ(view->currentIndex().row(), 1) << "the arrows work";
+    w.UnbGridtowary->SetCOl(Ilosc);
+    type(u"3"_s);
+    key(Qt::Key_Return);
+    EXPECT_EQ(w.UnbGridtowary->Amount(Ilosc, 1), kw("3"));
 }
 
 TEST_F(SalesWindowTest, SavedInvoiceCorrectedInTheWindow)

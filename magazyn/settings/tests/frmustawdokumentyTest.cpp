@@ -10,6 +10,7 @@
 #include "platform/shell/ShellState.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ScriptedUi.h"
+#include "tests/support/AltLetters.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -122,6 +123,33 @@ TEST_F(frmustawdokumentyTest, TheRatesOf2011AndTheLogoRuleFillTheirFields)
     w.reset(); // the next opening shows what was stored
     EXPECT_EQ(okno().txtVat[1]->text(), QString());
     EXPECT_EQ(okno().txtVat[0]->text(), u"23"_s);
+}
+
+// The rate slots of the VAT tab have letters: Alt+5 goes to "Stawka 5", where 7 typed over its
+// rate is stored, and Alt+S to the standard rate's number; no letter of the tab is shared.
+TEST_F(frmustawdokumentyTest, TheRateSlotsHaveLetters)
+{
+    frmustawdokumenty &o = okno();
+    QApplication::setActiveWindow(&o);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&o));
+    QTest::mouseClick(o.Command1, Qt::LeftButton); // "Zmień"
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_V, Qt::AltModifier);
+    ASSERT_EQ(o.zakladki->tabText(o.zakladki->currentIndex()), u"&VAT"_s);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_5, Qt::AltModifier);
+    ASSERT_EQ(QApplication::focusWidget(), o.txtVat[4]);
+    o.txtVat[4]->selectAll();
+    QTest::keyClicks(o.txtVat[4], u"7"_s);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::AltModifier);
+    EXPECT_EQ(QApplication::focusWidget(), o.lstvat);
+    const QMap<QString, QStringList> litery = testing_support::windowLetters(&o);
+    for (auto it = litery.cbegin(); it != litery.cend(); ++it)
+        if (!it.key().isEmpty()) {
+            EXPECT_EQ(it.value().size(), 1) << it.value().join(u", "_s).toStdString();
+        }
+    for (int i = 0; i < 6; ++i)
+        EXPECT_TRUE(litery.contains(u"Alt+%1"_s.arg(i + 1))) << i + 1;
+    ASSERT_TRUE(o.cmdok_Click());
+    EXPECT_EQ(parametr("VAT_stawka5").toString(), u"7"_s);
 }
 
 TEST_F(frmustawdokumentyTest, ABadMarginIsRefusedOnItsTabAndNothingIsWritten)

@@ -426,8 +426,9 @@ TEST_F(InterestNotesTest, TheDocumentListNeedsACompletedPayment)
     EXPECT_EQ(lista(), (QStringList{u"FVS 2/2000"_s, u"FVS 3/2025"_s, u"PAS 5/2025"_s}));
     const PaidDocument d = readPaidDocuments(*db).last();
     CellTexts teksty(dzis);
+    // "Przeterminowanie": paid on 10-06, 9 days after its due date of 01-06
     EXPECT_EQ(paidDocumentCells(d, teksty), (QStringList{u"PAS 5/2025"_s, u"Kowalski"_s, u"02-05-2025"_s,
-                                                        u"01-06-2025"_s, u"6"_s, u"50,00"_s, u"50,00"_s, u"0,00"_s,
+                                                        u"01-06-2025"_s, u"9"_s, u"50,00"_s, u"50,00"_s, u"0,00"_s,
                                                         u"Brak"_s}));
 }
 

@@ -113,7 +113,8 @@ TEST_F(LayoutsTest, TheInterestNoteEndsItsTableUnderTheLastRow)
         EXPECT_TRUE(drawnAt(u"%1,00 zł"_s.arg(c.okresy), QPointF(8280, T + 10), strona)) << "last row's interest";
         EXPECT_TRUE(drawnAt(u"Razem : "_s + razem, QPointF(7500, T + 360), strona));
         EXPECT_TRUE(drawnAt(u"Główny Księgowy"_s, QPointF(8640, T + 2120), strona));
-        EXPECT_TRUE(drawnAt(razem, QPointF(4080, 4570))) << "the total above the table, on the first page";
+        EXPECT_TRUE(drawnAt(QString::fromLatin1(c.razem), QPointF(4080, 4570)))
+            << "the total above the table, on the first page, after the words that name its unit";
     }
     // the 16-row note: its first page holds 15 rows and no closing block; the second repeats the header
     EXPECT_EQ(lineFrom(1, 1500, 11160), QPointF(9840, 11160));
@@ -152,6 +153,13 @@ TEST_F(LayoutsTest, TheInterestNoteTexts)
     };
     for (const auto &t : texts)
         EXPECT_TRUE(drawnAt(QString::fromUtf16(t.text), QPointF(t.x, t.y))) << QString::fromUtf16(t.text).toStdString();
+    // "... sumy zł :" names the unit before the sum: the sum after it does not name it again
+    const Primitive *slowa = dev.findText(u"tytułem odsetek za zwłokę sumy zł :"_s, 1);
+    const Primitive *suma = dev.findText(u"1 234,50"_s, 1);
+    ASSERT_NE(slowa, nullptr);
+    ASSERT_NE(suma, nullptr);
+    EXPECT_EQ(suma->from.x(), 4080);
+    EXPECT_LE(std::abs(suma->from.y() - slowa->from.y()), 20) << "on the line of the words";
     EXPECT_TRUE(drawnAt(u"Słownie : "_s + common::basSlownie::Slownie(cur("1234.5")), QPointF(900, 4810)));
     EXPECT_TRUE(interestNoteForm(n, Dzis).pages.first().field(u"plnazwa4TXT"_s)->text.isEmpty())
         << "no account given: its field stays empty";

@@ -381,7 +381,75 @@ protected:
         QTest::mouseClick(w->Command3, Qt::LeftButton);
         return w;
     }
+    // The document of `row` ticked by Space and its payment opened by Tab and Enter on the button.
+    static void zaplac(frmuzupelnianie_zaplat *w, int row)
+    {
+        w->ListView1->setFocus();
+        w->ListView1->setCurrentItem(w->ListView1->topLevelItem(row));
+        QTest::keyClick(w->ListView1, Qt::Key_Space);
+        QTest::keyClick(w->ListView1, Qt::Key_Tab);
+        QTest::keyClick(w->Command3, Qt::Key_Return);
+    }
 };
+
+// An invoice of 1 000,00 by transfer, due 07-06-2025, paid while the interest notes are open: the
+// payment proposes the invoice's own form, "Przelew", and two payments of 500,00 on 16-06-2025 are
+// typed. Back in the notes the invoice is listed, "Przeterminowanie" 9 (days it was paid late), and
+// its note's line in the register has 9 "Dni zwłoki", though each payment has its row of 9 days.
+TEST_F(PaymentPanelTest, AnInvoicePaidLateWhileTheNotesAreOpenShowsThereWithItsDaysLate)
+{
+    stawki({{"01-01-2025", "31-12-2025", "10"}});
+    const qint32 id = sprzedaz(u"FVS"_s, u"9/2025"_s,
+                               {{u"DATA_platnosci"_s, QDate(2025, 6, 7)}, {u"FORMA_PLATNOSCI"_s, u"Przelew"_s},
+                                {u"WARTOSC_BRUTTO"_s, QVariant::fromValue(cur("1000"))}});
+    auto *noty = new noty_odsetkowe;
+    noty->show();
+    QApplication::setActiveWindow(noty);
+    EXPECT_EQ(noty->ListView1->topLevelItemCount(), 0) << "not paid yet";
+
+    frmuzupelnianie_zaplat *w = panel();
+    for (int raz = 0; raz < 2; ++raz) {
+        SCOPED_TRACE(raz);
+        if (raz == 1)
+            zaplac(w, 0);
+        ASSERT_TRUE(w->pic->isVisible());
+        EXPECT_EQ(w->lstTyp->currentText(), u"Przelew"_s) << "the invoice's own form";
+        ASSERT_TRUE(testing_support::walkKeys({{"txtwplata", "500"}, {"lstTyp", ""}, {"txtdata", ""}}, Qt::Key_Return));
+        QTest::keyClick(w->cmdok, Qt::Key_Return);
+    }
+    ASSERT_EQ(kolumna(u"dokumenty_sprzedazy"_s, id, u"ILE_ZAPLACONO"_s).value<Currency>(), cur("1000"));
+
+    QApplication::setActiveWindow(noty);
+    ASSERT_EQ(noty->ListView1->topLevelItemCount(), 1) << "the payment made meanwhile shows";
+    QTreeWidgetItem *faktura = noty->ListView1->topLevelItem(0);
+    EXPECT_EQ(faktura->text(0), u"FVS 9/2025"_s);
+    EXPECT_EQ(faktura->text(4), u"9"_s) << "Przeterminowanie: paid nine days late";
+    EXPECT_EQ(faktura->text(6), u"1 000,00"_s);
+    zaznacz(noty->ListView1, 0);
+    noty->ListView1_Click();
+    QTest::mouseClick(noty->Command1, Qt::LeftButton);
+    ASSERT_EQ(noty->ListView2->topLevelItemCount(), 1);
+    EXPECT_EQ(noty->ListView2->topLevelItem(0)->text(3), u"9"_s) << "Dni zwłoki";
+    EXPECT_EQ(noty->ListView2->topLevelItem(0)->text(4), u"2"_s) << "a row for each payment";
+    EXPECT_EQ(db->scalar(u"SELECT SUM(dni_zwloki) FROM noty_odsetkowe"_s).toInt(), 18);
+    EXPECT_EQ(ScriptedUi::log().size(), 1) << "the order of the payments' list, asked once";
+}
+
+// The payment of a cash invoice is proposed in cash, of a transfer invoice by transfer, whatever
+// form the payment before took.
+TEST_F(PaymentPanelTest, ThePaymentIsProposedInTheDocumentsOwnForm)
+{
+    sprzedaz(u"FVS"_s, u"1/2025"_s, {{u"FORMA_PLATNOSCI"_s, u"Przelew 14 dni"_s},
+                                     {u"WARTOSC_BRUTTO"_s, QVariant::fromValue(cur("100"))}});
+    sprzedaz(u"FVS"_s, u"2/2025"_s, {{u"FORMA_PLATNOSCI"_s, u"Gotówka"_s},
+                                     {u"WARTOSC_BRUTTO"_s, QVariant::fromValue(cur("100"))}});
+    frmuzupelnianie_zaplat *w = panel();
+    EXPECT_EQ(w->lstTyp->currentText(), u"Przelew"_s);
+    QTest::keyClick(w->txtwplata, Qt::Key_Escape);
+    zaplac(w, 1);
+    ASSERT_TRUE(w->pic->isVisible());
+    EXPECT_EQ(w->lstTyp->currentText(), u"Gotówka"_s);
+}
 
 // A clerk at the keyboard ticks a document with Space: it is chosen as by a click, the one ticked
 // before loses its tick, and "Uzupełnij płatność" opens the panel for it.
@@ -451,8 +519,9 @@ TEST_F(PaymentPanelTest, TheKeyboardChoosesADocumentFromTheFirstRow)
     EXPECT_EQ(w->lblpozostalo->text(), u"250,00"_s);
 
     ASSERT_TRUE(testing_support::walkKeys({{"txtwplata", "50"}, {"lstTyp", ""}, {"txtdata", ""}}, Qt::Key_Return));
-    ScriptedUi::expectText(u"Wg numerów - TAK, wg dat płatności - NIE"_s, vbYes);
-    QTest::keyClick(w->cmdok, Qt::Key_Return);
+    QTest::keyClick(w->cmdok, Qt::Key_Return); // the list read again keeps its order unasked
+    EXPECT_EQ(ScriptedUi::pending(), 0);
+    EXPECT_EQ(ScriptedUi::log().size(), 1) << "the order is asked once, as the window opens";
     EXPECT_EQ(kolumna(u"dokumenty_sprzedazy"_s, drugi, u"ILE_ZAPLACONO"_s).value<Currency>(), cur("50"));
     EXPECT_EQ(w->ListView1->currentItem(), w->ListView1->topLevelItem(0));
     EXPECT_EQ(testing_support::focusName(), u"ListView1"_s);
@@ -475,8 +544,7 @@ TEST_F(PaymentPanelTest, EnterInThePaymentStoresNothing)
     ASSERT_TRUE(testing_support::walkKeys({{"lstTyp", ""}, {"txtdata", ""}}, Qt::Key_Return));
     ASSERT_EQ(testing_support::focusName(), u"cmdok"_s);
     EXPECT_EQ(kolumna(u"dokumenty_sprzedazy"_s, id, u"ILE_ZAPLACONO"_s).value<Currency>(), Currency());
-    ScriptedUi::expectText(u"Wg numerów - TAK, wg dat płatności - NIE"_s, vbYes);
-    QTest::keyClick(w->cmdok, Qt::Key_Return);
+    QTest::keyClick(w->cmdok, Qt::Key_Return); // the list read again keeps its order unasked
     EXPECT_EQ(kolumna(u"dokumenty_sprzedazy"_s, id, u"ILE_ZAPLACONO"_s).value<Currency>(), cur("738"));
 }
 
@@ -522,12 +590,11 @@ TEST_F(PaymentPanelTest, EnterAndTabWalkThePanel)
     ASSERT_TRUE(testing_support::walkKeys({{"lstTyp", "P"}, {"txtdata", ""}}, Qt::Key_Return));
     EXPECT_EQ(w->lstTyp->currentText(), u"Przelew"_s);
     ASSERT_EQ(testing_support::focusName(), u"cmdok"_s);
-    ScriptedUi::expectText(u"Wg numerów - TAK, wg dat płatności - NIE"_s, vbYes);
     QTest::keyClick(w->cmdok, Qt::Key_Return);
     EXPECT_EQ(kolumna(u"dokumenty_sprzedazy"_s, id, u"ILE_ZAPLACONO"_s).value<Currency>(), cur("30"));
     EXPECT_EQ(kolumna(u"dokumenty_sprzedazy"_s, id, u"DATA_ZAPLATY"_s).toDate(), dzis);
     EXPECT_TRUE(w->ListView1->isVisible());
-    EXPECT_EQ(ScriptedUi::log().size(), 2) << "the order asked twice, nothing else";
+    EXPECT_EQ(ScriptedUi::log().size(), 1) << "the order asked once, as the window opened; nothing else";
 }
 
 // A refused payment or date is said once however the field is left: by Enter, by Tab, or by a

@@ -848,6 +848,9 @@ TEST_F(BrowserDocumentsTest, ASecondCorrectionMonthsAfterTheInvoiceCorrectsItsLa
         const qint32 towarId = db().scalar(u"SELECT ID FROM towary WHERE INDEKS=?"_s, {kod}).toInt();
         const qint32 fvs = sprzedaz(1, {{towarId, "3"}}, u"Przelew"_s, dzis.addMonths(-2));
         const QString nr = wiersz(u"dokumenty_sprzedazy"_s, u"NR_ROZSZERZENIE"_s, fvs).value(0).toString();
+        // the second round's first correction is dated before the first round's second one
+        if (!zPrzegladarki)
+            ScriptedUi::expectText(u"Numery dokumentów nie pójdą w kolejności dat."_s, vbYes);
         const qint32 k1 = koryguj(u"FVS "_s + nr, false, u"2"_s, {}, dzis.addMonths(-1));
         ASSERT_NE(k1, fvs) << "the first correction was saved";
         qint32 k2 = 0;

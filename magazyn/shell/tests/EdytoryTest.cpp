@@ -41,17 +41,4 @@ TEST(Edytory, ExportVariantsSetCaptionCurrencyAndKind)
     }
 }
 
-TEST(Edytory, TheRrRateIsLookedForInSlotsOneToFive)
-{
-    resetGlobals();
-    g().StawkiVat = {u"0"_s, u"23"_s, u"0"_s, u"8"_s, u"5"_s, u"0"_s, u"7"_s};
-    EXPECT_FALSE(Edytory::MaStawkeRR()); // slot 6 does not count
-    g().StawkiVat[4] = u" 7 "_s;
-    EXPECT_TRUE(Edytory::MaStawkeRR());
-    g().StawkiVat[4] = u"zw"_s;
-    g().StawkiVat[2] = u"7,0"_s;
-    EXPECT_TRUE(Edytory::MaStawkeRR());
-    resetGlobals();
-}
-
 } // namespace

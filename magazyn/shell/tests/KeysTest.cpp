@@ -56,6 +56,8 @@
 #include <QTreeWidget>
 #include <QComboBox>
 
+#include <functional>
+
 using namespace Qt::StringLiterals;
 using namespace magazyn;
 using platform::ui::ScriptedUi;
@@ -82,6 +84,14 @@ protected:
     }
 
     // A key as the keyboard sends it: to the control with the focus, else to the active window.
+    // Alt with a letter, to whatever has the focus.
+    static void klawiszZAlt(Qt::Key key)
+    {
+        QWidget *cel = QApplication::focusWidget() ? QApplication::focusWidget() : QApplication::activeWindow();
+        ASSERT_NE(cel, nullptr);
+        QTest::keyClick(cel, key, Qt::AltModifier);
+        QApplication::processEvents();
+    }
     static void klawisz(Qt::Key key)
     {
         QWidget *cel = QApplication::focusWidget() ? QApplication::focusWidget() : QApplication::activeWindow();
@@ -453,8 +463,9 @@ TEST_F(KeysTest, ThePickListsSearchAsTypedAndEnterTakesTheRow)
     EXPECT_TRUE(ScriptedUi::log().isEmpty());
 }
 
-// The Enter that closes the box is let go over the grid; after it the clerk types on in the
-// refused cell. The cell lies below the third line shown, where a released Enter writes the line.
+// A text typed into a number cell is said once, with what the cell takes, and the cell gets its
+// value back. The Enter that closes the box is let go over the grid; after it the clerk types on
+// in the cell. The cell lies below the third line shown, where a released Enter writes the line.
 TEST_F(KeysTest, ACellOfTheSalesGridRefusedKeepsTheKeys)
 {
     okno().akcja(u"mnufaktura(0)"_s)->trigger();
@@ -484,11 +495,13 @@ TEST_F(KeysTest, ACellOfTheSalesGridRefusedKeepsTheKeys)
     QApplication::setActiveWindow(&okno());                         // the window is active again
     QApplication::processEvents();                                  // the clerk reads the box
     QTest::keyRelease(QApplication::focusWidget(), Qt::Key_Return); // the Enter that closed the box
-    auto *pole = qobject_cast<QLineEdit *>(QApplication::focusWidget());
-    ASSERT_NE(pole, nullptr) << "the focus is on " << focusName().toStdString();
-    EXPECT_TRUE(siatka->isAncestorOf(pole));
-    EXPECT_EQ(pole->text(), u"1,2,3"_s);
-    EXPECT_EQ(pole->selectedText(), u"1,2,3"_s) << "the refused text is typed over";
+    QWidget *pole = QApplication::focusWidget();
+    ASSERT_TRUE(pole && (pole == siatka->DBGrid1 || siatka->isAncestorOf(pole)))
+        << "the focus is on " << focusName().toStdString();
+    EXPECT_TRUE(ScriptedUi::log().value(0).text.contains(u"Kolumna „Ilość” przyjmuje liczbę"_s))
+        << ScriptedUi::log().value(0).text.toStdString();
+    EXPECT_EQ(siatka->DBGrid1->currentIndex().column(), SalesColumn::Ilosc) << "the cursor stays on the cell";
+    EXPECT_EQ(siatka->Cell(SalesColumn::Ilosc, 3).toString(), QString()) << "the cell has its value back";
     testing_support::typeKeys(u"1,25"_s);
     klawisz(Qt::Key_Return);
     EXPECT_EQ(siatka->Amount(SalesColumn::Ilosc, 3), Currency::fromDecimalText(u"1.25"_s));
@@ -619,6 +632,40 @@ TEST_F(KeysTest, TheGoodsCardsTabsTakeTheirLettersBeforeTheMenuBar)
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); // the windows closed are gone
     }
     EXPECT_TRUE(ScriptedUi::log().isEmpty());
+}
+
+// The items of the Sprzedaż and Zakup menus, and of their submenus, each have a letter of their
+// own in their menu, and the letter runs the item: Alt+Z, then P, opens the PZ editor.
+TEST_F(KeysTest, TheSalesAndPurchaseMenusItemsHaveLetters)
+{
+    QStringList braki;
+    std::function<void(const QMenu *, const QString &)> menu = [&](const QMenu *m, const QString &gdzie) {
+        QMap<QString, QStringList> litery;
+        for (const QAction *a : m->actions()) {
+            if (!a->isVisible() || a->isSeparator())
+                continue;
+            const QString litera = QKeySequence::mnemonic(a->text()).toString();
+            if (litera.isEmpty())
+                braki << gdzie + u": "_s + a->text();
+            else
+                litery[litera] << a->text();
+            if (a->menu())
+                menu(a->menu(), gdzie + u" > "_s + a->text());
+        }
+        for (auto it = litery.cbegin(); it != litery.cend(); ++it)
+            if (it.value().size() > 1)
+                braki << gdzie + u": "_s + it.key() + u": "_s + it.value().join(u", "_s);
+    };
+    menu(okno().menu(u"mnuSprzedazBar"_s), u"Sprzedaż"_s);
+    menu(okno().menu(u"mnuzakupbar"_s), u"Zakup"_s);
+    EXPECT_EQ(braki, QStringList());
+
+    klawiszZAlt(Qt::Key_Z);
+    QWidget *rozwiniete = QApplication::activePopupWidget();
+    ASSERT_NE(rozwiniete, nullptr) << "Alt+Z opens the Zakup menu";
+    QTest::keyClick(rozwiniete, Qt::Key_P);
+    QApplication::processEvents();
+    EXPECT_NE(otwarte<frmDokumentZakup>(), nullptr) << "P runs PZ";
 }
 
 // Buttons a clerk presses by keyboard have their letters: the goods list's and "Dane firmy"'s.

@@ -111,7 +111,7 @@ TEST_F(SettingsMenuTest, CompanyDataTypedIntoAnEmptyTable)
     EXPECT_EQ(db().scalar(u"SELECT nazwa FROM firma"_s).toString(), u"Hurtownia „Żółw”"_s);
     EXPECT_TRUE(komponenty_->wywolania.contains(u"ZmienNazweFirmy %1 Hurtownia „Żółw”"_s.arg(db().path())));
     EXPECT_EQ(okno().panel(1)->text(), u"Hurtownia „Żółw” [%1]"_s.arg(g().NazwaMagazynu));
-    EXPECT_EQ(okno().akcja(u"mnufaktura(0)"_s)->text(), u"Rachunek - Faktura"_s);
+    EXPECT_EQ(okno().akcja(u"mnufaktura(0)"_s)->text(), u"&Rachunek - Faktura"_s);
     EXPECT_EQ(g().PlatnikVat, 0);
     EXPECT_FALSE(w->trybEdycji());
 }

@@ -166,8 +166,7 @@ TEST_F(SettlementsMenuTest, APaymentCompletedInTheWindowReachesTheDocumentAndKas
     ASSERT_EQ(w->focusWidget(), w->cmdok);
     ScriptedUi::expectText(u"Wystawić dokument płatności?"_s, vbYes);
     ScriptedUi::expectText(u"Czy wydrukować płatność?"_s, vbNo);
-    ScriptedUi::expectText(u"Wg numerów - TAK, wg dat płatności - NIE"_s, vbYes);
-    QTest::keyClick(w->cmdok, Qt::Key_Return);
+    QTest::keyClick(w->cmdok, Qt::Key_Return); // the list read again keeps its order unasked
 
     auto rs = db().query(u"SELECT ZAPLACONY, ILE_ZAPLACONO, DATA_ZAPLATY FROM dokumenty_sprzedazy WHERE ID=?"_s, {id});
     ASSERT_FALSE(rs.eof());

@@ -128,7 +128,7 @@ TEST_F(StartTest, TheRealProgramStartsOpensTheCompanyLogsInAndEnds)
 }
 
 // At a start on a company whose printer is not there the printer box is in sight: the splash
-// has stepped aside before it.
+// has stepped aside before it, and it comes after the login, not before it.
 TEST_F(StartTest, TheSplashStepsAsideForTheBoxOfAMissingPrinter)
 {
     prepareCompanyAndUser();
@@ -136,15 +136,24 @@ TEST_F(StartTest, TheSplashStepsAsideForTheBoxOfAMissingPrinter)
     g().UstawDrukarke = [](qint32) { return false; };
     auto p = program();
     ModalScript script;
-    scriptLogin(script);
+    bool zalogowany = false;
+    script.on(u"frmLogowanie"_s, [&zalogowany](QWidget *d) {
+        testing_support::type(d, "txtUzytkownik", u"Admin"_s);
+        testing_support::type(d, "txtHaslo", u"haslo-admina"_s);
+        testing_support::click(d, "cmdOK");
+        zalogowany = true;
+    });
     QStringList nadPudelkiem;
+    bool poZalogowaniu = false;
     ScriptedUi::expectText(u"Proszę wybrać drukarkę do wydruków"_s, vbOK, [&] {
+        poZalogowaniu = zalogowany;
         for (QWidget *w : QApplication::topLevelWidgets())
             if (w->isVisible() && w->objectName() == u"frmstart"_s)
                 nadPudelkiem << w->objectName();
     });
     ASSERT_TRUE(p->Uruchom());
     EXPECT_EQ(ScriptedUi::log().size(), 1);
+    EXPECT_TRUE(poZalogowaniu) << "the printer is said after the login";
     EXPECT_EQ(nadPudelkiem, QStringList()) << "the splash covers the box";
     EXPECT_TRUE(p->Okno()->FirmaOtwarta());
 }

@@ -18,6 +18,7 @@
 #include "magazyn/warehouse/frmpwrw.h"
 #include "tests/support/CompanyFileCheck.h"
 #include "tests/support/StoredLots.h"
+#include "tests/support/KeyWalk.h"
 
 #include "platform/db/Database.h"
 #include "platform/ui/Dialogs.h"
@@ -295,5 +296,49 @@ TEST_F(WarehouseSwitchTest, AChangedIssueKeepsItsWarehousesNumberAndCost)
     EXPECT_EQ(suite_test::CheckCompanyDatabase(db()), QStringList());
 }
 
+// A new invoice begun in A (Olej typed into its line there) and issued after the switch to the
+// shop: before any other question the clerk learns that the goods are A's and the shop is
+// current; nothing is stored or taken. Back in A the same invoice is issued.
+TEST_F(WarehouseSwitchTest, ANewSaleBegunInAnotherWarehouseSaysSoFirst)
+{
+    const qint32 a = partia(1, "5");
+    db().execute(u"UPDATE firma SET NIP2=NULL"_s); // a company data question stands behind it
+    okno().akcja(u"mnufaktura(0)"_s)->trigger();
+    frmDokument *w = OknoKlasy<frmDokument>();
+    ASSERT_NE(w, nullptr);
+    QApplication::setActiveWindow(&okno());
+    w->txtKontrahent[0]->setFocus();
+    QTest::keyClicks(w->txtKontrahent[0], u"Odbiorca"_s);
+    QTableView *v = w->UnbGridtowary->DBGrid1;
+    v->setFocus();
+    v->setCurrentIndex(v->model()->index(0, SalesColumn::Indeks));
+    testing_support::typeKeys(u"OL"_s);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    v->setCurrentIndex(v->model()->index(0, SalesColumn::Ilosc));
+    testing_support::typeKeys(u"2"_s);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    ASSERT_EQ(w->UnbGridtowary->Rows(), 1);
+    doSklepu();
+
+    ScriptedUi::expectText(u"Towary tego dokumentu wybrano w magazynie „%1”, a bieżący jest magazyn „Sklep”"_s.arg(
+                               db().scalar(u"SELECT NAZWA FROM magazyny WHERE ID=1"_s).toString()),
+                           vbOK);
+    QTest::keyClick(w, Qt::Key_F10);
+    EXPECT_EQ(ScriptedUi::pending(), 0);
+    EXPECT_EQ(ScriptedUi::log().size(), 2) << "the warehouse first, and nothing after it";
+    EXPECT_FALSE(db().scalar(u"SELECT 1 FROM dokumenty_sprzedazy"_s).isValid());
+    EXPECT_EQ(ilosc(a), kw("5"));
+    EXPECT_EQ(w->UnbGridtowary->Rows(), 1) << "the lines stay";
+
+    ScriptedUi::clear();
+    ScriptedUi::expectText(u"Zamknąć okno bez zapisania"_s, vbNo);
+    okno().akcja(u"mnumagazynylst(0)"_s)->trigger();
+    ASSERT_EQ(g().BiezacyMagazyn, 1);
+    ScriptedUi::expectText(u"W danych firmy brak NIP"_s, platform::ui::vbYes);
+    QTest::keyClick(w, Qt::Key_F10);
+    EXPECT_EQ(ScriptedUi::pending(), 0);
+    EXPECT_EQ(ilosc(a), kw("3"));
+    EXPECT_EQ(db().scalar(u"SELECT NR_MAGAZYNU FROM dokumenty_sprzedazy"_s).toInt(), 1);
+}
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "common/print/PrintState.h"
 #include "tests/support/CompanyFileCheck.h"
 #include "common/print/frmDrukPreview.h"
+#include "magazyn/controls/CommandLabel.h"
 #include "magazyn/core/Globals.h"
 #include "magazyn/core/basMain.h"
 #include "magazyn/import_export/frmimport.h"
@@ -10,6 +11,8 @@
 #include "magazyn/masterdata/frmListaKontrahentow.h"
 #include "magazyn/masterdata/frmkontrahenci.h"
 #include "magazyn/register/BrowserQuery.h"
+#include "magazyn/register/frmdokumenty_przegladanie.h"
+#include "tests/support/AltLetters.h"
 #include "magazyn/warehouse/frmmm.h"
 #include "magazyn/warehouse/frmprot_zniszcz.h"
 #include "magazyn/warehouse/Frmmagazyny.h"
@@ -103,7 +106,7 @@ TEST_F(frmMainTest, OpenShowsTheWorkingMenusAndCloseHidesThem)
     EXPECT_EQ(okno().panel(1)->text(), u"Firma testowa"_s);
     EXPECT_EQ(g().BiezacyMagazyn, 1);
     EXPECT_EQ(okno().panel(2)->text(), g().NazwaMagazynu);
-    EXPECT_EQ(okno().akcja(u"mnufaktura(0)"_s)->text(), u"Faktura VAT"_s);
+    EXPECT_EQ(okno().akcja(u"mnufaktura(0)"_s)->text(), u"&Faktura VAT"_s);
 
     okno().akcja(u"mnudbclose"_s)->trigger();
     EXPECT_FALSE(okno().FirmaOtwarta());
@@ -125,12 +128,18 @@ TEST_F(frmMainTest, TheSameCompanyOpensTwiceInARow)
     EXPECT_EQ(okno().databasePath(), path);
 }
 
-TEST_F(frmMainTest, OpenCancelledLeavesTheCompanyClosed)
+// A choice given up (Escape on the company list) keeps the open company open, as does a new
+// company not made.
+TEST_F(frmMainTest, OpenCancelledKeepsTheCompanyOpen)
 {
-    otworzFirme();
+    const QString path = otworzFirme();
     komponenty_->wybranaFirma.clear();
     okno().akcja(u"mnufirmabiz(1)"_s)->trigger();
-    EXPECT_FALSE(okno().FirmaOtwarta());
+    EXPECT_TRUE(okno().FirmaOtwarta());
+    EXPECT_EQ(okno().databasePath(), path);
+    okno().akcja(u"mnufirmabiz(0)"_s)->trigger();
+    EXPECT_TRUE(okno().FirmaOtwarta());
+    EXPECT_EQ(okno().databasePath(), path);
     EXPECT_TRUE(komponenty_->wywolania.contains(u"WybierzFirme"_s));
 }
 
@@ -165,7 +174,7 @@ TEST_F(frmMainTest, SettingsOfTheCompanyAreLoaded)
     const Globals &s = g();
     EXPECT_EQ(s.PlatnikVat, 0);
     EXPECT_EQ(s.MiastoFirmy, u"Radom"_s);
-    EXPECT_EQ(okno().akcja(u"mnufaktura(0)"_s)->text(), u"Rachunek - Faktura"_s);
+    EXPECT_EQ(okno().akcja(u"mnufaktura(0)"_s)->text(), u"&Rachunek - Faktura"_s);
     EXPECT_EQ(s.StawkiVat[1], u"23"_s);
     EXPECT_EQ(s.StawkiVat[2], u"0"_s);
     EXPECT_EQ(s.StawkiVat[6], u"zw"_s);
@@ -189,13 +198,23 @@ TEST_F(frmMainTest, PrintFontsAndTheFirstOutputGoToThePrintState)
     EXPECT_EQ(druk.TrybDruku, 1) << "no stored choice: printouts start in the preview";
 }
 
-TEST_F(frmMainTest, AMissingPrinterIsReportedAndTheCompanyStillOpens)
+// A printer that cannot be chosen is said once the user has logged in, and the company still
+// opens; a company opened after the login says it at once.
+TEST_F(frmMainTest, AMissingPrinterIsReportedAfterTheLoginAndTheCompanyStillOpens)
 {
     g().UstawDrukarke = [](qint32) { return false; };
-    ScriptedUi::expectText(u"Proszę wybrać drukarkę do wydruków"_s, vbOK);
     otworzFirme();
-    EXPECT_EQ(ScriptedUi::log().at(0).title, u"Brak ustawionej drukarki"_s);
     EXPECT_TRUE(okno().FirmaOtwarta());
+    EXPECT_TRUE(ScriptedUi::log().isEmpty()) << "not before the login";
+    ScriptedUi::expectText(u"Proszę wybrać drukarkę do wydruków"_s, vbOK);
+    okno().Zaloguj();
+    EXPECT_EQ(ScriptedUi::pending(), 0);
+    ASSERT_EQ(ScriptedUi::log().size(), 1);
+    EXPECT_EQ(ScriptedUi::log().at(0).title, u"Brak ustawionej drukarki"_s);
+
+    ScriptedUi::expectText(u"Proszę wybrać drukarkę do wydruków"_s, vbOK);
+    ASSERT_TRUE(okno().OpenDb(QString(), nowaFirma(u"druga.mdb"_s)));
+    EXPECT_EQ(ScriptedUi::pending(), 0);
 }
 // A company file the program cannot work on is refused with a message naming the file and the
 // cause, before anything of it is written; the good one opens.
@@ -625,46 +644,59 @@ TEST_F(frmMainTest, ARegisterNeedsRateTwentyThree)
     EXPECT_EQ(ScriptedUi::log().at(0).title, u"Wydruk ewidencji VAT"_s);
 }
 
-// "Faktura RR" opens the RR editor and then, when no rate slot from 1 to 5 holds 7 %, says where
-// to set it; the editor stays open either way.
-TEST_F(frmMainTest, TheRrInvoiceWarnsWithoutASevenPercentRate)
+// "Faktura RR" opens the RR editor with its number in its title; its lines take the flat-rate 7 %
+// themselves, so no rate slot has to hold 7 and nothing is said of one, whatever the slots hold.
+TEST_F(frmMainTest, TheRrInvoiceTakesItsRateWithoutASettingsSlot)
 {
     otworzFirme();
     okno().SprLogowanie(u"Jan"_s);
-    const QString warning = u"Brak stawki VAT 7% - menu Dodatki/Ustawienia"_s;
-    const struct {
-        const char *name;
-        int slot;          // the slot given the text, 0 for the company's own rates
-        const char *rate;
-        bool warned;
-    } cases[] = {
-        {"the company's rates", 0, "", true},
-        {"7 in slot 3", 3, "7", false},
-        {"7,00 in slot 5", 5, "7,00", false},
-        {"7 only in slot 6", 6, "7", true},
-        {"a text that is no number", 4, "7%", true},
-    };
     const auto stawki = g().StawkiVat;
-    for (const auto &c : cases) {
-        SCOPED_TRACE(c.name);
+    for (const char *siodma : {"", "7"}) {
+        SCOPED_TRACE(siodma);
         g().StawkiVat = stawki;
-        if (c.slot > 0)
-            g().StawkiVat[c.slot] = QString::fromUtf8(c.rate);
+        if (*siodma)
+            g().StawkiVat[3] = QString::fromLatin1(siodma);
         ScriptedUi::clear();
-        ScriptedUi::expectInputText(u"Potwierdź numer dokumentu RR"_s, u"1"_s);
-        if (c.warned)
-            ScriptedUi::expectText(warning, vbOK);
+        ScriptedUi::expectInputText(u"Potwierdź numer dokumentu RR"_s, u"3"_s);
         okno().akcja(u"mnuRR"_s)->trigger();
         EXPECT_EQ(ScriptedUi::pending(), 0);
-        EXPECT_EQ(ScriptedUi::shownTexts().contains(warning), c.warned);
-        if (c.warned) {
-            EXPECT_EQ(ScriptedUi::log().constLast().text, warning);
-            EXPECT_EQ(ScriptedUi::log().constLast().title, u"Uwaga"_s);
-            EXPECT_EQ(ScriptedUi::log().constLast().flags, vbOKOnly) << "no icon";
-        }
+        EXPECT_EQ(ScriptedUi::log().size(), 1) << "the RR number alone is asked";
         auto *editor = okno().mdiArea()->findChild<frmDokumentZakup *>();
         ASSERT_NE(editor, nullptr);
         EXPECT_TRUE(g().DokumentRR);
+        EXPECT_TRUE(editor->findChild<CommandLabel *>()->Caption().startsWith(
+            u"Faktura Vat RR nr 3/%1 z dnia"_s.arg(QDate::currentDate().year())))
+            << editor->findChild<CommandLabel *>()->Caption().toStdString();
+    }
+}
+
+// The directions the menu gives before the document browser opens name the browser's buttons as
+// they are captioned ("Kliknąć przycisk KOREKTA" named a button the browser does not have).
+TEST_F(frmMainTest, TheDirectionsNameTheBrowsersButtonsAsCaptioned)
+{
+    otworzFirme();
+    okno().SprLogowanie(u"Jan"_s);
+    const struct {
+        const char *akcja;
+        QStringList przyciski;
+    } cases[] = {{"mnufakturakorygujaca", {u"Faktura korygująca"_s}},
+                 {"mnuzwrotdodostawcy", {u"Faktura korygująca"_s}},
+                 {"mnufakturado(1)", {u"Faktura"_s, u"Faktura fisk."_s}}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.akcja);
+        ScriptedUi::clear();
+        ScriptedUi::expectText(u"Kliknąć przycisk "_s + c.przyciski.join(u" lub "_s), vbOK);
+        okno().akcja(QString::fromLatin1(c.akcja))->trigger();
+        EXPECT_EQ(ScriptedUi::pending(), 0);
+        auto *przegladarka = okno().mdiArea()->findChild<frmdokumenty_przegladanie *>();
+        ASSERT_NE(przegladarka, nullptr);
+        QStringList podpisy;
+        for (const QPushButton *b : przegladarka->findChildren<QPushButton *>())
+            podpisy << testing_support::shownText(b->text()).trimmed();
+        for (const QString &p : c.przyciski)
+            EXPECT_TRUE(podpisy.contains(p)) << p.toStdString();
+        okno().mnuzamknijall_Click();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 }
 

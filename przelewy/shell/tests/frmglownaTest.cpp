@@ -198,13 +198,14 @@ TEST_F(frmglownaTest, ThePrintSwitchesOfTheCompanyAtOpen)
     EXPECT_EQ(common::printState().MarginesGorny, -2);
 }
 
-TEST_F(frmglownaTest, ChoosingACompanyClosesTheOpenOneAndGivingUpLeavesNone)
+TEST_F(frmglownaTest, ChoosingACompanyClosesTheOpenOneAndGivingUpKeepsIt)
 {
     otworzFirme();
+    const QString tytul = okno().windowTitle();
     lista_->wybranaFirma.clear();
     okno().akcja(u"mnuopen(1)"_s)->trigger();
-    EXPECT_FALSE(okno().FirmaOtwarta());
-    EXPECT_EQ(okno().windowTitle(), u"Dadudude"_s);
+    EXPECT_TRUE(okno().FirmaOtwarta()) << "giving up the choice keeps the company that was open";
+    EXPECT_EQ(okno().windowTitle(), tytul);
     EXPECT_EQ(lista_->wywolania.last(), u"WybierzFirme"_s);
     EXPECT_EQ(lista_->wywolania.at(lista_->wywolania.size() - 2), u"UstawKatalog "_s + g().KatalogAplikacji);
 

@@ -93,16 +93,16 @@ protected:
     // when the job prints. `odmowa`, the fields' refusal, comes in place of the question (the
     // fields are checked before it is asked); `poZapisie`, a message after the save, after it.
     // Each is answered OK.
-    // With `ponizejZera` set, the question about the account left below zero comes after the
-    // first and is answered yes.
+    // With `ponizejZera` set, the question about the account left below zero comes before the
+    // print question and is answered yes.
     void wystaw(bool zKwota = true, bool drukuje = true, const QString &odmowa = {}, const QString &poZapisie = {})
     {
+        if (odmowa.isEmpty() && ponizejZera)
+            ScriptedUi::expectText(u"Po zapisaniu przelewu stan konta"_s, platform::ui::vbYes);
         if (odmowa.isEmpty())
             ScriptedUi::expectText(u"Czy drukować kwotę?"_s, zKwota ? platform::ui::vbYes : platform::ui::vbNo);
         else
             ScriptedUi::expectText(odmowa, platform::ui::vbOK);
-        if (odmowa.isEmpty() && ponizejZera)
-            ScriptedUi::expectText(u"Po zapisaniu przelewu stan konta"_s, platform::ui::vbYes);
         if (!poZapisie.isEmpty())
             ScriptedUi::expectText(poZapisie, platform::ui::vbOK);
         testing_support::ModalScript kopie;
@@ -119,10 +119,12 @@ protected:
         g().TrybEdytora = 1;
         ASSERT_TRUE(edytor->PokazDok(id));
         edytor->txtwartosc->setText(QString::fromLatin1(kwota));
-        ScriptedUi::expectText(u"Czy drukować kwotę?"_s, platform::ui::vbYes);
+        // the correction is asked about first; the amount's printing only when it is to be stored
         ScriptedUi::expectText(u"Przelew nr %1 był już w pliku wysłanym do banku: jego poprawka nie trafi do pliku."
                                "\r\nZapisać poprawkę?"_s.arg(id),
                                odpowiedz);
+        if (odpowiedz == platform::ui::vbYes)
+            ScriptedUi::expectText(u"Czy drukować kwotę?"_s, platform::ui::vbYes);
         testing_support::ModalScript kopie;
         if (odpowiedz == platform::ui::vbYes)
             kopie.on(u"frmPrintkopie"_s, [](QWidget *w) { testing_support::click(w, "cmdok"); });
@@ -1030,15 +1032,14 @@ TEST_F(frmprzelewTest, AnAccountLeftBelowZeroIsAskedAbout)
     nowy(1);
     odbiorca();
     edytor->txtwartosc->setText(u"1200"_s);
-    ScriptedUi::expectText(u"Czy drukować kwotę?"_s, platform::ui::vbYes);
     ScriptedUi::expectText(u"Po zapisaniu przelewu stan konta Lipowy nr 11 1111 wyniesie -200,00"_s, platform::ui::vbNo);
     edytor->cmdwystaw->click();
     EXPECT_EQ(ile(u"PRZELEWY"_s), 0);
     EXPECT_EQ(stan(1), zl("1000"));
     EXPECT_EQ(edytor->txtwartosc->text(), u"1200"_s);
 
-    ScriptedUi::expectText(u"Czy drukować kwotę?"_s, platform::ui::vbYes);
     ScriptedUi::expectText(u"Po zapisaniu przelewu stan konta Lipowy nr 11 1111 wyniesie -200,00"_s, platform::ui::vbYes);
+    ScriptedUi::expectText(u"Czy drukować kwotę?"_s, platform::ui::vbYes);
     {
         testing_support::ModalScript kopie;
         kopie.on(u"frmPrintkopie"_s, [](QWidget *w) { testing_support::click(w, "cmdok"); });

@@ -7,9 +7,11 @@
 #include "platform/ui/ScriptedUi.h"
 #include "tests/support/ModalScript.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 
@@ -98,6 +100,31 @@ TEST_F(frmDokPropTest, AFaultyDateKeepsTheWindowOpenUntilF10OrEscapeFindsItRight
     DokProp::Pokaz(e, false);
     EXPECT_EQ(e.transakcja, QDate(2024, 1, 15));
     EXPECT_EQ(e.zdarzenia, (QStringList{u"tytuł Faktura Vat Zakupu 99"_s}));
+}
+
+// OK has its letter: Alt+O typed in a date takes the header as OK does.
+TEST_F(frmDokPropTest, AltOIsOK)
+{
+    TestEditor e(Editor::Sales);
+    e.rodzaj = 1;
+    ModalScript script;
+    script.on(u"frmDokProp"_s, [&](QWidget *okno) {
+        QApplication::setActiveWindow(okno); // the clerk is in the dialog
+        auto *data = child<QLineEdit>(okno, "txtData(0)");
+        data->setFocus();
+        data->selectAll();
+        QTest::keyClicks(data, u"03-02-2025"_s);
+        QPointer<QWidget> naglowek(okno);
+        QTest::keyClick(data, Qt::Key_O, Qt::AltModifier); // pressed as a letter presses a button
+        if (!QTest::qWaitFor([&naglowek] { return !naglowek || !naglowek->isVisible(); }, 1000)) {
+            ADD_FAILURE() << "Alt+O left the header open";
+            naglowek->close();
+        }
+    });
+    DokProp::Pokaz(e, false);
+    EXPECT_EQ(e.data, QDate(2025, 2, 3));
+    EXPECT_FALSE(e.zdarzenia.isEmpty()) << "the title rebuilt as after OK";
+    EXPECT_FALSE(DokProp::zaladowany());
 }
 
 TEST_F(frmDokPropTest, TheCloseBoxWritesNothingBackButTheKindStepStays)
