@@ -292,6 +292,33 @@ TEST_F(SalesWindowTest, AMarginInvoicesLinesShowTheirMarginTax)
     EXPECT_EQ(rs.getCurrency(2), kw("800"));
 }
 
+// Two clocks of one code on two lines of a margin invoice: the first takes the lot bought for
+// 500,00 gross, the second the one bought for 400,00, as the save takes them, so the rows read
+// 743,90 / 56,10 and 725,20 / 74,80 and add up to the totals (each row costed on its own took the
+// first lot twice: 743,90 / 56,10 on both rows under totals of 1 469,10 / 130,90).
+TEST_F(SalesWindowTest, AMarginInvoicesRowsOfOneCodeTakeTheLotsInTurnAsItsTotalsDo)
+{
+    const qint32 zegar = dodajPartie(u"ZG"_s, u"Zegar"_s, "1", "406.50");
+    dodajPartie(u"ZG"_s, u"Zegar"_s, "1", "325.20", QDate(2024, 2, 1));
+    db->execute(u"UPDATE towary SET CENA_SN_1=?, CENA_SB_1=? WHERE INDEKS='ZG'"_s,
+                {QVariant::fromValue(kw("650.41")), QVariant::fromValue(kw("800"))});
+    ASSERT_NE(zegar, 0);
+    frmDokument w;
+    nowaFaktura(w, true);
+    w.txtKontrahent[0]->setText(u"Odbiorca"_s);
+    linia(w, 0, u"Zegar"_s, u"1"_s);
+    linia(w, 1, u"Zegar"_s, u"1"_s);
+    const auto wiersz = [&](int r) {
+        return QStringList{w.UnbGridtowary->DBGrid1->model()->index(r, WartNetto).data().toString(),
+                           w.UnbGridtowary->DBGrid1->model()->index(r, WartVat).data().toString()};
+    };
+    EXPECT_EQ(wiersz(0), (QStringList{u"743,90"_s, u"56,10"_s}));
+    EXPECT_EQ(wiersz(1), (QStringList{u"725,20"_s, u"74,80"_s}));
+    EXPECT_EQ((QStringList{w.LVWartosci->topLevelItem(0)->text(1), w.LVWartosci->topLevelItem(1)->text(1),
+                           w.LVWartosci->topLevelItem(2)->text(1)}),
+              (QStringList{u"1 469,10"_s, u"130,90"_s, u"1 600,00"_s}));
+}
+
 TEST_F(SalesWindowTest, ANewInvoiceKeepsThePaymentFormItsDaysCameWith)
 {
     const QString app = Aplikacja;
