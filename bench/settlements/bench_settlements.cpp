@@ -220,8 +220,8 @@ void BM_Lists(benchmark::State &state)
             [&] {
                 benchmark::DoNotOptimize(
                     czytajSurowo(surowa,
-                                 "SELECT numer_Noty, numer_Noty_roz, numer_FV, wartosc_FV, "
-                                 "dni_zwloki, naliczane_odsetki FROM noty_odsetkowe ORDER BY ID"));
+                                 "SELECT numer_Noty, numer_Noty_roz, numer_FV, wartosc_FV, dni_zwloki, "
+                                 "naliczane_odsetki, okres_od, okres_do FROM noty_odsetkowe ORDER BY ID"));
             });
 
         std::tie(listy[3].ms, listy[3].podlogaMs) = bench::bestInTurns(
