@@ -675,10 +675,12 @@ std::optional<std::pair<Currency, Currency>> receiptPrices(Database &db, const c
 // the receipt's own that still counts. Without a record of the receipt nobody can tell: moved.
 bool movedSince(Database &db, qint32 lot, const cDatabaseServer::PrzyjetaLinia &line)
 {
+    if (line.linia == 0)
+        return true;
     const QVariant receipt = db.scalar(u"SELECT MAX(ID) FROM POBRANIA_PARTII WHERE LISTA=? AND LINIA=? AND "
                                        u"NR_TOWARU=? AND PRZYJECIE<>0"_s,
                                        {line.lista.toUpper(), line.linia, lot});
-    if (line.linia == 0 || !receipt.isValid())
+    if (!receipt.isValid())
         return true;
     return db.scalar(u"SELECT 1 FROM POBRANIA_PARTII WHERE NR_TOWARU=? AND ID>? AND "
                      u"COALESCE(ILOSC, 0) <> COALESCE(ZWROCONO, 0) LIMIT 1"_s,

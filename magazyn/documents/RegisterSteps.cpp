@@ -200,6 +200,7 @@ std::vector<GoodsLine> salesGoodsLines(Database &db, qint32 id)
             if (rs.isNull(5))
                 continue;
             l.quantity = rs.getCurrency(5);
+            l.ownTakeOnly = true;
         } else if (!l.quantity.isZero() && !rs.isNull(3) && !rs.isNull(4)) {
             l.netPrice = rs.getCurrency(3) / l.quantity;
             l.grossPrice = rs.getCurrency(4) / l.quantity;
@@ -235,13 +236,11 @@ void returnSalesLines(cDatabaseServer &serwer, Database &db, qint32 id, bool ret
 
 void reissueSalesLines(cDatabaseServer &serwer, Database &db, qint32 id)
 {
-    // A line of a document saved without taking stock (a collective's) is worth at gross, besides
-    // what its own records took, what its sources issued, which stays.
-    const bool collective =
-        db.scalar(u"SELECT 1 FROM dokumenty_sprzedazy WHERE ID = ? AND COALESCE(SCIAGA_Z_MAG, -1) = 0"_s, {id}).isValid();
     for (const GoodsLine &l : salesGoodsLines(db, id)) {
+        // A line of a document saved without taking stock (a collective's) is worth at gross,
+        // besides what its own records took, what its sources issued, which stays.
         Currency sources;
-        if (collective)
+        if (l.ownTakeOnly)
             if (const std::optional<Currency> records = LotRecords::saleRecordsGrossCost(db, l.line))
                 sources = db.scalar(u"SELECT ZAKUP_BRUTTO FROM listy_towarowe_sprzedazy WHERE ID = ?"_s, {l.line})
                               .value<Currency>()

@@ -62,6 +62,7 @@ struct GoodsLine {
     Currency quantity;
     qint32 line = 0, warehouse = 0;
     std::optional<Currency> netPrice, grossPrice;
+    bool ownTakeOnly = false; // of a document saved without taking stock: only what its records took
 };
 // The goods lines of sales document `id` (services passed over), in the register or kept by a
 // collective invoice; of a document saved without taking stock only the lines that took goods

@@ -260,6 +260,15 @@ protected:
         return qobject_cast<frmdokumenty_przegladanie *>(okno().Okno(u"frmdokumenty_przegladanie"_s));
     }
 
+    // The browser as the menu's "Faktura VAT do ..." item `pozycja` (0 receipts, 1 delivery notes)
+    // opens it, after the directions it shows first.
+    frmdokumenty_przegladanie *fakturaDo(int pozycja)
+    {
+        ScriptedUi::expectText(u"Aby wystawić  Fakturę/Rachunek do Paragonów/WZ należy:"_s, vbOK);
+        okno().akcja(u"mnufakturado(%1)"_s.arg(pozycja))->trigger();
+        return przegladarka();
+    }
+
     // The browser's result page: the items' texts.
     static QStringList pozycje(frmdokumenty_przegladanie *b)
     {
@@ -395,9 +404,7 @@ TEST_F(BrowserDocumentsTest, TheWzItemInvoicesDeliveryNotesIntoTheRegisterAndThe
     const qint32 pas = sprzedaz(KwotyParagonu::TypParagonu, {{maka, "1"}});
     const QString nr1 = numer(wz1), nr2 = numer(wz2), nrPas = numer(pas);
 
-    ScriptedUi::expectText(u"Aby wystawić  Fakturę/Rachunek do Paragonów/WZ należy:"_s, vbOK);
-    okno().akcja(u"mnufakturado(1)"_s)->trigger();
-    frmdokumenty_przegladanie *b = przegladarka();
+    frmdokumenty_przegladanie *b = fakturaDo(1);
     ASSERT_NE(b, nullptr);
     EXPECT_EQ(b->lstgrupa_dokumentow->currentText(), u"Sprzedaż"_s);
     EXPECT_EQ(b->lsttyp_dokumentu->currentText(), u"WZ"_s);
@@ -478,9 +485,7 @@ TEST_F(BrowserDocumentsTest, TheInvoiceOfSourcesKeepsTheirLinesAndBuyerWhichever
         QApplication::processEvents();
     };
 
-    ScriptedUi::expectText(u"Aby wystawić  Fakturę/Rachunek do Paragonów/WZ należy:"_s, vbOK);
-    okno().akcja(u"mnufakturado(1)"_s)->trigger();
-    frmdokumenty_przegladanie *b = przegladarka();
+    frmdokumenty_przegladanie *b = fakturaDo(1);
     ASSERT_NE(b, nullptr);
     alt(Qt::Key_K); // Koniec >>: the delivery notes
     ASSERT_EQ(pozycje(b), QStringList{u"WZS "_s + numer(wz)});
@@ -711,9 +716,7 @@ TEST_F(BrowserDocumentsTest, AnInvoiceOfDeliveryNotesTakesTheGoodsItsOwnLinesAdd
     const QString nrWz = numer(wz), nrPas = numer(pas);
     ASSERT_EQ(partie(u"KA"_s), (QList<std::pair<Currency, Currency>>{{kwota("0"), kwota("0")}, {kwota("8"), kwota("96")}}));
 
-    ScriptedUi::expectText(u"Aby wystawić  Fakturę/Rachunek do Paragonów/WZ należy:"_s, vbOK);
-    okno().akcja(u"mnufakturado(1)"_s)->trigger();
-    frmdokumenty_przegladanie *b = przegladarka();
+    frmdokumenty_przegladanie *b = fakturaDo(1);
     ASSERT_NE(b, nullptr);
     b->cmdkoniec->click();
     zaznacz(b, u"WZS "_s + nrWz);
@@ -779,9 +782,7 @@ TEST_F(BrowserDocumentsTest, ACorrectionOfAnInvoiceOfAReceiptGivesItsGoodsBack)
     const qint32 herbata = towar(u"HE"_s, u"Herbata"_s, "8", "10.00", u"23"_s, "5.00");
     const qint32 pas = sprzedaz(KwotyParagonu::TypParagonu, {{herbata, "3"}});
     const QString nrPas = wiersz(u"dokumenty_sprzedazy"_s, u"NR_ROZSZERZENIE"_s, pas).value(0).toString();
-    ScriptedUi::expectText(u"Aby wystawić  Fakturę/Rachunek do Paragonów/WZ należy:"_s, vbOK);
-    okno().akcja(u"mnufakturado(0)"_s)->trigger();
-    frmdokumenty_przegladanie *b = przegladarka();
+    frmdokumenty_przegladanie *b = fakturaDo(0);
     ASSERT_NE(b, nullptr);
     b->cmdkoniec->click();
     zaznacz(b, u"PAS "_s + nrPas);
