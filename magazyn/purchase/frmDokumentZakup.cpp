@@ -334,6 +334,7 @@ void frmDokumentZakup::WyczyscDokument()
     txtkorekta->clear();
     txtkorekta->setProperty("Tag", QString());
     UnbGridKorekta->ClearFields();
+    UnbGridtowary->SetKeptCells(0, {});
     lblCenySprzedazy->clear();
     SSTabTowary->setTabEnabled(1, false);
     for (int i = LVWartosci->topLevelItemCount() - 1; i >= 3; --i)
@@ -457,6 +458,9 @@ void frmDokumentZakup::updateTitleLine()
 
 bool frmDokumentZakup::WybranoTowar(qint32 id)
 {
+    // a correction's line keeps its goods: the goods chosen go to a line of their own
+    if (UnbGridtowary->CurrentLine() < UnbGridtowary->KeptLines())
+        UnbGridtowary->SetRow(UnbGridtowary->Rows());
     const int linia = UnbGridtowary->CurrentLine();
     GridLine line = gridLine(UnbGridtowary->MyData(), linia);
     LineEdit e;
@@ -605,6 +609,8 @@ void frmDokumentZakup::PokazDokument(qint32 id, qint32 tryb)
         setTotalRow(LVWartosci, u"Było Brutto"_s, platform::text::formatMoney(p->brutto));
     }
     UnbGridtowary->DataAllSet(p->linie, p->wierszy);
+    // a correction's lines keep the goods they correct: only their figures change
+    UnbGridtowary->SetKeptCells(tryb == 3 ? p->wierszy : 0, {K::Nazwa, K::Indeks, K::KodKreskowy});
     // the stored totals stay as they are; the quantity total is the lines' own
     UstawIloscRazem(gridTotals(p->linie, p->wierszy, g().CenyOdNetto).ilosc);
     if (tryb == 3) {
@@ -704,7 +710,7 @@ void frmDokumentZakup::WystawDokument()
         qint32 z = zamowienie;
         offerOrderDeletion(z);
     }
-    UstawIloscRazem(Currency());
+    // a refused save keeps the lines, and the total shown stays theirs
 }
 
 // ---- keys ------------------------------------------------------------------------------------------

@@ -295,6 +295,9 @@ TEST_F(frmDokumentZakupTest, AChangeOfAPartlySoldPurchaseMovesOnlyWhatItChanges)
                                platform::ui::vbOK);
         zmien("7");
         EXPECT_EQ(stanTowaru(), std::pair(kw(c.obnizona.zostaje), kw(c.obnizona.wartosc)));
+        // the refused change keeps its lines, and the total under them is theirs
+        EXPECT_EQ(w->UnbGridtowary->Amount(KolumnaZakupu::Ilosc, 0), kw("7"));
+        EXPECT_EQ(w->txtIloscRazem->text(), u"Ilość razem: 7"_s);
         EXPECT_EQ(db->scalar(u"SELECT l.ILOSC FROM listy_towarowe_zakupu l JOIN dokumenty_zakupu d ON "
                              u"d.LISTA_TOWAROWA = l.NR_LISTY WHERE d.ID = ?"_s,
                              {lastId()})
