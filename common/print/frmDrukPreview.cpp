@@ -79,10 +79,6 @@ frmDrukPreview *frmDrukPreview::load()
     printState().previewWindow = window;
     if (printState().previewHost)
         printState().previewHost(window);
-    window->show();
-    // the whole window, its buttons too, within reach: centred in its area and kept inside it
-    platform::ui::keepInWorkArea(window, platform::ui::centredIn(platform::ui::workArea(window),
-                                                                 platform::ui::frameOf(window)->size()));
     return window;
 }
 
@@ -187,7 +183,7 @@ platform::print::PreviewDevice &frmDrukPreview::beginRun(const PrintRequest &req
 {
     PrintState &st = printState();
     platform::print::PrintDevice *printer = ProgramPrinter();
-    m_device = std::make_unique<platform::print::PreviewDevice>(
+    m_running = std::make_unique<platform::print::PreviewDevice>(
         printer ? printer->geometry() : platform::print::PageGeometry::officeA4());
     m_request = request;
     st.NrKartki = 0;
@@ -197,17 +193,27 @@ platform::print::PreviewDevice &frmDrukPreview::beginRun(const PrintRequest &req
         showPage();
     };
     txtkopie->setText(QString::number(copies));
-    auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget());
-    QWidget *frame = sub ? static_cast<QWidget *>(sub) : this;
-    frame->setWindowState(frame->windowState() & ~(Qt::WindowMinimized | Qt::WindowMaximized));
-    frame->show();
-    showPage();
-    return *m_device;
+    cmddrukuj->setEnabled(false);
+    return *m_running;
 }
 
 void frmDrukPreview::endRun()
 {
+    if (m_running)
+        m_device = std::move(m_running);
     cmdzapisz->hide();
+    cmddrukuj->setEnabled(true);
+    auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget());
+    QWidget *frame = sub ? static_cast<QWidget *>(sub) : this;
+    frame->setWindowState(frame->windowState() & ~(Qt::WindowMinimized | Qt::WindowMaximized));
+    show();
+    frame->show();
+    if (!m_placed) {
+        m_placed = true;
+        // the whole window, its buttons too, within reach: centred in its area and kept inside it
+        platform::ui::keepInWorkArea(this, platform::ui::centredIn(platform::ui::workArea(this),
+                                                                   platform::ui::frameOf(this)->size()));
+    }
     showPage();
 }
 

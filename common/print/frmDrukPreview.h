@@ -23,14 +23,17 @@ class frmDrukPreview : public QWidget {
 public:
     // The open window, or null.
     static frmDrukPreview *instance();
-    // The open window, loaded and shown (as the main window's child when there is a host).
+    // The open window, loaded (as the main window's child when there is a host); a window just
+    // loaded shows when its first run has drawn (endRun).
     static frmDrukPreview *load();
     ~frmDrukPreview() override;
 
     // A new run: fresh pages on the paper of the program's printer (without one, A4 with the margins a PDF keeps),
-    // page 1 of 1, the copies box filled, the window shown in its normal state.
+    // page 1 of 1, the copies box filled. While the run draws (and asks what it asks) the window
+    // shows no blank page: a window already open keeps the pages it shows, and "Drukuj" waits.
     platform::print::PreviewDevice &beginRun(const PrintRequest &request, int copies);
-    // After the run: "Zapisz" hidden, the window repainted.
+    // After the run: its pages on view, "Zapisz" hidden, "Drukuj" ready, the window shown in its
+    // normal state.
     void endRun();
 
     // Pages of the last run and the request they were drawn for.
@@ -64,6 +67,8 @@ private:
     void showPage();
 
     std::unique_ptr<platform::print::PreviewDevice> m_device;
+    std::unique_ptr<platform::print::PreviewDevice> m_running; // the pages being drawn
+    bool m_placed = false;                                      // shown and placed once
     PrintRequest m_request;
 };
 

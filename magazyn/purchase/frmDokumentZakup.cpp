@@ -84,7 +84,9 @@ frmDokumentZakup::frmDokumentZakup(QWidget *parent) : QWidget(parent)
     buildWindow();
     m_lines.OstatniaCenaNetto = g().CenyOdNetto;
     PrzygotujOkno();
-    // the window's keys also while it holds the focus itself, as it does when it opens
+    // a new purchase starts at the supplier's own number, which the document is entered from
+    txtDokumentDostawcy->setFocus();
+    // the window's keys also while it holds the focus itself
     installEventFilter(this);
     for (QWidget *w : findChildren<QWidget *>())
         w->installEventFilter(this);
@@ -132,8 +134,10 @@ void frmDokumentZakup::buildWindow()
         auto *l = new QLabel(text, this);
         l->setGeometry(r);
     };
-    label(u"Dokument dostawcy"_s, twRect(60, 1800, 1500, 255));
+    auto *dokument = new QLabel(u"&Dokument dostawcy"_s, this);
+    dokument->setGeometry(twRect(60, 1800, 1500, 255));
     txtDokumentDostawcy = make<QLineEdit>(this, "txtDokumentDostawcy");
+    dokument->setBuddy(txtDokumentDostawcy);
     txtDokumentDostawcy->setMaxLength(30);
     txtDokumentDostawcy->setGeometry(twRect(1560, 1780, 1700, 285));
     auto *termin = new QLabel(u"&Termin płatności"_s, this);

@@ -10,6 +10,7 @@
 #include "magazyn/purchase/tests/PurchaseFixture.h"
 #include "magazyn/masterdata/frmListaKontrahentow.h"
 #include "magazyn/masterdata/frmListaTowarow.h"
+#include "tests/support/AltLetters.h"
 #include "tests/support/KeyWalk.h"
 #include "tests/support/StoredLots.h"
 
@@ -465,6 +466,19 @@ TEST_F(frmDokumentZakupTest, TheDaysTakeTheirLetterAndTypingNeverBecomesAFormOrA
     EXPECT_EQ(w->UnbGridtowary->Cell(KolumnaZakupu::Nazwa, 0).toString(), u"Nakrętka"_s);
     EXPECT_EQ(w->UnbGridtowary->Cell(KolumnaZakupu::Indeks, 0).toString(), QString());
     delete lista;
+}
+
+// A new purchase opens in the supplier's own number, the first thing typed from the paper, and
+// Alt+D, a letter no other control of the window takes, comes back to it from the lines.
+TEST_F(frmDokumentZakupTest, ANewPurchaseOpensInTheSuppliersNumberReachedByItsLetter)
+{
+    EXPECT_EQ(focus(), w->txtDokumentDostawcy) << testing_support::focusName().toStdString();
+    testing_support::typeKeys(u"FA 12/2026"_s);
+    EXPECT_EQ(w->txtDokumentDostawcy->text(), u"FA 12/2026"_s);
+    goTo(0, KolumnaZakupu::Nazwa);
+    key(Qt::Key_D, Qt::AltModifier);
+    EXPECT_EQ(focus(), w->txtDokumentDostawcy) << "Alt+D";
+    EXPECT_EQ(testing_support::ownLetterFaults(w.get(), nullptr, {u"Dokument dostawcy"_s}), QStringList());
 }
 
 TEST_F(frmDokumentZakupTest, EveryPartyFieldLiesWholeOnItsTabAndShowsItsCaptionUncut)
