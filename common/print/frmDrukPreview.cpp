@@ -79,6 +79,10 @@ frmDrukPreview *frmDrukPreview::load()
     printState().previewWindow = window;
     if (printState().previewHost)
         printState().previewHost(window);
+    window->show();
+    // the whole window, its buttons too, within reach: centred in its area and kept inside it
+    platform::ui::keepInWorkArea(window, platform::ui::centredIn(platform::ui::workArea(window),
+                                                                 platform::ui::frameOf(window)->size()));
     return window;
 }
 
@@ -194,6 +198,11 @@ platform::print::PreviewDevice &frmDrukPreview::beginRun(const PrintRequest &req
     };
     txtkopie->setText(QString::number(copies));
     cmddrukuj->setEnabled(false);
+    auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget());
+    QWidget *frame = sub ? static_cast<QWidget *>(sub) : this;
+    frame->setWindowState(frame->windowState() & ~(Qt::WindowMinimized | Qt::WindowMaximized));
+    frame->show();
+    showPage();
     return *m_running;
 }
 
@@ -203,17 +212,6 @@ void frmDrukPreview::endRun()
         m_device = std::move(m_running);
     cmdzapisz->hide();
     cmddrukuj->setEnabled(true);
-    auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget());
-    QWidget *frame = sub ? static_cast<QWidget *>(sub) : this;
-    frame->setWindowState(frame->windowState() & ~(Qt::WindowMinimized | Qt::WindowMaximized));
-    show();
-    frame->show();
-    if (!m_placed) {
-        m_placed = true;
-        // the whole window, its buttons too, within reach: centred in its area and kept inside it
-        platform::ui::keepInWorkArea(this, platform::ui::centredIn(platform::ui::workArea(this),
-                                                                   platform::ui::frameOf(this)->size()));
-    }
     showPage();
 }
 

@@ -23,17 +23,15 @@ class frmDrukPreview : public QWidget {
 public:
     // The open window, or null.
     static frmDrukPreview *instance();
-    // The open window, loaded (as the main window's child when there is a host); a window just
-    // loaded shows when its first run has drawn (endRun).
+    // The open window, loaded and shown (as the main window's child when there is a host).
     static frmDrukPreview *load();
     ~frmDrukPreview() override;
 
     // A new run: fresh pages on the paper of the program's printer (without one, A4 with the margins a PDF keeps),
-    // page 1 of 1, the copies box filled. While the run draws (and asks what it asks) the window
-    // shows no blank page: a window already open keeps the pages it shows, and "Drukuj" waits.
+    // page 1 of 1, the copies box filled, the window shown in its normal state. While the run draws
+    // (and asks what it asks) the window keeps the pages it showed, and "Drukuj" waits for the new.
     platform::print::PreviewDevice &beginRun(const PrintRequest &request, int copies);
-    // After the run: its pages on view, "Zapisz" hidden, "Drukuj" ready, the window shown in its
-    // normal state.
+    // After the run: its pages on view, "Zapisz" hidden, "Drukuj" ready.
     void endRun();
 
     // Pages of the last run and the request they were drawn for.
@@ -68,7 +66,6 @@ private:
 
     std::unique_ptr<platform::print::PreviewDevice> m_device;
     std::unique_ptr<platform::print::PreviewDevice> m_running; // the pages being drawn
-    bool m_placed = false;                                      // shown and placed once
     PrintRequest m_request;
 };
 

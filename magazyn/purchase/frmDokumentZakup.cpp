@@ -134,7 +134,7 @@ void frmDokumentZakup::buildWindow()
         auto *l = new QLabel(text, this);
         l->setGeometry(r);
     };
-    auto *dokument = new QLabel(u"&Dokument dostawcy"_s, this);
+    auto *dokument = new QLabel(u"Dok&ument dostawcy"_s, this);
     dokument->setGeometry(twRect(60, 1800, 1500, 255));
     txtDokumentDostawcy = make<QLineEdit>(this, "txtDokumentDostawcy");
     dokument->setBuddy(txtDokumentDostawcy);

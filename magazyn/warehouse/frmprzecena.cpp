@@ -237,9 +237,9 @@ void frmprzecena::PokazKrok(int z, int na)
             txtprzecena[0]->setFocus();
             txtprzecena[0]->selectAll();
         } else if (na == 3) {
-            (optprocentowa->isChecked() ? optprocentowa : optwartosciowa)->setFocus();
+            (optprocentowa->isChecked() ? optprocentowa : optwartosciowa)->setFocus(Qt::TabFocusReason);
         } else if (na == 4) {
-            (optpodst_zakup->isChecked() ? optpodst_zakup : optpodst_sprzedaz)->setFocus();
+            (optpodst_zakup->isChecked() ? optpodst_zakup : optpodst_sprzedaz)->setFocus(Qt::TabFocusReason);
         } else if (!cmddalej->hasFocus()) {
             cmddalej->setFocus();
         }

@@ -469,15 +469,16 @@ TEST_F(frmDokumentZakupTest, TheDaysTakeTheirLetterAndTypingNeverBecomesAFormOrA
 }
 
 // A new purchase opens in the supplier's own number, the first thing typed from the paper, and
-// Alt+D, a letter no other control of the window takes, comes back to it from the lines.
+// Alt+U, a letter no other control of the window nor a menu of the main window takes, comes back
+// to it from the lines.
 TEST_F(frmDokumentZakupTest, ANewPurchaseOpensInTheSuppliersNumberReachedByItsLetter)
 {
     EXPECT_EQ(focus(), w->txtDokumentDostawcy) << testing_support::focusName().toStdString();
     testing_support::typeKeys(u"FA 12/2026"_s);
     EXPECT_EQ(w->txtDokumentDostawcy->text(), u"FA 12/2026"_s);
     goTo(0, KolumnaZakupu::Nazwa);
-    key(Qt::Key_D, Qt::AltModifier);
-    EXPECT_EQ(focus(), w->txtDokumentDostawcy) << "Alt+D";
+    key(Qt::Key_U, Qt::AltModifier);
+    EXPECT_EQ(focus(), w->txtDokumentDostawcy) << "Alt+U";
     EXPECT_EQ(testing_support::ownLetterFaults(w.get(), nullptr, {u"Dokument dostawcy"_s}), QStringList());
 }
 
