@@ -187,7 +187,7 @@ platform::print::PreviewDevice &frmDrukPreview::beginRun(const PrintRequest &req
 {
     PrintState &st = printState();
     platform::print::PrintDevice *printer = ProgramPrinter();
-    m_device = std::make_unique<platform::print::PreviewDevice>(
+    m_running = std::make_unique<platform::print::PreviewDevice>(
         printer ? printer->geometry() : platform::print::PageGeometry::officeA4());
     m_request = request;
     st.NrKartki = 0;
@@ -197,17 +197,21 @@ platform::print::PreviewDevice &frmDrukPreview::beginRun(const PrintRequest &req
         showPage();
     };
     txtkopie->setText(QString::number(copies));
+    cmddrukuj->setEnabled(false);
     auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget());
     QWidget *frame = sub ? static_cast<QWidget *>(sub) : this;
     frame->setWindowState(frame->windowState() & ~(Qt::WindowMinimized | Qt::WindowMaximized));
     frame->show();
     showPage();
-    return *m_device;
+    return *m_running;
 }
 
 void frmDrukPreview::endRun()
 {
+    if (m_running)
+        m_device = std::move(m_running);
     cmdzapisz->hide();
+    cmddrukuj->setEnabled(true);
     showPage();
 }
 

@@ -28,9 +28,10 @@ public:
     ~frmDrukPreview() override;
 
     // A new run: fresh pages on the paper of the program's printer (without one, A4 with the margins a PDF keeps),
-    // page 1 of 1, the copies box filled, the window shown in its normal state.
+    // page 1 of 1, the copies box filled, the window shown in its normal state. While the run draws
+    // (and asks what it asks) the window keeps the pages it showed, and "Drukuj" waits for the new.
     platform::print::PreviewDevice &beginRun(const PrintRequest &request, int copies);
-    // After the run: "Zapisz" hidden, the window repainted.
+    // After the run: its pages on view, "Zapisz" hidden, "Drukuj" ready.
     void endRun();
 
     // Pages of the last run and the request they were drawn for.
@@ -64,6 +65,7 @@ private:
     void showPage();
 
     std::unique_ptr<platform::print::PreviewDevice> m_device;
+    std::unique_ptr<platform::print::PreviewDevice> m_running; // the pages being drawn
     PrintRequest m_request;
 };
 

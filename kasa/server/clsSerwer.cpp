@@ -11,6 +11,7 @@
 #include "platform/db/Transaction.h"
 #include "platform/db/Workspace.h"
 #include "platform/print/PrintDevice.h"
+#include "platform/text/PolishFormat.h"
 #include "platform/ui/Dialogs.h"
 
 #include <QJsonObject>
@@ -264,8 +265,6 @@ clsSerwer::Wynik clsSerwer::WystawPlatnosc(const QJsonArray &p, const QJsonValue
     }
 
     if (zapisz.wartosc) {
-        if (d.rodzaj == u"KP"_s)
-            platform::ui::MsgBox(u"Zapis dokumentu KP do kasy"_s, platform::ui::vbOKOnly);
         try {
             platform::db::Transaction t(*db);
             // the same payment handed over again finds its slip and stores nothing
@@ -309,6 +308,11 @@ clsSerwer::Wynik clsSerwer::WystawPlatnosc(const QJsonArray &p, const QJsonValue
             return odmowa(u"Dokument nie został zapisany: %1"_s.arg(opisBledu(e)));
         }
         koniecPoZapisieWTestach();
+        // said once the slip is stored, naming it and its desk as kasa shows them
+        if (d.rodzaj == u"KP"_s)
+            platform::ui::MsgBox(u"Zapis dokumentu KP do kasy\r\n\r\nZapisano dokument %1 na %2 zł w kasie %3."_s.arg(
+                                     oznaczenie(d), platform::text::formatMoney(d.kwota), nazwaKasy),
+                                 platform::ui::vbOKOnly);
     }
     if (drukujTez.wartosc)
         d.firma = daneFirmy(*db);

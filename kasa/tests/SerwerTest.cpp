@@ -98,8 +98,15 @@ TEST_F(Serwer, AKwPaymentTakesTheCounterAndLowersTheCash)
     EXPECT_EQ(rs.getCurrency(1), Currency::fromDouble(10.12));
     rs = {};
 
-    // the same customer again is found, not added
-    ScriptedUi::expectText(u"Zapis dokumentu KP do kasy"_s, platform::ui::vbOK);
+    // the same customer again is found, not added; the box, once the slip is stored, names it
+    // and the desk as kasa shows them
+    const QString kasa = kol(u"SELECT NAZWA FROM KASY WHERE ID = 2"_s).toString();
+    ScriptedUi::expectText(u"Zapis dokumentu KP do kasy\r\n\r\nZapisano dokument KP 1/02/2024 na 10,12 zł w kasie %1."_s
+                               .arg(kasa),
+                           platform::ui::vbOK, [this] {
+                               EXPECT_EQ(kol(u"SELECT COUNT(*) FROM KPKW WHERE RODZAJ = 'KP'"_s).toInt(), 1)
+                                   << "the box follows the save";
+                           });
     const clsSerwer::Wynik kp = wystaw(platnosc(u"kp"_s));
     ASSERT_TRUE(kp.wynik);
     EXPECT_EQ(kp.dokument.rodzaj, u"KP"_s);

@@ -594,6 +594,13 @@ bool UnbGrid::lineLocked() const
     return true;
 }
 
+bool UnbGrid::cellKept(int line, int column) const
+{
+    if (line < m_lockedLines)
+        return true;
+    return line < m_keptLines && (column < 0 ? !m_keptColumns.isEmpty() : m_keptColumns.contains(column));
+}
+
 void UnbGrid::deleteCurrentLine()
 {
     const int line = CurrentLine();
@@ -675,7 +682,7 @@ void UnbGrid::currentChanged(const QModelIndex &current, const QModelIndex &prev
 
 bool UnbGrid::startEdit(const QModelIndex &index, int keyAscii)
 {
-    bool cancel = m_columns.at(index.column()).locked || index.row() < m_lockedLines;
+    bool cancel = m_columns.at(index.column()).locked || cellKept(index.row(), index.column());
     if (cancel) {
         platform::ui::Beep();
         keyAscii = 0;
@@ -935,7 +942,10 @@ void UnbGrid::keyReleased(QKeyEvent *event)
         emit AfterUpdate();
     }
     if (code == vbKeyDown) {
-        SetCOl(1);
+        // a new line is begun at its code; a line that keeps its goods (a correction's, a
+        // collective's source's) keeps the column the clerk moves down in
+        if (!cellKept(CurrentLine(), 1))
+            SetCOl(1);
         if (r > 2) {
             forceLineWrite();
             emit AfterUpdate();
@@ -949,8 +959,12 @@ void UnbGrid::lookUpBarcode()
 {
     const int last = ColumnCount() - 1;
     const QString code = m_view->openEditor() ? editorText() : ColGet(last);
-    if (!commitEditor() || lineLocked())
+    if (!commitEditor())
         return;
+    if (cellKept(CurrentLine(), -1)) {
+        platform::ui::Beep();
+        return;
+    }
     platform::db::Database *db = g().BazaDanych;
     QVariantList v;
     if (db) {
@@ -1053,11 +1067,12 @@ void UnbGrid::chooseFromList()
     const QListWidgetItem *item = List1->currentItem();
     if (!item)
         return;
-    if (lineLocked()) {
+    const int column = COl();
+    if (cellKept(CurrentLine(), column)) {
+        platform::ui::Beep();
         hideList();
         return;
     }
-    const int column = COl();
     m_view->dropOpenEditor(); // the chosen entry replaces the typing
     m_model->setData(m_model->index(CurrentLine(), column), item->text(), Qt::EditRole);
     m_dirtyLine = CurrentLine();

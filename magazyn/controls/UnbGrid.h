@@ -56,6 +56,17 @@ public:
     // ColSet still writes them.
     void SetLockedLines(int count) { m_lockedLines = std::max(0, count); }
     int LockedLines() const { return m_lockedLines; }
+    // The first `count` lines keep the cells of `columns` (the goods a correction's lines correct):
+    // those cells take no typing nor a list's entry, and a scan does not put other goods on such a
+    // line (each refused with a beep). Their other cells take typing as any line's do. Down onto
+    // a line whose code is kept (these, or SetLockedLines') keeps the column; onto any other line
+    // it goes to the code, where a new line begins.
+    void SetKeptCells(int count, QList<int> columns)
+    {
+        m_keptLines = std::max(0, count);
+        m_keptColumns = std::move(columns);
+    }
+    int KeptLines() const { return m_keptLines; }
     // Width of a column in twips (hosts store it on ColResize).
     int ColumnWidth(int kolumna) const;
     void SetColumnWidth(int kolumna, int twips);
@@ -190,6 +201,11 @@ private:
     int m_lockedLines = 0;      // SetLockedLines
     // true (with a beep) when the current line is one of the locked lines
     bool lineLocked() const;
+    int m_keptLines = 0; // SetKeptCells
+    QList<int> m_keptColumns;
+    // true when the cell of the line and column is kept as it is (SetLockedLines, SetKeptCells);
+    // column -1: any kept cell of the line (its goods)
+    bool cellKept(int line, int column) const;
     int m_selectedLine = -1;    // line chosen by its selector (Delete removes it)   // the key-down stopped the key (the quantity message)
     QLabel *m_caption = nullptr;
 };

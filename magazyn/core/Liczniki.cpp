@@ -8,6 +8,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Transaction.h"
+#include "platform/text/PolishFormat.h"
 #include "platform/ui/BusyPointer.h"
 #include "platform/ui/Dialogs.h"
 
@@ -541,6 +542,26 @@ std::optional<PoprzedniNumer> PoprzedniPozniejszy(const QString &kod, qint32 num
     if (rs.eof() || rs.isNull(2) || rs.getDate(2) <= data)
         return std::nullopt;
     return PoprzedniNumer{rs.getInt(0), rs.getString(1), rs.getDate(2)};
+}
+
+bool KolejnoscDat(const QString &kod, qint32 numer, const QString &pelny, QDate data, qint32 magazyn)
+{
+    std::optional<PoprzedniNumer> poprzedni;
+    try {
+        poprzedni = PoprzedniPozniejszy(kod, numer, data, magazyn);
+    } catch (const platform::db::DbError &) {
+        return true;
+    }
+    if (!poprzedni)
+        return true;
+    return platform::ui::MsgBox(
+               u"Dokument z datą %1 dostanie numer %2, a poprzedni numer %3 ma późniejszą datę: %4.\r\n"
+               "Numery dokumentów nie pójdą w kolejności dat.\r\n\r\nWystawić dokument z datą %1?"_s
+                   .arg(platform::text::formatDate(data), pelny.isEmpty() ? QString::number(numer) : pelny,
+                        poprzedni->pelny.isEmpty() ? QString::number(poprzedni->numer) : poprzedni->pelny,
+                        platform::text::formatDate(poprzedni->data)),
+               platform::ui::vbYesNo | platform::ui::vbQuestion | platform::ui::vbDefaultButton2, u"Data dokumentu"_s)
+        == platform::ui::vbYes;
 }
 
 void WymagajMagazynu(qint32 magazyn)

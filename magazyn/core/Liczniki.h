@@ -136,6 +136,11 @@ struct PoprzedniNumer {
     QDate data;
 };
 std::optional<PoprzedniNumer> PoprzedniPozniejszy(const QString &kod, qint32 numer, QDate data, qint32 magazyn = 0);
+// Before a save: a document of kind `kod` to be numbered `numer` (`pelny` as printed, empty: the
+// number alone) and dated `data` before the document numbered last before it is said, and the
+// user decides ("Data dokumentu", No by default). True to go on: Yes, or nothing to say (nor a
+// series that could not be read: the save numbers as it always does).
+bool KolejnoscDat(const QString &kod, qint32 numer, const QString &pelny, QDate data, qint32 magazyn = 0);
 
 // Inside a save's transaction: warehouse `magazyn` (0: the current one) is still in the company;
 // OdmowaZapisu when another desk deleted it, whose documents and stock would belong nowhere.

@@ -350,6 +350,22 @@ cDatabaseServer::WMagazynie::WMagazynie(cDatabaseServer &s, qint32 magazyn) : m_
 
 cDatabaseServer::WMagazynie::~WMagazynie() { m_s.m_magazynZapisu = m_byl; }
 
+cDatabaseServer::KeptOrder::KeptOrder(cDatabaseServer &s, const QString &dokumenty, const QString &linie, qint32 id)
+    : m_s(s), m_byl(s.m_keptOrder)
+{
+    if (s.fieldSize(linie, u"KOLEJNOSC"_s) < 0)
+        return;
+    const qint32 miejsce = s.db()
+                               .scalar(u"SELECT MIN(l.KOLEJNOSC) FROM %1 d JOIN %2 l ON l.NR_LISTY=d.LISTA_TOWAROWA "
+                                       u"WHERE d.ID=? AND l.KOLEJNOSC>0"_s.arg(dokumenty, linie),
+                                       {id})
+                               .toInt();
+    if (miejsce > 0)
+        s.m_keptOrder = miejsce;
+}
+
+cDatabaseServer::KeptOrder::~KeptOrder() { m_s.m_keptOrder = m_byl; }
+
 Currency cDatabaseServer::UpdateIloscCalkowita(const QString &indeks, Currency wartosc)
 {
     const qint32 w = MagazynZapisu();
@@ -1380,7 +1396,9 @@ qint32 cDatabaseServer::TowaryZapiszListe(const QString &tablica, const QList<Po
         const bool hasWarehouse = fieldSize(tablica, u"NA_MAGAZYN"_s) >= 0;
         const bool keepsPrior = fieldSize(tablica, u"CENA_PRZED_N"_s) >= 0;
         const bool keepsGrossCost = fieldSize(tablica, u"ZAKUP_BRUTTO"_s) >= 0;
-        const QVariant order = fieldSize(tablica, u"KOLEJNOSC"_s) >= 0 ? QVariant(KolejnyRuch(db())) : QVariant();
+        const QVariant order = fieldSize(tablica, u"KOLEJNOSC"_s) < 0 ? QVariant()
+            : m_keptOrder > 0                            ? QVariant(m_keptOrder)
+                                                         : QVariant(KolejnyRuch(db()));
         const int unitSize = fieldSize(tablica, u"JM"_s);
         const qint32 warehouse = MagazynZapisu();
         qsizetype k = 0;

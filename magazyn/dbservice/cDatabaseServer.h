@@ -266,6 +266,21 @@ public:
         cDatabaseServer &m_s;
         qint32 m_byl;
     };
+    // A change stores its document anew, under a new ID and list. Made inside the change's
+    // transaction before the stored version is deleted, this gives the lists saved while it lives
+    // that version's place in the order of movements (the KOLEJNOSC of its list), so the goods'
+    // history lists the changed document where its goods first moved, not after what followed.
+    class KeptOrder {
+    public:
+        KeptOrder(cDatabaseServer &s, const QString &dokumenty, const QString &linie, qint32 id);
+        ~KeptOrder();
+        KeptOrder(const KeptOrder &) = delete;
+        KeptOrder &operator=(const KeptOrder &) = delete;
+
+    private:
+        cDatabaseServer &m_s;
+        qint32 m_byl;
+    };
 
     // ---- the average mode --------------------------------------------------------------------
     // Every path that moves goods through a lot at a price in the average mode (a receipt, the
@@ -404,6 +419,7 @@ private:
     };
     int m_wazenie = 0;
     qint32 m_magazynZapisu = 0; // WMagazynie; 0: the current warehouse
+    qint32 m_keptOrder = 0;     // KeptOrder; 0: the next movement's
     QHash<qint32, WazonaPartia> m_wazone;
 
     platform::db::Database *m_db = nullptr;

@@ -129,12 +129,15 @@ bool savePurchase(cDatabaseServer &serwer, const PurchaseForm &form)
     std::optional<cDatabaseServer::WMagazynie> wlasny;
     // A change moves each line's difference.
     std::optional<cDatabaseServer::ZmianaPrzyjecia> zmiana;
+    // and keeps its place among the movements
+    std::optional<cDatabaseServer::KeptOrder> miejsce;
     const std::function<bool()> usun = [&] {
         wczytany();
         dok.ZaplataZmienianego = stanZaplaty(*serwer.baza(), u"dokumenty_zakupu"_s, form.IdDokumentu);
         // the change is stored in its stored version's warehouse, with its stock and series
         const qint32 magazyn = serwer.MagazynDokumentu(u"dokumenty_zakupu"_s, form.IdDokumentu);
         zmiana.emplace(serwer, u"dokumenty_zakupu"_s, u"listy_towarowe_zakupu"_s, form.IdDokumentu);
+        miejsce.emplace(serwer, u"dokumenty_zakupu"_s, u"listy_towarowe_zakupu"_s, form.IdDokumentu);
         if (!basDokumenty::UsunDokument(form.IdDokumentu, false, true, true, true))
             return false;
         if (magazyn > 0)

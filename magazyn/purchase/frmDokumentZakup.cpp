@@ -84,7 +84,9 @@ frmDokumentZakup::frmDokumentZakup(QWidget *parent) : QWidget(parent)
     buildWindow();
     m_lines.OstatniaCenaNetto = g().CenyOdNetto;
     PrzygotujOkno();
-    // the window's keys also while it holds the focus itself, as it does when it opens
+    // a new purchase starts at the supplier's own number, which the document is entered from
+    txtDokumentDostawcy->setFocus();
+    // the window's keys also while it holds the focus itself
     installEventFilter(this);
     for (QWidget *w : findChildren<QWidget *>())
         w->installEventFilter(this);
@@ -132,8 +134,10 @@ void frmDokumentZakup::buildWindow()
         auto *l = new QLabel(text, this);
         l->setGeometry(r);
     };
-    label(u"Dokument dostawcy"_s, twRect(60, 1800, 1500, 255));
+    auto *dokument = new QLabel(u"Dok&ument dostawcy"_s, this);
+    dokument->setGeometry(twRect(60, 1800, 1500, 255));
     txtDokumentDostawcy = make<QLineEdit>(this, "txtDokumentDostawcy");
+    dokument->setBuddy(txtDokumentDostawcy);
     txtDokumentDostawcy->setMaxLength(30);
     txtDokumentDostawcy->setGeometry(twRect(1560, 1780, 1700, 285));
     auto *termin = new QLabel(u"&Termin płatności"_s, this);
@@ -334,6 +338,7 @@ void frmDokumentZakup::WyczyscDokument()
     txtkorekta->clear();
     txtkorekta->setProperty("Tag", QString());
     UnbGridKorekta->ClearFields();
+    UnbGridtowary->SetKeptCells(0, {});
     lblCenySprzedazy->clear();
     SSTabTowary->setTabEnabled(1, false);
     for (int i = LVWartosci->topLevelItemCount() - 1; i >= 3; --i)
@@ -457,6 +462,9 @@ void frmDokumentZakup::updateTitleLine()
 
 bool frmDokumentZakup::WybranoTowar(qint32 id)
 {
+    // a correction's line keeps its goods: the goods chosen go to a line of their own
+    if (UnbGridtowary->CurrentLine() < UnbGridtowary->KeptLines())
+        UnbGridtowary->SetRow(UnbGridtowary->Rows());
     const int linia = UnbGridtowary->CurrentLine();
     GridLine line = gridLine(UnbGridtowary->MyData(), linia);
     LineEdit e;
@@ -605,6 +613,8 @@ void frmDokumentZakup::PokazDokument(qint32 id, qint32 tryb)
         setTotalRow(LVWartosci, u"Było Brutto"_s, platform::text::formatMoney(p->brutto));
     }
     UnbGridtowary->DataAllSet(p->linie, p->wierszy);
+    // a correction's lines keep the goods they correct: only their figures change
+    UnbGridtowary->SetKeptCells(tryb == 3 ? p->wierszy : 0, {K::Nazwa, K::Indeks, K::KodKreskowy});
     // the stored totals stay as they are; the quantity total is the lines' own
     UstawIloscRazem(gridTotals(p->linie, p->wierszy, g().CenyOdNetto).ilosc);
     if (tryb == 3) {
@@ -704,7 +714,7 @@ void frmDokumentZakup::WystawDokument()
         qint32 z = zamowienie;
         offerOrderDeletion(z);
     }
-    UstawIloscRazem(Currency());
+    // a refused save keeps the lines, and the total shown stays theirs
 }
 
 // ---- keys ------------------------------------------------------------------------------------------

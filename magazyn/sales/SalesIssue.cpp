@@ -279,26 +279,15 @@ bool kursPrzyjety(const SalesEditor &e, const DokumentSprzedazy &d)
 // last before it is said before the save, and the user decides.
 bool kolejnoscDat(const SalesEditor &e, const DokumentSprzedazy &d)
 {
-    std::optional<Liczniki::PoprzedniNumer> poprzedni;
+    qint32 magazyn = 0;
     try {
-        poprzedni = Liczniki::PoprzedniPozniejszy(rodzajSprzedazy(d, e.TrybDokumentu).kod, d.NUMER, d.DATA_DOKUMENTU,
-                                                  e.TrybDokumentu == 2 || e.Korekta
-                                                      ? g().SerwerBazy->MagazynDokumentu(u"dokumenty_sprzedazy"_s,
-                                                                                         e.IdDokumentu)
-                                                      : 0);
+        if (e.TrybDokumentu == 2 || e.Korekta)
+            magazyn = g().SerwerBazy->MagazynDokumentu(u"dokumenty_sprzedazy"_s, e.IdDokumentu);
     } catch (const platform::db::DbError &) {
         return true; // nothing to compare with: the save numbers as it always does
     }
-    if (!poprzedni)
-        return true;
-    return MsgBox(u"Dokument z datą %1 dostanie numer %2, a poprzedni numer %3 ma późniejszą datę: %4.\r\n"
-                  "Numery dokumentów nie pójdą w kolejności dat.\r\n\r\nWystawić dokument z datą %1?"_s
-                      .arg(platform::text::formatDate(d.DATA_DOKUMENTU),
-                           d.NR_ROZSZERZENIE.isEmpty() ? QString::number(d.NUMER) : d.NR_ROZSZERZENIE,
-                           poprzedni->pelny.isEmpty() ? QString::number(poprzedni->numer) : poprzedni->pelny,
-                           platform::text::formatDate(poprzedni->data)),
-                  vbYesNo | vbQuestion | vbDefaultButton2, u"Data dokumentu"_s)
-        == vbYes;
+    return Liczniki::KolejnoscDat(rodzajSprzedazy(d, e.TrybDokumentu).kod, d.NUMER, d.NR_ROZSZERZENIE,
+                                  d.DATA_DOKUMENTU, magazyn);
 }
 
 // "Kontynuować" after the check's warnings, saying first what Yes does to a stock it takes
@@ -437,6 +426,8 @@ WynikWystawienia WystawDokument(SalesEditor &e, SalesLines &linie, const UnbGrid
                                           *e.WczytanyNaglowek);
         return true;
     };
+    // the changed version keeps the stored one's place among the movements
+    std::optional<cDatabaseServer::KeptOrder> miejsce;
     const auto usunZapisany = [&] {
         platform::db::Database &db = *serwer->baza();
         wczytany();
@@ -445,6 +436,7 @@ WynikWystawienia WystawDokument(SalesEditor &e, SalesLines &linie, const UnbGrid
         dok.ZaplataZmienianego = stanZaplaty(db, u"dokumenty_sprzedazy"_s, e.IdDokumentu);
         dok.WydanieZmienianego = serwer->WydanieDokumentu(e.IdDokumentu);
         PobraniaZmiany::zachowaj(db, e.IdDokumentu);
+        miejsce.emplace(*serwer, u"dokumenty_sprzedazy"_s, u"listy_towarowe_sprzedazy"_s, e.IdDokumentu);
         return basDokumenty::UsunDokument(e.IdDokumentu, true, true, true);
     };
     // The stored version's goods come back and the changed one's leave as one move, the average

@@ -673,6 +673,9 @@ void frmDokument::Pokaz()
     for (int i = 3; i < 6 && i < LVWartosci->topLevelItemCount(); ++i)
         LVWartosci->topLevelItem(i)->setText(1, bylo[i - 3]);
     UnbGridtowary->SetLockedLines(d.LinieZrodel);
+    // a correction's lines keep the goods they correct: only their figures change
+    UnbGridtowary->SetKeptCells(d.Korekta ? d.LiczbaLiniiKorekty : 0,
+                                {SalesColumn::Nazwa, SalesColumn::Indeks, SalesColumn::KodKreskowy});
     SSTabTowary->setTabVisible(1, d.ZakladkaKorekty);
     SSTabTowary->setTabEnabled(1, d.ZakladkaKorekty);
     if (!d.ZakladkaKorekty && UnbGridKorekta->Rows() > 0)
@@ -698,7 +701,7 @@ void frmDokument::WybranoUsluge(qint32 id)
 
 void frmDokument::naWolnaLinie()
 {
-    if (UnbGridtowary->CurrentLine() >= m_dok.LinieZrodel)
+    if (UnbGridtowary->CurrentLine() >= std::max(UnbGridtowary->LockedLines(), UnbGridtowary->KeptLines()))
         return;
     QTableView *siatka = UnbGridtowary->DBGrid1;
     siatka->setCurrentIndex(siatka->model()->index(UnbGridtowary->Rows(), SalesColumn::Nazwa));

@@ -292,21 +292,21 @@ void frmMain::budujMenu()
 
     // System
     QMenu *sys = dodajMenu(nullptr, u"mnuSystem"_s, u"S&ystem "_s);
-    dodaj(sys, u"mnufirmabiz(0)"_s, u"Nowa firma"_s, [this] { Firma_Nowa(); });
-    dodaj(sys, u"mnufirmabiz(1)"_s, u"Otwórz firmę"_s, [this] { Firma_Otworz(); });
-    dodaj(sys, u"mnudanefirmy"_s, u"Dane firmy"_s,
+    dodaj(sys, u"mnufirmabiz(0)"_s, u"&Nowa firma"_s, [this] { Firma_Nowa(); });
+    dodaj(sys, u"mnufirmabiz(1)"_s, u"&Otwórz firmę"_s, [this] { Firma_Otworz(); });
+    dodaj(sys, u"mnudanefirmy"_s, u"&Dane firmy"_s,
           wOknie(Okno::DaneFirmy, [this] { PokazOkno(new frmfirma(oknoGlowne())); }));
-    dodaj(sys, u"mnudbclose"_s, u"Zamknij firmę"_s, [this] { mnudbclose_Click(); });
+    dodaj(sys, u"mnudbclose"_s, u"&Zamknij firmę"_s, [this] { mnudbclose_Click(); });
     separator(sys, u"mnuseparator1"_s);
-    QMenu *import = dodajMenu(sys, u"mnuimport"_s, u"Import"_s);
-    dodaj(import, u"mnuimportorvat"_s, u"Z Magazynu Trawers dla DOS Orvat"_s,
+    QMenu *import = dodajMenu(sys, u"mnuimport"_s, u"&Import"_s);
+    dodaj(import, u"mnuimportorvat"_s, u"&Z Magazynu Trawers dla DOS Orvat"_s,
           zPrawem(&Globals::PrawoKonfiguracja, [this] { PokazOkno(new frmimport); }));
-    dodaj(sys, u"mnudel"_s, u"Kasowanie danych"_s, zPrawem(&Globals::PrawoKonfiguracja, [this] { mnudel_Click(); }));
-    dodaj(sys, u"mnuNaprawB"_s, u"Napraw baze"_s, [this] { mnuNaprawB_Click(); });
-    dodaj(sys, u"mnuochrona"_s, u"Ochrona"_s, [this] { mnuochrona_Click(); });
-    dodaj(sys, u"mnuuser"_s, u"Zmień użytkownika"_s, [this] { mnuuser_Click(); });
+    dodaj(sys, u"mnudel"_s, u"&Kasowanie danych"_s, zPrawem(&Globals::PrawoKonfiguracja, [this] { mnudel_Click(); }));
+    dodaj(sys, u"mnuNaprawB"_s, u"Napr&aw baze"_s, [this] { mnuNaprawB_Click(); });
+    dodaj(sys, u"mnuochrona"_s, u"O&chrona"_s, [this] { mnuochrona_Click(); });
+    dodaj(sys, u"mnuuser"_s, u"Zmień &użytkownika"_s, [this] { mnuuser_Click(); });
     separator(sys, u"mnuseparator4"_s);
-    dodaj(sys, u"mnukoniec"_s, u"Koniec"_s, [this] { mnukoniec_Click(); });
+    dodaj(sys, u"mnukoniec"_s, u"Koni&ec"_s, [this] { mnukoniec_Click(); });
 
     // Zakup
     QMenu *zak = dodajMenu(nullptr, u"mnuzakupbar"_s, u"&Zakup"_s);
@@ -396,60 +396,60 @@ void frmMain::budujMenu()
     // Raporty
     QMenu *rap = dodajMenu(nullptr, u"mnuraporty"_s, u"&Raporty"_s);
     const auto raport = [this](qint16 kind) { return [this, kind] { OtworzRaport(kind); }; };
-    QMenu *oTow = dodajMenu(rap, u"mnuotowarach"_s, u"O towarach"_s);
-    QMenu *stan = dodajMenu(oTow, u"mnustanmagazynu"_s, u"Stan magazynu"_s);
-    dodaj(stan, u"mnustanwcenachzakupu"_s, u"W cenach zakupu"_s, raport(0));
-    dodaj(stan, u"mnustanwcenachsprzedazy"_s, u"W cenach sprzedaży"_s, raport(1));
-    dodaj(oTow, u"mnuprzychodywewnetrzne"_s, u"Przychody Wewnętrzne"_s, raport(3));
-    dodaj(oTow, u"mnurozchodywewnetrzne"_s, u"Rozchody Wewnętrzne"_s, raport(4));
-    QMenu *oObr = dodajMenu(rap, u"mnuoobrotach"_s, u"O obrotach"_s);
-    dodaj(oObr, u"mnuzestsprzedazywcenachsprzedazy"_s, u"Zestawienie sprzedaży "_s, raport(5));
-    dodaj(oObr, u"mnusprzedazwartosciowozakup"_s, u"Zestawienie sprzedaży w cenach zakupu"_s, raport(50));
-    dodaj(oObr, u"mnusprzedazwartosciowo"_s, u"Sprzedaż wartościowo"_s, raport(6));
-    dodaj(oObr, u"mnuzestzakupowwcenachsprzedazy"_s, u"Zestawienie zakupów"_s, raport(7));
-    dodaj(oObr, u"mnuzakupywartosciowo"_s, u"Zakupy wartościowo"_s, raport(8));
-    QMenu *kor = dodajMenu(oObr, u"mnudokumentykorygujace"_s, u"Dokumenty korygujące"_s);
-    dodaj(kor, u"mnukorygujacesp"_s, u"Sprzedaż"_s, raport(9));
-    dodaj(kor, u"mnukorygujacesk"_s, u"Zakup"_s, raport(10));
-    QMenu *oKon = dodajMenu(rap, u"mnuokontrahentach"_s, u"O kontrahentach"_s);
-    dodaj(oKon, u"mnuzyskzkontrahenta"_s, u"Zysk z kontrahenta"_s, raport(11));
-    dodaj(oKon, u"mnubilanszaplat"_s, u"Bilans zapłat odbiorców"_s, raport(12));
-    dodaj(oKon, u"mnubilanszaplatdostawcow"_s, u"Bilans zapłat dostawców"_s, raport(16));
-    dodaj(oKon, u"mnurap_kuptow"_s, u"Kupujący towar"_s, raport(13));
-    dodaj(rap, u"mnucennikofertahandlowa"_s, u"Cennik / Oferta handlowa"_s, raport(2));
-    QMenu *inne = dodajMenu(rap, u"mnuseparator9"_s, u"Inne"_s);
-    dodaj(inne, u"mnuruchtow"_s, u"Ruch towaru"_s, raport(100));
-    dodaj(inne, u"mnurap_zestogol"_s, u"Zestawienie ogólne"_s, raport(15));
-    dodaj(inne, u"mnurap_donosiciel"_s, u"Donosiciel"_s, raport(14));
-    dodaj(rap, u"mnudokumenty_dostawy"_s, u"Dokumenty dostawy"_s, zPrawem(&Globals::PrawoSprzedaz, bladSiatki));
+    QMenu *oTow = dodajMenu(rap, u"mnuotowarach"_s, u"O &towarach"_s);
+    QMenu *stan = dodajMenu(oTow, u"mnustanmagazynu"_s, u"&Stan magazynu"_s);
+    dodaj(stan, u"mnustanwcenachzakupu"_s, u"W cenach &zakupu"_s, raport(0));
+    dodaj(stan, u"mnustanwcenachsprzedazy"_s, u"W cenach &sprzedaży"_s, raport(1));
+    dodaj(oTow, u"mnuprzychodywewnetrzne"_s, u"&Przychody Wewnętrzne"_s, raport(3));
+    dodaj(oTow, u"mnurozchodywewnetrzne"_s, u"&Rozchody Wewnętrzne"_s, raport(4));
+    QMenu *oObr = dodajMenu(rap, u"mnuoobrotach"_s, u"O o&brotach"_s);
+    dodaj(oObr, u"mnuzestsprzedazywcenachsprzedazy"_s, u"&Zestawienie sprzedaży "_s, raport(5));
+    dodaj(oObr, u"mnusprzedazwartosciowozakup"_s, u"Zestawienie sprzedaży w cenach z&akupu"_s, raport(50));
+    dodaj(oObr, u"mnusprzedazwartosciowo"_s, u"&Sprzedaż wartościowo"_s, raport(6));
+    dodaj(oObr, u"mnuzestzakupowwcenachsprzedazy"_s, u"Zestawienie za&kupów"_s, raport(7));
+    dodaj(oObr, u"mnuzakupywartosciowo"_s, u"Zak&upy wartościowo"_s, raport(8));
+    QMenu *kor = dodajMenu(oObr, u"mnudokumentykorygujace"_s, u"&Dokumenty korygujące"_s);
+    dodaj(kor, u"mnukorygujacesp"_s, u"&Sprzedaż"_s, raport(9));
+    dodaj(kor, u"mnukorygujacesk"_s, u"&Zakup"_s, raport(10));
+    QMenu *oKon = dodajMenu(rap, u"mnuokontrahentach"_s, u"O &kontrahentach"_s);
+    dodaj(oKon, u"mnuzyskzkontrahenta"_s, u"&Zysk z kontrahenta"_s, raport(11));
+    dodaj(oKon, u"mnubilanszaplat"_s, u"&Bilans zapłat odbiorców"_s, raport(12));
+    dodaj(oKon, u"mnubilanszaplatdostawcow"_s, u"Bilans zapłat &dostawców"_s, raport(16));
+    dodaj(oKon, u"mnurap_kuptow"_s, u"&Kupujący towar"_s, raport(13));
+    dodaj(rap, u"mnucennikofertahandlowa"_s, u"&Cennik / Oferta handlowa"_s, raport(2));
+    QMenu *inne = dodajMenu(rap, u"mnuseparator9"_s, u"&Inne"_s);
+    dodaj(inne, u"mnuruchtow"_s, u"&Ruch towaru"_s, raport(100));
+    dodaj(inne, u"mnurap_zestogol"_s, u"&Zestawienie ogólne"_s, raport(15));
+    dodaj(inne, u"mnurap_donosiciel"_s, u"&Donosiciel"_s, raport(14));
+    dodaj(rap, u"mnudokumenty_dostawy"_s, u"&Dokumenty dostawy"_s, zPrawem(&Globals::PrawoSprzedaz, bladSiatki));
     separator(rap, u"mnusep51"_s);
-    dodaj(rap, u"mnuEwidencjaSprzedazy"_s, u"Ewidencja sprzedaży [w]"_s, [this] { mnuEwidencjaSprzedazy_Click(); });
+    dodaj(rap, u"mnuEwidencjaSprzedazy"_s, u"&Ewidencja sprzedaży [w]"_s, [this] { mnuEwidencjaSprzedazy_Click(); });
     separator(rap, u"mnusep52"_s);
-    dodaj(rap, u"mnuJPKVAT"_s, u"JPK-VAT (3)"_s, [this] { mnuJPK_Click(jpk::RodzajPliku::Vat); });
-    dodaj(rap, u"mnuJPKFA"_s, u"JPK-FA"_s, [this] { mnuJPK_Click(jpk::RodzajPliku::Fa); });
-    dodaj(rap, u"mnuJPK_V7M"_s, u"JPK_V7M - tylko część ewidencyjna"_s, [this] { mnuJPK_Click(jpk::RodzajPliku::V7M); });
+    dodaj(rap, u"mnuJPKVAT"_s, u"JPK-&VAT (3)"_s, [this] { mnuJPK_Click(jpk::RodzajPliku::Vat); });
+    dodaj(rap, u"mnuJPKFA"_s, u"JPK-&FA"_s, [this] { mnuJPK_Click(jpk::RodzajPliku::Fa); });
+    dodaj(rap, u"mnuJPK_V7M"_s, u"JPK_V7&M - tylko część ewidencyjna"_s, [this] { mnuJPK_Click(jpk::RodzajPliku::V7M); });
 
     // Słowniki
     QMenu *slo = dodajMenu(nullptr, u"mnuslowniki"_s, u"Sło&wniki"_s);
-    QMenu *tow = dodajMenu(slo, u"mnutowarowe"_s, u"Towarowe"_s);
-    dodaj(tow, u"mnulistatowarow"_s, u"Kartoteka towarów"_s, wOknie(Okno::Slownik, [this] { PokazKartotekeTowarow(m_mdi); }), QKeySequence(u"Ctrl+T"_s));
-    dodaj(tow, u"mnudzialytowarowe"_s, u"Działy towarowe"_s, wOknie(Okno::Slownik, [this] { PokazSlownik(m_mdi, RodzajSlownika::DzialyTowarowe); }));
-    dodaj(slo, u"mnuUslugi"_s, u"Usługi"_s, wOknie(Okno::Slownik, [this] { PokazUslugi(m_mdi); }),
+    QMenu *tow = dodajMenu(slo, u"mnutowarowe"_s, u"&Towarowe"_s);
+    dodaj(tow, u"mnulistatowarow"_s, u"&Kartoteka towarów"_s, wOknie(Okno::Slownik, [this] { PokazKartotekeTowarow(m_mdi); }), QKeySequence(u"Ctrl+T"_s));
+    dodaj(tow, u"mnudzialytowarowe"_s, u"&Działy towarowe"_s, wOknie(Okno::Slownik, [this] { PokazSlownik(m_mdi, RodzajSlownika::DzialyTowarowe); }));
+    dodaj(slo, u"mnuUslugi"_s, u"&Usługi"_s, wOknie(Okno::Slownik, [this] { PokazUslugi(m_mdi); }),
           QKeySequence(u"Ctrl+U"_s));
-    QMenu *magSl = dodajMenu(slo, u"mnumagazynowe"_s, u"Magazynowe"_s);
-    dodaj(magSl, u"mnumagazyny"_s, u"Magazyny"_s,
+    QMenu *magSl = dodajMenu(slo, u"mnumagazynowe"_s, u"&Magazynowe"_s);
+    dodaj(magSl, u"mnumagazyny"_s, u"&Magazyny"_s,
           wOknie(Okno::Slownik, [this, glowne] { PokazOkno(new Frmmagazyny(glowne())); }));
-    dodaj(magSl, u"mnupws"_s, u"PW"_s, wOknie(Okno::Slownik, [this] { PokazOkno(new frmpw); }));
-    dodaj(magSl, u"mnurws"_s, u"RW"_s, wOknie(Okno::Slownik, [this] { PokazOkno(new frmrw); }));
-    QMenu *kon = dodajMenu(slo, u"mnukontrahenci"_s, u"Kontrahenci"_s);
-    dodaj(kon, u"mnuodbiorcy"_s, u"Kartoteka kontrahentów"_s,
+    dodaj(magSl, u"mnupws"_s, u"&PW"_s, wOknie(Okno::Slownik, [this] { PokazOkno(new frmpw); }));
+    dodaj(magSl, u"mnurws"_s, u"&RW"_s, wOknie(Okno::Slownik, [this] { PokazOkno(new frmrw); }));
+    QMenu *kon = dodajMenu(slo, u"mnukontrahenci"_s, u"&Kontrahenci"_s);
+    dodaj(kon, u"mnuodbiorcy"_s, u"&Kartoteka kontrahentów"_s,
           wOknie(Okno::Slownik, [this] { PokazKartotekeKontrahentow(m_mdi); }), QKeySequence(u"Ctrl+K"_s));
-    dodaj(kon, u"mnugrupykontrahentow"_s, u"Grupy kontrahentów"_s,
+    dodaj(kon, u"mnugrupykontrahentow"_s, u"&Grupy kontrahentów"_s,
           wOknie(Okno::Slownik, [this] { PokazSlownik(m_mdi, RodzajSlownika::GrupyKontrahentow); }));
-    dodaj(slo, u"mnukursywalut"_s, u"Kursy walut"_s,
+    dodaj(slo, u"mnukursywalut"_s, u"Kursy &walut"_s,
           wOknie(Okno::Slownik, [this] { PokazSlownik(m_mdi, RodzajSlownika::KursyWalut); }));
     separator(slo, u"mnusep25"_s);
-    dodaj(slo, u"mnuKalkulator"_s, u"Kalkulator"_s, [this] { mnuKalkulator_Click(); }, QKeySequence(Qt::Key_F12));
+    dodaj(slo, u"mnuKalkulator"_s, u"K&alkulator"_s, [this] { mnuKalkulator_Click(); }, QKeySequence(Qt::Key_F12));
 
     // Dodatki
     QMenu *dod = dodajMenu(nullptr, u"mnudodatki"_s, u"Dodat&ki"_s);
@@ -754,7 +754,7 @@ void frmMain::UkryjMenu(bool jak)
           u"mnuslowniki"_s, u"mnuustawieniabar"_s, u"mnuoknabar"_s, u"mnudodatki"_s})
         ustaw(name, shown);
     ustaw(u"mnuBARCODE"_s, true);
-    akcja(u"mnuUslugi"_s)->setText(u"Usługi"_s);
+    akcja(u"mnuUslugi"_s)->setText(u"&Usługi"_s);
     for (const QString &name : {u"mnuporady"_s, u"mnudanefirmy"_s, u"mnuochrona"_s, u"mnuuser"_s, u"mnudbclose"_s})
         akcja(name)->setEnabled(shown);
     if (jak) {

@@ -110,6 +110,9 @@ qint32 Zapisz(const Protokol &p, int tryb, qint32 zmieniany)
         QHash<QString, std::vector<cDatabaseServer::Pobranie>> pierwsze =
             tryb == 2 ? g().SerwerBazy->PobraniaDokumentu(u"PROTOKOL_ZNISZCZENIA"_s, u"LISTA_PROTOKOL"_s, zmieniany)
                       : QHash<QString, std::vector<cDatabaseServer::Pobranie>>();
+        std::optional<cDatabaseServer::KeptOrder> miejsce; // the loss keeps its place among the movements
+        if (tryb == 2)
+            miejsce.emplace(*g().SerwerBazy, u"PROTOKOL_ZNISZCZENIA"_s, u"LISTA_PROTOKOL"_s, zmieniany);
         if (tryb == 2 && !basDokumenty::UsunProtokolZniszczenia(zmieniany))
             return 0;
         g().SerwerBazy->OdmowNowegoPrzedBilansem(*data, wlasny);

@@ -68,6 +68,21 @@ qint32 Zapisz(const DokumentWewnetrzny &dok, int tryb, qint32 zmieniany)
     // A receipt of nothing is refused as an issue of nothing is.
     if (!magazynowe::IlosciDodatnie(dok.Pozycje))
         return 0;
+    // A change never turns a receipt into an issue or back: the goods would come or go with no
+    // document that moved them.
+    if (tryb == 2) {
+        const QString zapisany = db->scalar(u"SELECT RODZAJ FROM DOK_MAG_WEW WHERE ID=?"_s, {zmieniany}).toString();
+        if (!zapisany.isEmpty() && zapisany != dok.RODZAJ) {
+            MsgBox(u"Zmieniany dokument %1 pozostaje dokumentem %1. Dokument %2 wystaw jako nowy."_s.arg(zapisany,
+                                                                                                     dok.RODZAJ),
+                   vbExclamation, u"Błąd"_s);
+            return 0;
+        }
+    }
+    // The numbers of a kind follow its documents' dates: a date before the last number's is asked about.
+    if (!Liczniki::KolejnoscDat(dok.RODZAJ, *numer, PelnyNumer(dok.numer.trimmed(), dok.etykieta), *data,
+                                tryb == 2 ? serwer->MagazynDokumentu(u"DOK_MAG_WEW"_s, zmieniany) : 0))
+        return 0;
 
     // The lines are checked, and the user asked, before the company is held for writing. A change
     // is checked, and asked about, against the lots of its document's own warehouse.
@@ -114,6 +129,10 @@ qint32 Zapisz(const DokumentWewnetrzny &dok, int tryb, qint32 zmieniany)
         std::optional<cDatabaseServer::ZmianaPrzyjecia> zmiana;
         if (tryb == 2 && !rw)
             zmiana.emplace(*serwer, u"DOK_MAG_WEW"_s, Linie, zmieniany);
+        // and keeps its place among the movements
+        std::optional<cDatabaseServer::KeptOrder> miejsce;
+        if (tryb == 2)
+            miejsce.emplace(*serwer, u"DOK_MAG_WEW"_s, Linie, zmieniany);
         if (tryb == 2 && !basDokumenty::UsunDokMagWew(zmieniany, true, nullptr, zmiana.has_value()))
             return 0; // reported; the guard puts the old document back
         serwer->OdmowNowegoPrzedBilansem(*data, wlasny);

@@ -199,6 +199,14 @@ void frmprot_zniszcz::Tryb(int jaki)
     for (QPlainTextEdit *t : {txtprzyczyny, txtwnioski_komisji, txtuzasadnienie, txtopinia_ksiegowego,
                               txtdecyzja_wlasciciela})
         t->setReadOnly(!edycja);
+    pokazTytul(); // the mode shows from the first step on
+}
+
+void frmprot_zniszcz::pokazTytul()
+{
+    const QString tryby[] = {u"Wprowadzanie"_s, u"Przeglądanie"_s, u"Zmiana"_s};
+    setWindowTitle(u"Protokół zniszczenia - %1 z 3   [%2]"_s.arg(m_krok).arg(
+        m_tryb >= 0 && m_tryb <= 2 ? tryby[m_tryb] : QString()));
 }
 
 bool frmprot_zniszcz::SprawdzPozycje() const
@@ -219,14 +227,12 @@ void frmprot_zniszcz::PokazKrok(int z, int na)
     cmdwstecz->setEnabled(na != 1);
     cmddalej->setEnabled(na != 3);
     cmdkoniec->setEnabled(na == 3);
-    const QString tryby[] = {u"Wprowadzanie"_s, u"Przeglądanie"_s, u"Zmiana"_s};
-    setWindowTitle(u"Protokół zniszczenia - %1 z 3   [%2]"_s.arg(na).arg(
-        m_tryb >= 0 && m_tryb <= 2 ? tryby[m_tryb] : QString()));
     // One step on screen: the pages lie on one another.
     Q_UNUSED(z);
     for (int i = 0; i < 3; ++i)
         kartka[i]->setVisible(i == na - 1);
     m_krok = na;
+    pokazTytul();
     // the keys go to the step's first field, not to "Pomoc" after a button the step greyed
     QWidget *const pierwsze[] = {txtdata_dokumentu, UnbGridtowary->DBGrid1, txtw_obecnosci};
     pierwsze[na - 1]->setFocus(Qt::OtherFocusReason);
@@ -361,7 +367,7 @@ void frmprot_zniszcz::PokazDokument(qint32 ktory)
     }
     UnbGridtowary->DataAllSet(t, int(p->Pozycje.size()));
     m_zapisane = UnbGridtowary->MyData();
-    txtnetto_razem->setText(platform::text::formatShortest(magazynowe::SumaNetto(p->Pozycje)));
+    pokazSume(); // in złoty as the typed lines' total is
 }
 
 } // namespace magazyn

@@ -74,6 +74,8 @@ private:
     void PokazKrok(int z, int na);
     bool SprawdzPozycje() const;
     void pokazSume();
+    // "Protokół zniszczenia - <step> z 3   [<mode>]"
+    void pokazTytul();
     void otworzListe();
 
     int m_tryb = 0;

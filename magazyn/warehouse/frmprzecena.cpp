@@ -231,10 +231,15 @@ void frmprzecena::PokazKrok(int z, int na)
         kartka[z - 1]->hide();
         kartka[na - 1]->show();
         m_krok = na;
-        // the step's first field takes the keys; the first steps have none, and Enter goes on
+        // the step's first field takes the keys: its amount, its chosen option (the arrows choose
+        // the other, Enter goes on); the first steps have none, and Enter goes on
         if (ostatni) {
             txtprzecena[0]->setFocus();
             txtprzecena[0]->selectAll();
+        } else if (na == 3) {
+            (optprocentowa->isChecked() ? optprocentowa : optwartosciowa)->setFocus(Qt::TabFocusReason);
+        } else if (na == 4) {
+            (optpodst_zakup->isChecked() ? optpodst_zakup : optpodst_sprzedaz)->setFocus(Qt::TabFocusReason);
         } else if (!cmddalej->hasFocus()) {
             cmddalej->setFocus();
         }

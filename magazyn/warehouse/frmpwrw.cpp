@@ -119,6 +119,8 @@ void frmpwrw::Tryb(int jaki)
     else if (jaki == 1)
         cmdkoniec->setText(u"&Drukuj"_s);
     txtNumer->setEnabled(jaki != 2);
+    // a stored document keeps its kind as it keeps its number
+    lstdokument->setEnabled(jaki != 2);
 }
 
 void frmpwrw::lstdokument_Click()
@@ -281,6 +283,9 @@ void frmpwrw::PokazDokument(qint32 ktory)
     UnbGridtowary->DataAllSet(t, int(d->Pozycje.size()));
     m_zapisane = UnbGridtowary->MyData();
     pokazSume();
+    // a change starts where it changes: the first line's quantity
+    if (m_tryb == 2)
+        UnbGridtowary->StartAt(0, 2);
 }
 
 } // namespace magazyn

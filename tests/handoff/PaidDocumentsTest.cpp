@@ -179,7 +179,7 @@ TEST_F(PaidDocumentsTest, AChangedPaidSaleHandsOverOnlyWhatItsPaymentGrew)
     EXPECT_EQ(slipy(), (QStringList{u"KP 10,00"_s, u"KP 2,30"_s}));
 
     // the same hand-off again is the payment kasa holds
-    kp();
+    wystaw(); // kasa stores nothing: no box of a stored slip
     ScriptedUi::expectText(u"Ta płatność była już wystawiona w programie Duve"_s, vbOK);
     handOff.WystawDokumentPlatnosci(true, ostatnia(), u"dokumenty_sprzedazy"_s, kw("2.30"), kw("12.30"),
                                     QDate::currentDate(), u"Gotówka"_s);

@@ -493,7 +493,7 @@ TEST_F(PaymentRecordsTest, TwoSlipsAlikeAreTwoSlips)
     EXPECT_EQ(przekazanePlatnosci(*db, u"dokumenty_sprzedazy"_s, id).size(), 3);
 
     // the same hand-off again is the payment kasa holds, noted once
-    kp();
+    wystaw(); // kasa stores nothing: no box of a stored slip
     ScriptedUi::expectText(u"Ta płatność była już wystawiona w programie Duve"_s, vbOK);
     handOff.WystawDokumentPlatnosci(true, id, u"dokumenty_sprzedazy"_s, kw("50"), kw("100"), QDate::currentDate(),
                                     u"Gotówka"_s);

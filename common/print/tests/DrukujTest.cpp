@@ -422,6 +422,42 @@ TEST_F(Entry, PreviewPagesThenPrintFromThePreviewWithItsCopies)
     ASSERT_NE(printer.findText(u"Strona 1 12"_s), nullptr);
 }
 
+// A printout that asks before it draws (the sales register asks for its page) asks over the pages
+// the open preview showed, not over a blank page, and "Drukuj" waits for the new pages: pressed
+// before they are drawn it would print what the run has not made yet.
+TEST_F(Entry, APreviewKeepsItsPagesAndHoldsDrukujWhileItsRunAsks)
+{
+    struct Seen {
+        bool visible;
+        int pagesOnView;
+        bool drukuj;
+    };
+    std::vector<Seen> seen;
+    common::registerPrintout(u"pyta"_s, [&seen](const PrintRequest &, PrintDevice &dev) {
+        const auto *window = common::frmDrukPreview::instance();
+        seen.push_back({window->isVisible(), window->device() ? window->device()->pageCount() : 0,
+                        window->cmddrukuj->isEnabled()});
+        using namespace common::basPrint;
+        DrukTekst(dev, u"Strona 1"_s, 0, 0);
+        NowaStrona(dev);
+        DrukTekst(dev, u"Strona 2"_s, 0, 0);
+        KoniecWydruku(dev);
+    });
+    for (int run = 0; run < 2; ++run) {
+        ModalScript script;
+        answer(script, u"1"_s, true);
+        EXPECT_TRUE(common::basPrint::Drukuj(u"pyta"_s, 1));
+    }
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_TRUE(seen[1].visible);
+    EXPECT_EQ(seen[1].pagesOnView, 2) << "the open preview keeps its pages while the next run draws";
+    EXPECT_FALSE(seen[0].drukuj || seen[1].drukuj) << "Drukuj waits for the pages";
+    const auto *window = common::frmDrukPreview::instance();
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_TRUE(window->cmddrukuj->isEnabled());
+    EXPECT_EQ(window->device()->pageCount(), 2);
+}
+
 TEST_F(Entry, SecondPreviewReplacesThePages)
 {
     for (const char *name : {"dwie", "test"}) {

@@ -10,6 +10,7 @@
 #include "magazyn/purchase/tests/PurchaseFixture.h"
 #include "magazyn/masterdata/frmListaKontrahentow.h"
 #include "magazyn/masterdata/frmListaTowarow.h"
+#include "tests/support/AltLetters.h"
 #include "tests/support/KeyWalk.h"
 #include "tests/support/StoredLots.h"
 
@@ -295,6 +296,9 @@ TEST_F(frmDokumentZakupTest, AChangeOfAPartlySoldPurchaseMovesOnlyWhatItChanges)
                                platform::ui::vbOK);
         zmien("7");
         EXPECT_EQ(stanTowaru(), std::pair(kw(c.obnizona.zostaje), kw(c.obnizona.wartosc)));
+        // the refused change keeps its lines, and the total under them is theirs
+        EXPECT_EQ(w->UnbGridtowary->Amount(KolumnaZakupu::Ilosc, 0), kw("7"));
+        EXPECT_EQ(w->txtIloscRazem->text(), u"Ilość razem: 7"_s);
         EXPECT_EQ(db->scalar(u"SELECT l.ILOSC FROM listy_towarowe_zakupu l JOIN dokumenty_zakupu d ON "
                              u"d.LISTA_TOWAROWA = l.NR_LISTY WHERE d.ID = ?"_s,
                              {lastId()})
@@ -462,6 +466,20 @@ TEST_F(frmDokumentZakupTest, TheDaysTakeTheirLetterAndTypingNeverBecomesAFormOrA
     EXPECT_EQ(w->UnbGridtowary->Cell(KolumnaZakupu::Nazwa, 0).toString(), u"Nakrętka"_s);
     EXPECT_EQ(w->UnbGridtowary->Cell(KolumnaZakupu::Indeks, 0).toString(), QString());
     delete lista;
+}
+
+// A new purchase opens in the supplier's own number, the first thing typed from the paper, and
+// Alt+U, a letter no other control of the window nor a menu of the main window takes, comes back
+// to it from the lines.
+TEST_F(frmDokumentZakupTest, ANewPurchaseOpensInTheSuppliersNumberReachedByItsLetter)
+{
+    EXPECT_EQ(focus(), w->txtDokumentDostawcy) << testing_support::focusName().toStdString();
+    testing_support::typeKeys(u"FA 12/2026"_s);
+    EXPECT_EQ(w->txtDokumentDostawcy->text(), u"FA 12/2026"_s);
+    goTo(0, KolumnaZakupu::Nazwa);
+    key(Qt::Key_U, Qt::AltModifier);
+    EXPECT_EQ(focus(), w->txtDokumentDostawcy) << "Alt+U";
+    EXPECT_EQ(testing_support::ownLetterFaults(w.get(), nullptr, {u"Dokument dostawcy"_s}), QStringList());
 }
 
 TEST_F(frmDokumentZakupTest, EveryPartyFieldLiesWholeOnItsTabAndShowsItsCaptionUncut)

@@ -681,8 +681,10 @@ TEST_F(SalesWindowTest, AnInvoiceDatedBeforeTheNumberBeforeItSaysSo)
     EXPECT_EQ(rs.getDate(1), QDate(rok, 12, 1));
 }
 
-// A correction opens with its cursor on the first line's quantity, the focus in the lines: the
-// arrows move from there (Down to the second line) and a quantity typed is taken.
+// A correction opens with its cursor on the first line's quantity, the focus in the lines. Its
+// lines move by column: Down lands on the second line's quantity, where the clerk types it; the
+// goods of a corrected line take no typing ("2" typed into Wtyk's Indeks leaves W5), so F10
+// stores the correction of Kabel 2 and Wtyk 3.
 TEST_F(SalesWindowTest, ACorrectionOpensWithACurrentCell)
 {
     const qint32 kabel = towar(u"K5"_s, u"Kabel"_s, "10", "4.00");
@@ -704,10 +706,27 @@ TEST_F(SalesWindowTest, ACorrectionOpensWithACurrentCell)
     EXPECT_EQ(view->currentIndex().column(), Ilosc);
     key(Qt::Key_Down);
     EXPECT_EQ(view->currentIndex().row(), 1) << "the arrows work";
-    w.UnbGridtowary->SetCOl(Ilosc);
+    EXPECT_EQ(view->currentIndex().column(), Ilosc) << "Down keeps the column";
     type(u"3"_s);
     key(Qt::Key_Return);
     EXPECT_EQ(w.UnbGridtowary->Amount(Ilosc, 1), kw("3"));
+
+    view->setCurrentIndex(view->model()->index(1, Indeks));
+    type(u"2"_s);
+    key(Qt::Key_Return);
+    EXPECT_EQ(w.UnbGridtowary->Cell(Indeks, 1).toString(), u"W5"_s);
+    EXPECT_EQ(w.UnbGridtowary->Cell(Nazwa, 1).toString(), u"Wtyk"_s);
+    key(Qt::Key_F10);
+
+    const qint32 korekta = db->scalar(u"SELECT MAX(ID) FROM dokumenty_sprzedazy"_s).toInt();
+    ASSERT_NE(korekta, faktura) << "the correction is stored";
+    QStringList zapisane;
+    for (auto rs = db->query(u"SELECT l.INDEKS, l.ILOSC FROM dokumenty_sprzedazy d JOIN listy_towarowe_sprzedazy l "
+                             u"ON l.NR_LISTY=d.LISTA_TOWAROWA WHERE d.ID=? ORDER BY l.ID"_s,
+                             {korekta});
+         !rs.eof(); rs.next())
+        zapisane << rs.getString(0) + u' ' + platform::text::formatShortest(rs.getCurrency(1));
+    EXPECT_EQ(zapisane, (QStringList{u"K5 2"_s, u"W5 3"_s}));
 }
 
 TEST_F(SalesWindowTest, SavedInvoiceCorrectedInTheWindow)

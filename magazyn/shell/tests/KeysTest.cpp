@@ -914,6 +914,31 @@ TEST_F(KeysTest, TheGoodsListOpenedByF2ChoosesARowByDownWithoutASearch)
     }
 }
 
+// The items of "System", "Raporty" and "Słowniki" each have a letter of their own in their row, so
+// a clerk opens them by keys as the other menus' items.
+TEST_F(KeysTest, TheSystemReportsAndDictionariesMenusHaveLetters)
+{
+    QStringList faults = testing_support::menuLetterFaults(okno());
+    faults.removeIf([](const QString &f) {
+        return !f.startsWith(u"S&ystem :"_s) && !f.startsWith(u"&Raporty:"_s) && !f.startsWith(u"Sło&wniki:"_s);
+    });
+    EXPECT_EQ(faults, QStringList());
+    for (const char *podmenu : {"mnuotowarach", "mnuoobrotach", "mnuokontrahentach", "mnuseparator9", "mnutowarowe",
+                                "mnumagazynowe", "mnukontrahenci", "mnuimport"}) {
+        QMenu *m = okno().menu(QString::fromLatin1(podmenu));
+        ASSERT_NE(m, nullptr) << podmenu;
+        QStringList litery;
+        for (const QAction *a : m->actions()) {
+            if (a->isSeparator() || a->objectName().isEmpty())
+                continue;
+            const QString litera = QKeySequence::mnemonic(a->text()).toString();
+            EXPECT_FALSE(litera.isEmpty()) << podmenu << ": " << a->text().toStdString();
+            EXPECT_FALSE(litery.contains(litera)) << podmenu << ": " << a->text().toStdString();
+            litery << litera;
+        }
+    }
+}
+
 // The warehouse menu's items each have a letter of their own, and in a purchase Alt+D opens that
 // menu ("&Dezevov"): no tab of the purchase takes the letter.
 TEST_F(KeysTest, TheWarehouseMenuHasLettersAndAltDInAPurchaseOpensIt)

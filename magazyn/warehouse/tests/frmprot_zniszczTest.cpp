@@ -211,6 +211,9 @@ TEST_F(frmprot_zniszczTest, AChangeMayTakeWhatTheOldProtocolTookAndBrowsingOnlyP
     w.show();
     w.Tryb(2);
     w.PokazDokument(stary);
+    // a change says so from its first step, and its loaded total is in złoty as a typed one is
+    EXPECT_EQ(w.windowTitle(), u"Protokół zniszczenia - 1 z 3   [Zmiana]"_s);
+    EXPECT_EQ(w.txtnetto_razem->text(), u"20,00 zł"_s);
     w.cmddalej->click();
     EXPECT_EQ(w.windowTitle(), u"Protokół zniszczenia - 2 z 3   [Zmiana]"_s);
     w.UnbGridtowary->SetRow(0);

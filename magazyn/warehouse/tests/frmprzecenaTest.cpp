@@ -86,6 +86,32 @@ TEST_F(frmprzecenaTest, TheLastStepFocusesItsFirstAmount)
     EXPECT_EQ(QApplication::focusWidget(), w.txtprzecena[0]);
 }
 
+// Steps 3 and 4 open on their chosen option, not on "Dalej": Down chooses the other, as a clerk
+// picks a value revaluation on the selling price, and Enter goes on to the next step.
+TEST_F(frmprzecenaTest, TheChoiceStepsOpenOnTheirOptionAndTheArrowsChoose)
+{
+    frmprzecena w;
+    w.show();
+    QApplication::setActiveWindow(&w);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    const auto press = [](Qt::Key k) { QTest::keyClick(QApplication::focusWidget(), k); };
+    press(Qt::Key_Return);
+    press(Qt::Key_Return);
+    ASSERT_EQ(w.krok(), 3);
+    EXPECT_EQ(QApplication::focusWidget(), w.optprocentowa);
+    press(Qt::Key_Down);
+    EXPECT_TRUE(w.optwartosciowa->isChecked());
+    press(Qt::Key_Return);
+    ASSERT_EQ(w.krok(), 4);
+    EXPECT_EQ(QApplication::focusWidget(), w.optpodst_zakup);
+    press(Qt::Key_Down);
+    EXPECT_TRUE(w.optpodst_sprzedaz->isChecked());
+    press(Qt::Key_Return);
+    ASSERT_EQ(w.krok(), 5);
+    EXPECT_EQ(QApplication::focusWidget(), w.txtprzecena[0]);
+    EXPECT_EQ(w.lbl[0]->text(), u"zł"_s) << "a value revaluation";
+}
+
 TEST_F(frmprzecenaTest, TenPercentOfTheSellingPriceNetKeepsFourDecimalsAndTheGrossFollows)
 {
     const qint32 id = partiaZCenami("9.99");

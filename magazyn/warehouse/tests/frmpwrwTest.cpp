@@ -3,12 +3,18 @@
 #include "WarehouseFixture.h"
 
 #include "magazyn/controls/UnbGrid.h"
+#include "magazyn/masterdata/frmtow_hist.h"
+#include "magazyn/warehouse/PwRw.h"
 #include "magazyn/warehouse/frmpwrw.h"
 
+#include "tests/support/KeyWalk.h"
+
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTableWidget>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -192,6 +198,17 @@ qint32 wystaw(int rodzaj, const QList<std::tuple<qint32, QString, QString>> &lin
     }
     QTest::keyClick(&w, Qt::Key_F10);
     return w.idDokumentu();
+}
+
+// The stored document `id` opened for a change as the browser's Zmień opens it, the window active.
+void otworzZmiane(frmpwrw &w, qint32 id)
+{
+    w.drukuj = [](const QString &, const QVariant &) { return true; };
+    w.show();
+    QApplication::setActiveWindow(&w);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    w.Tryb(2);
+    w.PokazDokument(id);
 }
 
 // Each lot of `indeks`: (quantity, net price, value to the grosz), by ID.
@@ -407,6 +424,135 @@ TEST_F(OlejTest, InLifoEachReceiptKeepsWhatItCostAndTheNewestGoesFirst)
                   kw("76.30"));
         EXPECT_EQ(wartoscKodu(*db, kod), kw("246") + kw("64") - kw("76.30"));
     }
+}
+
+// A stored PW or RW opened for a change keeps its kind: the list of kinds is locked as the number is
+// and the keys start on the first line's quantity, so the arrow a clerk presses moves in the lines,
+// and F10 stores the document of its own kind again, the lot moving nothing (Klej 20 at 6,00; the
+// document 4 at 6,00).
+TEST_F(frmpwrwTest, AChangeOpensInTheGridAndKeepsTheDocumentsKind)
+{
+    g().TrybMagazynu = 1;
+    for (const int rodzaj : {0, 1}) {
+        const QString kind = rodzaj == 0 ? u"PW"_s : u"RW"_s;
+        SCOPED_TRACE(kind.toStdString());
+        const qint32 partia = dodajPartie(u"K"_s + kind, u"Klej"_s, "20", "6.00");
+        const qint32 id = wystaw(rodzaj, {{partia, u"4"_s, u"6,00"_s}});
+        ASSERT_GT(id, 0);
+        const Currency stan = lot(partia).first;
+
+        frmpwrw w;
+        otworzZmiane(w, id);
+        EXPECT_FALSE(w.lstdokument->isEnabled());
+        EXPECT_EQ(testing_support::focusName(), u"DBGrid1"_s);
+        EXPECT_EQ(w.UnbGridtowary->COl(), 2);
+        testing_support::pressKey(Qt::Key_Down);
+        testing_support::pressKey(Qt::Key_Up);
+        EXPECT_EQ(w.lstdokument->currentText(), kind);
+        testing_support::pressKey(Qt::Key_F10);
+        ASSERT_GT(w.idDokumentu(), id);
+        EXPECT_EQ(db->scalar(u"SELECT RODZAJ FROM dok_mag_wew WHERE ID=?"_s, {w.idDokumentu()}).toString(), kind);
+        EXPECT_EQ(db->scalar(u"SELECT COUNT(*) FROM dok_mag_wew WHERE ID=?"_s, {id}).toInt(), 0);
+        EXPECT_EQ(lot(partia).first, stan) << "the goods neither came nor went";
+    }
+}
+
+// Klej 10 in stock: a PW of 10, an RW of 5 the same day, then the PW changed in its window to 20.
+// The change stores the PW anew, yet Ruch towaru lists it where its goods came in, before the RW,
+// so each running stock is that of its moment: 10, 30, 25 (not the RW's 5 below the PW's 20).
+TEST_F(frmpwrwTest, RuchTowaruListsAChangedReceiptWhereItsGoodsCameIn)
+{
+    g().TrybMagazynu = 1;
+    const qint32 klej = dodajPartie(u"K1"_s, u"Klej"_s, "10", "6.00");
+    const qint32 pw = wystaw(0, {{klej, u"10"_s, u"6,00"_s}});
+    ASSERT_GT(pw, 0);
+    ASSERT_GT(wystaw(1, {{klej, u"5"_s, u"6,00"_s}}), 0);
+    {
+        frmpwrw w;
+        otworzZmiane(w, pw);
+        ASSERT_EQ(testing_support::focusName(), u"DBGrid1"_s);
+        testing_support::typeKeys(u"20"_s);
+        testing_support::pressKey(Qt::Key_Return);
+        testing_support::pressKey(Qt::Key_F10);
+        ASSERT_GT(w.idDokumentu(), pw);
+    }
+    ASSERT_EQ(lot(klej).first, kw("25"));
+
+    frmtow_hist historia;
+    historia.show();
+    historia.PokazTowar(klej);
+    QStringList wiersze;
+    for (int r = 0; r < historia.lista->rowCount(); ++r) {
+        QStringList komorki;
+        for (const int c : {2, 3, 4, 5, 6})
+            if (QTableWidgetItem *i = historia.lista->item(r, c); i && !i->text().isEmpty())
+                komorki << i->text();
+        wiersze << komorki.join(u' ');
+    }
+    const QString numer = u"/"_s + QDate::currentDate().toString(u"yy"_s);
+    EXPECT_EQ(wiersze, (QStringList{u"Stan początkowy 10,00"_s, u"PW 1"_s + numer + u" 20,00 30,00"_s,
+                                    u"RW 1"_s + numer + u" 5,00 25,00"_s}))
+        << wiersze.join(u'\n').toStdString();
+}
+
+// The numbers of PW follow their dates: a PW dated 05-03 after PW 1 of 10-03 is asked about
+// before it takes number 2, as an invoice is; No stores nothing and keeps the window's lines,
+// Yes stores it.
+TEST_F(frmpwrwTest, APwDatedBeforeThePreviousPwIsAskedAbout)
+{
+    g().TrybMagazynu = 1;
+    const qint32 klej = dodajPartie(u"K1"_s, u"Klej"_s, "10", "6.00");
+    const QString rok = QString::number(QDate::currentDate().year());
+    const QString yy = rok.right(2);
+    frmpwrw w;
+    w.drukuj = [](const QString &, const QVariant &) { return true; };
+    w.show();
+    QApplication::setActiveWindow(&w);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    w.Tryb(0);
+    const auto wystawZDniem = [&](const QString &dzien) {
+        w.txtdata_dokumentu->setFocus();
+        w.txtdata_dokumentu->selectAll();
+        testing_support::typeKeys(dzien + u'-' + rok);
+        testing_support::pressKey(Qt::Key_Tab);
+        ASSERT_TRUE(w.WybranoTowar(klej));
+        w.UnbGridtowary->StartAt(0, 2);
+        testing_support::typeKeys(u"1"_s);
+        testing_support::pressKey(Qt::Key_Return);
+        testing_support::pressKey(Qt::Key_F10);
+    };
+    wystawZDniem(u"10-03"_s);
+    ASSERT_EQ(db->scalar(u"SELECT COUNT(*) FROM dok_mag_wew"_s).toInt(), 1);
+    const QString pytanie = u"Dokument z datą 05-03-%1 dostanie numer 2/%2, a poprzedni numer 1/%2 ma późniejszą datę: "
+                            u"10-03-%1.\r\nNumery dokumentów nie pójdą w kolejności dat.\r\n\r\nWystawić dokument z "
+                            u"datą 05-03-%1?"_s.arg(rok, yy);
+    ScriptedUi::expectText(pytanie, platform::ui::vbNo);
+    wystawZDniem(u"05-03"_s);
+    EXPECT_EQ(db->scalar(u"SELECT COUNT(*) FROM dok_mag_wew"_s).toInt(), 1);
+    EXPECT_EQ(w.UnbGridtowary->Rows(), 1) << "the lines stay";
+    ScriptedUi::expectText(pytanie, platform::ui::vbYes);
+    testing_support::pressKey(Qt::Key_F10);
+    EXPECT_EQ(db->scalar(u"SELECT NUMER FROM dok_mag_wew WHERE DATA_DOKUMENTU=?"_s, {QDate(rok.toInt(), 3, 5)}).toInt(),
+              2);
+    EXPECT_EQ(ScriptedUi::pending(), 0);
+}
+
+// The save holds the rule too: a change given the other kind is refused, naming both, and the
+// stored RW stays as it was.
+TEST_F(frmpwrwTest, AChangeGivenTheOtherKindIsRefused)
+{
+    g().TrybMagazynu = 1;
+    const qint32 partia = dodajPartie(u"K1"_s, u"Klej"_s, "20", "6.00");
+    const qint32 rw = wystaw(1, {{partia, u"4"_s, u"6,00"_s}});
+    ASSERT_GT(rw, 0);
+    std::optional<pwrw::DokumentWewnetrzny> d = pwrw::Wczytaj(rw);
+    ASSERT_TRUE(d);
+    d->RODZAJ = u"PW"_s;
+    ScriptedUi::expectText(u"Zmieniany dokument RW pozostaje dokumentem RW. Dokument PW wystaw jako nowy."_s,
+                           platform::ui::vbOK);
+    EXPECT_EQ(pwrw::Zapisz(*d, 2, rw), 0);
+    EXPECT_EQ(db->scalar(u"SELECT RODZAJ FROM dok_mag_wew WHERE ID=?"_s, {rw}).toString(), u"RW"_s);
+    EXPECT_EQ(lot(partia).first, kw("16"));
 }
 
 // The total stands clear of the buttons below it.
