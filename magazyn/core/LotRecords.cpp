@@ -1,5 +1,7 @@
 #include "magazyn/core/LotRecords.h"
 
+#include "magazyn/core/PurchasePrices.h"
+
 #include "platform/db/Database.h"
 #include "platform/text/PolishFormat.h"
 
@@ -178,11 +180,7 @@ Currency grossCost(Currency netto, Currency brutto, const QString &stawka)
     const QString s = stawka.trimmed();
     if (s.isEmpty())
         return brutto;
-    const std::optional<Currency> rate = platform::text::parseAmount(s);
-    if (!rate)
-        return netto;
-    const Currency hundred = Currency::fromUnits(100);
-    return netto * (hundred + *rate) / hundred;
+    return otherPurchasePrice(netto, s, true);
 }
 
 void writeSaleGrossCost(Database &db, qint64 line)

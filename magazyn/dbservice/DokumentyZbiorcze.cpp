@@ -1,5 +1,6 @@
 #include "magazyn/dbservice/DokumentyZbiorcze.h"
 
+#include "magazyn/core/LotRecords.h"
 #include "magazyn/core/OdmowaZapisu.h"
 #include "magazyn/core/RekordyDokumentu.h"
 #include "magazyn/core/ZachowaneDokumenty.h"
@@ -572,6 +573,46 @@ void przypiszKoszty(QList<PozycjaDokumentu> &pozycje, const QList<KosztTowaru> &
             }
             break;
         }
+    }
+}
+
+void przeliczKosztyZbiorczego(Database &db, qint32 id)
+{
+    const QList<qint32> zrodla = zrodlaZbiorczego(db, id);
+    if (zrodla.isEmpty())
+        return;
+    QList<PozycjaDokumentu> pozycje;
+    QList<qint64> linie;
+    for (RecordSet rs = db.query(u"SELECT l.ID, l.INDEKS, l.ILOSC FROM listy_towarowe_sprzedazy l JOIN "
+                                 u"dokumenty_sprzedazy d ON d.LISTA_TOWAROWA = l.NR_LISTY WHERE d.ID = ? AND "
+                                 u"COALESCE(l.USLUGA_JEST, 0) = 0 ORDER BY l.ID"_s,
+                                 {id});
+         !rs.eof(); rs.next()) {
+        PozycjaDokumentu p;
+        p.NAZWA = p.INDEKS = tekst(rs, 1);
+        p.ILOSC = rs.isNull(2) ? Currency() : rs.getCurrency(2);
+        pozycje.append(p);
+        linie.append(rs.getLong(0));
+    }
+    przypiszKoszty(pozycje, kosztyDokumentow(db, zrodla), true);
+    for (qsizetype i = 0; i < pozycje.size(); ++i) {
+        PozycjaDokumentu &p = pozycje[i];
+        for (RecordSet rs =
+                 db.query(u"SELECT p.ILOSC, p.CENA_N, p.CENA_B, t.VAT_Z FROM POBRANIA_PARTII p LEFT JOIN "
+                          u"towary t ON t.ID = p.NR_TOWARU WHERE p.LISTA = 'LISTY_TOWAROWE_SPRZEDAZY' AND "
+                          u"p.LINIA = ? AND COALESCE(p.PRZYJECIE, 0) = 0"_s,
+                          {linie[i]});
+             !rs.eof(); rs.next()) {
+            const auto kwota = [&](int c) { return rs.isNull(c) ? Currency() : rs.getCurrency(c); };
+            const Currency netto = kwota(0) * kwota(1), brutto = kwota(0) * kwota(2);
+            p.WARTOSC_CENA_ZAKUPU_N += netto;
+            p.WARTOSC_CENA_ZAKUPU_B += brutto;
+            p.ZAKUP_BRUTTO += LotRecords::grossCost(netto, brutto, rs.isNull(3) ? QString() : rs.getString(3));
+        }
+        db.execute(u"UPDATE listy_towarowe_sprzedazy SET WARTOSC_CENA_ZAKUPU_N = ?, WARTOSC_CENA_ZAKUPU_B = ?, "
+                   u"ZAKUP_BRUTTO = ? WHERE ID = ?"_s,
+                   {QVariant::fromValue(p.WARTOSC_CENA_ZAKUPU_N), QVariant::fromValue(p.WARTOSC_CENA_ZAKUPU_B),
+                    QVariant::fromValue(p.ZAKUP_BRUTTO), linie[i]});
     }
 }
 

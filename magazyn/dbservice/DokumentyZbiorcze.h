@@ -112,6 +112,13 @@ QList<PozycjaDokumentu> towaryDokumentow(platform::db::Database &db, const QList
 // from the lots itself.
 void przypiszKoszty(QList<PozycjaDokumentu> &pozycje, const QList<KosztTowaru> &koszty, bool zbiorczy = false);
 
+// The purchase values of collective `id`'s goods lines written anew once its sources' goods and its
+// own left the lots again (the deletion of its correction): each line is worth its share of what
+// its sources' lines are worth as they now stand (przypiszKoszty) and what its own records took, at
+// net, at the lots' gross prices and at gross by the lots' rates (ZAKUP_BRUTTO). Nothing for a
+// document with no sources.
+void przeliczKosztyZbiorczego(platform::db::Database &db, qint32 id);
+
 // The collective whose sources issued its goods, which sales document `id` corrects: its sources
 // (all of them saved taking stock). Empty for any other document (a collective invoice the old
 // program saved, whose sources were not kept, among them).

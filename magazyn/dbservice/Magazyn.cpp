@@ -7,6 +7,7 @@
 #include "magazyn/core/Liczniki.h"
 #include "magazyn/core/LotRecords.h"
 #include "magazyn/core/OdmowaZapisu.h"
+#include "magazyn/core/PurchasePrices.h"
 #include "magazyn/core/basMain.h"
 #include "magazyn/dbservice/Wydania.h"
 
@@ -170,37 +171,14 @@ QString nameAndCode(const PozycjaDokumentu &p) { return p.NAZWA + u'-' + p.INDEK
 // prices of the one average (cDatabaseServer::Usrednij); whether nothing or less is left.
 bool average(cDatabaseServer &s, Lot &lot, Currency d, Currency net, Currency gross)
 {
-    const cDatabaseServer::Srednia a = s.Usrednij(lot.id, lot.quantity, lot.netPrice, lot.grossPrice,
-                                                  lot.vatPurchase, d, net, gross, lot.name + u',' + lot.code);
+    const cDatabaseServer::Srednia a =
+        s.Usrednij(lot.id, lot.quantity, lot.netPrice, lot.grossPrice, d, net, gross, lot.name + u',' + lot.code);
     lot.netPrice = a.cenaN;
     lot.grossPrice = a.cenaB;
     return a.zostaje;
 }
 
-__extension__ using Int128 = __int128;
-
-// numerator / denominator (denominator above 0) at the fourth decimal, rounded half to even.
-Currency quotient(Int128 numerator, Int128 denominator)
-{
-    Int128 q = numerator / denominator;
-    const Int128 remainder = numerator % denominator;
-    if (remainder != 0) {
-        const Int128 r2 = 2 * (remainder < 0 ? -remainder : remainder);
-        if (r2 > denominator || (r2 == denominator && (q % 2) != 0))
-            q += numerator < 0 ? -1 : 1;
-    }
-    return Currency::fromRaw(std::int64_t(q));
-}
-
-// A lot's purchase prices (net, gross) from its price in the price direction: the other reckoned
-// by the VAT rule at the lot's purchase rate, a gross price rounded to the grosz as every gross
-// price is.
-std::pair<Currency, Currency> lotPrices(Currency price, const QString &vatPurchase, bool pricesNet)
-{
-    if (pricesNet)
-        return {price, (price + basMain::ObliczVat(vatPurchase, price, 0)).roundHalfAwayFromZero(2)};
-    return {price - basMain::ObliczVat(vatPurchase, price, 1), price};
-}
+using Int128 = WideAmount;
 
 // A lot weighed: `held` at `price` (in the company's price direction) with `moves` (quantity,
 // net, gross) through it: what is left, its value (quantity x price, in hundred-millionths) and
@@ -239,7 +217,7 @@ void refuseValueWithoutGoods(const Weighed &r, const QString &towar)
     throw OdmowaZapisu(u"Towar: %1\r\nPo tej operacji nie byłoby go w magazynie, a jego wartość w cenach zakupu "
                        u"wynosiłaby %2 zł, więc nie miałby on średniej ceny zakupu: tę wartość wydały już inne "
                        u"dokumenty. Nic nie zostało zapisane."_s.arg(
-                           towar, platform::text::formatMoney(quotient(r.value, 10000))),
+                           towar, platform::text::formatMoney(exactQuotient(r.value, 10000))),
                        u"Błąd"_s, vbExclamation);
 }
 
@@ -293,8 +271,8 @@ void sellingPrices(FieldValues &v, const PozycjaDokumentu &p, const QString &vat
 // ---- the average ---------------------------------------------------------------------------
 
 cDatabaseServer::Srednia cDatabaseServer::Usrednij(qint32 lot, Currency ilosc, Currency cenaN, Currency cenaB,
-                                                   const QString &vat, Currency ruch, Currency ruchN,
-                                                   Currency ruchB, const QString &towar)
+                                                   Currency ruch, Currency ruchN, Currency ruchB,
+                                                   const QString &towar)
 {
     WazonaPartia w{ilosc, cenaN, cenaB, {}};
     if (m_wazenie > 0) {
@@ -318,8 +296,10 @@ cDatabaseServer::Srednia cDatabaseServer::Usrednij(qint32 lot, Currency ilosc, C
                            u"%2, więc nie miałby on średniej ceny zakupu. Nic nie zostało zapisane."_s.arg(
                                towar, platform::text::formatShortest(r.left)),
                            u"Błąd"_s, vbExclamation);
-    const auto [n, b] = lotPrices(quotient(r.value, r.weight), vat, pricesNet);
-    return {false, n, b};
+    // the other direction's price from its own values, over the same quantity
+    const Weighed other = weigh(w.ilosc, pricesNet ? w.cenaB : w.cenaN, w.ruchy, !pricesNet);
+    const Currency price = exactQuotient(r.value, r.weight), otherPrice = exactQuotient(other.value, other.weight);
+    return {false, pricesNet ? price : otherPrice, pricesNet ? otherPrice : price};
 }
 
 cDatabaseServer::WazenieRoznicy::WazenieRoznicy(cDatabaseServer &s) : m_s(s) { ++m_s.m_wazenie; }
@@ -632,11 +612,10 @@ void WycenaWydania(PozycjaDokumentu &p, Currency koszt)
     if (p.ILOSC.isZero())
         return;
     p.W_CENA_N = koszt.roundHalfAwayFromZero(2);
-    p.W_VAT_WARTOSC = basMain::ObliczVat(p.VAT_STAWKA, p.W_CENA_N, 0);
-    p.W_CENA_B = p.W_CENA_N + p.W_VAT_WARTOSC;
+    p.W_CENA_B = otherPurchasePrice(koszt, p.VAT_STAWKA, true).roundHalfAwayFromZero(2);
+    p.W_VAT_WARTOSC = p.W_CENA_B - p.W_CENA_N;
     p.CENA_N = koszt / p.ILOSC;
-    const std::optional<Currency> stawka = platform::text::parseAmount(p.VAT_STAWKA.trimmed());
-    p.CENA_B = p.CENA_N + (stawka ? p.CENA_N * *stawka / Currency::fromUnits(100) : Currency());
+    p.CENA_B = otherPurchasePrice(p.CENA_N, p.VAT_STAWKA, true);
 }
 
 // ---- receipt ------------------------------------------------------------------------------
@@ -1343,10 +1322,25 @@ void cDatabaseServer::WazRoznice(const QList<std::pair<qint32, Currency>> &przed
                                     lot.name + u',' + lot.code);
         }
         if (lot.quantity < Currency() && lot.quantity < bylo)
-            throw OdmowaZapisu(u"Towar: %1,%2\r\n%3 zmniejsza jego ilość o %4, a w magazynie jest go %5. %6"_s.arg(
-                                   lot.name, lot.code, co, platform::text::formatShortest(bylo - lot.quantity),
-                                   platform::text::formatShortest(bylo), skutek),
-                               u"Błąd"_s, vbInformation);
+            throw OdmowaZapisu(
+                u"Towar: %1,%2\r\n%3 zmniejsza jego ilość o %4, a z tej dostawy zostało w magazynie %5. %6"_s.arg(
+                    lot.name, lot.code, co, platform::text::formatShortest(bylo - lot.quantity),
+                    platform::text::formatShortest(bylo), skutek),
+                u"Błąd"_s, vbInformation);
+    }
+}
+
+void cDatabaseServer::WazUsrednione()
+{
+    if (g().TrybMagazynu != 4)
+        return;
+    const bool pricesNet = g().CenyOdNetto;
+    for (auto w = m_wazone.cbegin(); w != m_wazone.cend(); ++w) {
+        const Weighed r = weigh(w->ilosc, pricesNet ? w->cenaN : w->cenaB, w->ruchy, pricesNet);
+        if (r.left.isZero()) {
+            const Lot lot = lotById(db(), w.key());
+            refuseValueWithoutGoods(r, lot.name + u',' + lot.code);
+        }
     }
 }
 

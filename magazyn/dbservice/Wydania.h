@@ -44,10 +44,12 @@ std::optional<KosztWydaniaZPartii> KosztWydaniaLinii(platform::db::Database &db,
                                                      const QHash<QString, std::vector<cDatabaseServer::Pobranie>> &zapisane);
 
 // An internal issue's line priced by what it takes from the lots (`koszt`, their net purchase
-// value): the net value to the grosz, its VAT by the line's rate, the gross their sum; the unit
-// net price that cost over the quantity and the unit gross price that net price with the VAT of
-// its rate (to four decimals each, as the line's value is the net with the VAT of its rate, never
-// a price made back from a value rounded to the grosz). A quantity of 0 keeps its prices.
+// value): the net value to the grosz, the gross value made from the unrounded net one by
+// otherPurchasePrice at the line's rate and then rounded (3 x 11,2345 at 23 % is 33,70 and 41,46,
+// what a lot priced by that rule loses, never 33,70 with its VAT, 41,45), the VAT their
+// difference; the unit net price that cost over the quantity and the unit gross price made from it
+// the same way (to four decimals each, never a price made back from a value rounded to the grosz).
+// A quantity of 0 keeps its prices.
 void WycenaWydania(PozycjaDokumentu &p, Currency koszt);
 
 // The number of the next goods list that moves stock (KOLEJNOSC of the lines): above that of

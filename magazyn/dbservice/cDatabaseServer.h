@@ -172,6 +172,10 @@ public:
     // after `co` (what changes, e.g. "Korekta dokumentu FVZ 5/2026") and ending with `skutek`; so
     // does a lot of the average mode weighed to nothing with a value left (Usrednij).
     void WazRoznice(const QList<std::pair<qint32, Currency>> &przed, const QString &co, const QString &skutek);
+    // Once a weighing's goods moved: a lot of the average mode it weighed to nothing with a value
+    // left (beyond the rounding of its price) refuses the save, as Usrednij refuses a single move,
+    // whatever lots the save moved.
+    void WazUsrednione();
     // "FVZ 5/2026": the kind and the full number of purchase document `id` (of a PW, "PW 1/26",
     // with `dokumenty` "DOK_MAG_WEW").
     QString OpisZakupu(qint32 id, const QString &dokumenty = QStringLiteral("dokumenty_zakupu"));
@@ -286,13 +290,13 @@ public:
     // Every path that moves goods through a lot at a price in the average mode (a receipt, the
     // return of an issue, a correction and its deletion, a move, the undoing of a receipt) prices
     // the lot by this one average. The lot `lot` holds `ilosc` at (`cenaN`, `cenaB`) and `ruch`
-    // passes through it (below 0: goes out) at (`ruchN`, `ruchB`). The price of the company's
-    // direction becomes the value over the quantity, ilosc x price + ruch x its price over
-    // ilosc + ruch, exact and rounded half to even at the fourth decimal; the other price follows
-    // by the VAT rule at `vat`. No average is taken through a quantity of zero or below: when
-    // nothing or less is left the lot keeps its price (Zostaje), and stock of zero or below before
-    // the move weighs nothing, so what comes in sets the price. A value below zero has no price:
-    // OdmowaZapisu naming `towar` ("name,code"); nor has a value left where goods going out leave
+    // passes through it (below 0: goes out) at (`ruchN`, `ruchB`). Each price becomes its value
+    // over the quantity, ilosc x price + ruch x its price over ilosc + ruch, exact and rounded half
+    // to even at the fourth decimal, the net and the gross each from their own: goods that come
+    // back at the prices they left at, or fill an emptied lot, keep both prices as they came. No average is taken
+    // through a quantity of zero or below: when nothing or less is left the lot keeps its price (Zostaje), and
+    // stock of zero or below before the move weighs nothing, so what comes in sets the price. A value below zero
+    // has no price: OdmowaZapisu naming `towar` ("name,code"); nor has a value left where goods going out leave
     // none (beyond the rounding of the lot's price). While a weighing lives (WazenieRoznicy), the
     // lot is weighed from its state at the weighing's first move through it with every move
     // since, and what it leaves is refused by WazRoznice.
@@ -300,8 +304,8 @@ public:
         bool zostaje = false; // nothing or less is left: the lot keeps its prices
         Currency cenaN, cenaB;
     };
-    Srednia Usrednij(qint32 lot, Currency ilosc, Currency cenaN, Currency cenaB, const QString &vat, Currency ruch,
-                     Currency ruchN, Currency ruchB, const QString &towar);
+    Srednia Usrednij(qint32 lot, Currency ilosc, Currency cenaN, Currency cenaB, Currency ruch, Currency ruchN,
+                     Currency ruchB, const QString &towar);
     // While one lives, the average mode weighs each lot by everything the save moved through it
     // since its first move (above): a correction, or its deletion, takes out what it corrects and
     // puts in what it stands for, and is weighed by the difference, never through the quantity

@@ -419,6 +419,9 @@ bool UsunKorekteSprzedazy(qint32 id, bool zachowajNumer, const platform::db::Fie
                 if (pobierala.isNull() || pobierala.toLongLong() != 0)
                     for (const qint32 zrodlo : DokumentyZbiorcze::zrodlaKorygowanego(db, k.korygowany))
                         basDokumenty::reissueSalesLines(serwer, db, zrodlo);
+                // a collective's lines are worth their sources' share as it now stands and their own take
+                DokumentyZbiorcze::przeliczKosztyZbiorczego(db, k.korygowany);
+                serwer.WazUsrednione();
             }
             odznaczKorygowany(db, u"dokumenty_sprzedazy"_s, k.korygowany);
             basDokumenty::recountInDeletion(rodzaj, zachowajNumer, k.magazyn);

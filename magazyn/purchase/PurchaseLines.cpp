@@ -4,6 +4,7 @@
 #include "magazyn/controls/basSprawdz.h"
 #include "magazyn/core/Globals.h"
 #include "magazyn/core/Module1.h"
+#include "magazyn/core/PurchasePrices.h"
 #include "magazyn/core/basMain.h"
 
 #include "platform/db/Database.h"
@@ -65,28 +66,17 @@ Currency quantity(const GridLine &line)
 
 Currency doGrosza(Currency kwota) { return kwota.roundHalfAwayFromZero(2); }
 
-// The VAT held in a unit price `cena` at the rate text `r`, unrounded (four decimals): direction
-// 0 from the net price, 1 from the gross; 0 for a rate that is no number.
-Currency vatCeny(const QString &r, Currency cena, qint32 kierunek)
-{
-    const auto stawka = platform::text::parseAmount(r.trimmed());
-    if (!stawka)
-        return Currency();
-    const Currency dzielnik = kierunek == 0 ? Sto : Sto + *stawka;
-    return dzielnik.isZero() ? Currency() : cena * *stawka / dzielnik;
-}
-
 // The line's prices and values in direction 1 (from the net price) or 2 (from the gross) at the
-// quantity `q`. The typed unit price keeps `miejscCeny` decimals, the other unit price is taken
-// to the grosz; each value is the product rounded once to the grosz, and the VAT of the line is
-// that of its value, not the unit VAT times the quantity.
+// quantity `q`. The typed unit price keeps `miejscCeny` decimals, the other unit price is made
+// from it by otherPurchasePrice, as many decimals kept; each value is the product rounded once to the grosz, and
+// the VAT of the line is that of its value, not the unit VAT times the quantity.
 void wartosciLinii(GridLine &line, qint32 kierunek, Currency q, int miejscCeny)
 {
     const QString r = lineText(line, K::Vat);
     if (kierunek == 1) {
         const Currency n = lineAmount(line, K::Netto).roundHalfAwayFromZero(miejscCeny);
         setLineAmount(line, K::Netto, n);
-        setLineAmount(line, K::Brutto, doGrosza(n + vatCeny(r, n, 0)));
+        setLineAmount(line, K::Brutto, otherPurchasePrice(n, r, true).roundHalfAwayFromZero(miejscCeny));
         const Currency wn = doGrosza(n * q);
         const Currency wv = basMain::ObliczVat(r, wn, 0);
         setLineAmount(line, K::WartNetto, wn);
@@ -95,7 +85,7 @@ void wartosciLinii(GridLine &line, qint32 kierunek, Currency q, int miejscCeny)
     } else if (kierunek == 2) {
         const Currency b = lineAmount(line, K::Brutto).roundHalfAwayFromZero(miejscCeny);
         setLineAmount(line, K::Brutto, b);
-        setLineAmount(line, K::Netto, doGrosza(b - vatCeny(r, b, 1)));
+        setLineAmount(line, K::Netto, otherPurchasePrice(b, r, false).roundHalfAwayFromZero(miejscCeny));
         const Currency wb = doGrosza(b * q);
         const Currency wv = basMain::ObliczVat(r, wb, 1);
         setLineAmount(line, K::WartBrutto, wb);
@@ -201,7 +191,7 @@ bool PurchaseLines::fillFromGoods(GridLine &line, qint32 id, LineEdit &edit)
     if (RR) { // bought from a farmer at its net price and the flat-rate refund
         setCell(line, K::Vat, StawkaRR);
         const Currency n = lineAmount(line, K::Netto);
-        setLineAmount(line, K::Brutto, doGrosza(n + vatCeny(StawkaRR, n, 0)));
+        setLineAmount(line, K::Brutto, otherPurchasePrice(n, StawkaRR, true));
     }
     copyText(line, K::PKWiU, *rs, u"SWW"_s);
     edit = nameStep(line, true);

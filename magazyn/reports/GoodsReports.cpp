@@ -42,12 +42,13 @@ void stockRows(const KontekstRaportu &ctx, const ReportCriteria &k, ReportRows &
     for (auto rs = ctx.db.query(q.sql, q.params); !rs.eof(); rs.next(), ++lp) {
         const Currency ilosc = kwotaLubZero(rs, 2);
         const Currency wartoscNetto = wartosc(ilosc, kwotaLubZero(rs, 4));
-        // the row's gross is its net and the VAT on it, not the quantity at the rounded gross price;
-        // a lot that holds no rate keeps its gross price
+        // At purchase prices the row's gross is the quantity at the lot's gross price, as the lot
+        // holds it. At a price level's selling prices it is its net value and the VAT on it, not the
+        // quantity at the rounded gross price; a lot that holds no rate keeps its gross price.
         const QString stawka = tekstPola(rs.value(5)).trimmed();
-        const Currency wartoscBrutto = stawka.isEmpty()
-                                           ? wartosc(ilosc, kwotaLubZero(rs, 6))
-                                           : wartoscNetto + basMain::ObliczVat(stawka, wartoscNetto);
+        const Currency wartoscBrutto = k.rodzaj != 1 || stawka.isEmpty()
+            ? wartosc(ilosc, kwotaLubZero(rs, 6))
+            : wartoscNetto + basMain::ObliczVat(stawka, wartoscNetto);
         sumaNetto += wartoscNetto;
         sumaBrutto += wartoscBrutto;
         out.DodajWiersz(numerWiersza(lp),

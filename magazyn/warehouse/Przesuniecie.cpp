@@ -135,13 +135,34 @@ qint32 KopiujTowarDoMagazynu(platform::db::Database &db, qint32 id, qint32 doMag
     return qint32(db.lastInsertId());
 }
 
-bool sprawdz(const Przesuniecie &p, qint32 doMagazynu)
+// The warehouse the lots of the moved lines lie in, whatever warehouse is current now (another may
+// have been chosen since they were picked); the current one for a line whose lot is gone. None,
+// the user told, when they lie in two warehouses.
+std::optional<qint32> magazynPartii(platform::db::Database &db, const Przesuniecie &p)
+{
+    std::optional<qint32> z;
+    for (const PozycjaMM &l : p.linie) {
+        const QVariant m = db.scalar(u"SELECT NR_MAGAZYNU FROM towary WHERE ID=?"_s, {l.id});
+        const qint32 w = m.isValid() && !m.isNull() && m.toInt() > 0 ? m.toInt() : g().BiezacyMagazyn;
+        if (z && *z != w) {
+            MsgBox(u"Wybrane towary leżą w dwóch magazynach: %1 i %2. Przesunięcie wydaje towar z jednego "
+                   u"magazynu. Dokument nie został zapisany."_s.arg(Module1::GetNazwa(*z, u"magazyny"_s),
+                                                                    Module1::GetNazwa(w, u"magazyny"_s)),
+                   vbExclamation, u"Błąd"_s);
+            return std::nullopt;
+        }
+        z = w;
+    }
+    return z.value_or(g().BiezacyMagazyn);
+}
+
+bool sprawdz(const Przesuniecie &p, qint32 zMagazynu, qint32 doMagazynu)
 {
     if (p.linie.isEmpty()) {
         MsgBox(u"Nie wybrałeś towarów"_s, vbInformation, u"Brak danych"_s);
         return false;
     }
-    if (doMagazynu == 0 || doMagazynu == g().BiezacyMagazyn) {
+    if (doMagazynu == 0 || doMagazynu == zMagazynu) {
         MsgBox(u"Nie możesz przesuwać do tego samego magazynu"_s, vbInformation, u"Błąd"_s);
         return false;
     }
@@ -191,7 +212,8 @@ qint32 Zapisz(Przesuniecie &p)
         return 0;
     p.rozszerzenie = ZUkosnikiem(p.rozszerzenie);
     const qint32 doMagazynu = Module1::GetId(p.doMagazynu, u"magazyny"_s);
-    if (!sprawdz(p, doMagazynu))
+    const std::optional<qint32> zMagazynu = magazynPartii(*db, p);
+    if (!zMagazynu || !sprawdz(p, *zMagazynu, doMagazynu))
         return 0;
     const std::optional<qint32> numer = magazynowe::NumerZTekstu(p.numer);
     if (!numer)
@@ -216,17 +238,19 @@ qint32 Zapisz(Przesuniecie &p)
     Liczniki::NadanyNumer nr;
     const qint32 id = magazynowe::ZapiszWTransakcji(*db, [&]() -> qint32 {
         Liczniki::WymagajMagazynu(doMagazynu);
-        serwer->OdmowNowegoPrzedBilansem(*data, g().BiezacyMagazyn);
+        serwer->OdmowNowegoPrzedBilansem(*data, *zMagazynu);
         serwer->OdmowNowegoPrzedBilansem(*data, doMagazynu);
-        magazynowe::WymagajStanu(*db, wydanie, g().BiezacyMagazyn);
-        nr = Liczniki::NumerWZapisie(u"MM"_s, *numer, PelnyNumer(p.numer.trimmed(), p.rozszerzenie), numeracja, *data);
+        magazynowe::WymagajStanu(*db, wydanie, *zMagazynu);
+        nr = Liczniki::NumerWZapisie(u"MM"_s, *numer, PelnyNumer(p.numer.trimmed(), p.rozszerzenie), numeracja,
+                                     *data, *zMagazynu);
         const qint32 lista = magazynowe::NastepnaLista(*db, u"LISTA_MM"_s);
-        const qint32 nowy = qint32(db->insert(u"MM"_s, {{u"NUMER"_s, nr.numer},
-                                         {u"NR_ROZSZERZENIE"_s, nr.pelny},
-                                         {u"Z_MAGAZYNU"_s, g().BiezacyMagazyn},
-                                         {u"DO_MAGAZYNU"_s, doMagazynu},
-                                         {u"DATA_DOKUMENTU"_s, *data},
-                                         {u"LISTA_TOWAROWA"_s, lista}}));
+        const qint32 nowy = qint32(db->insert(u"MM"_s,
+                                              {{u"NUMER"_s, nr.numer},
+                                               {u"NR_ROZSZERZENIE"_s, nr.pelny},
+                                               {u"Z_MAGAZYNU"_s, *zMagazynu},
+                                               {u"DO_MAGAZYNU"_s, doMagazynu},
+                                               {u"DATA_DOKUMENTU"_s, *data},
+                                               {u"LISTA_TOWAROWA"_s, lista}}));
         Currency razem;
         const qint32 kolejnosc = KolejnyRuch(*db);
         for (const PozycjaMM &l : p.linie) {

@@ -1,11 +1,13 @@
 #include "magazyn/warehouse/Wspolne.h"
 
 #include <limits>
+#include <tuple>
 
 #include "magazyn/controls/CWin.h"
 #include "magazyn/core/Globals.h"
 #include "magazyn/core/Liczniki.h"
 #include "magazyn/core/OdmowaZapisu.h"
+#include "magazyn/core/PurchasePrices.h"
 #include "magazyn/core/basMain.h"
 #include "magazyn/dbservice/Dokumenty.h"
 #include "magazyn/dbservice/cDatabaseServer.h"
@@ -160,19 +162,13 @@ int KierunekPoEdycji(int kierunek, int kolumna, bool cenyOdNetto)
 
 void PrzeliczLinie(PozycjaDokumentu &p, int kierunek)
 {
-    if (kierunek == OdNetto) {
-        const Currency v = basMain::ObliczVat(p.VAT_STAWKA, p.CENA_N, 0);
-        p.CENA_B = p.CENA_N + v;
-        p.W_CENA_N = p.CENA_N * p.ILOSC;
-        p.W_VAT_WARTOSC = v * p.ILOSC;
-        p.W_CENA_B = p.W_CENA_N + p.W_VAT_WARTOSC;
-    } else if (kierunek == OdBrutto) {
-        const Currency v = basMain::ObliczVat(p.VAT_STAWKA, p.CENA_B, 1);
-        p.CENA_N = p.CENA_B - v;
-        p.W_CENA_B = p.CENA_B * p.ILOSC;
-        p.W_VAT_WARTOSC = v * p.ILOSC;
-        p.W_CENA_N = p.W_CENA_B - p.W_VAT_WARTOSC;
-    }
+    if (kierunek != OdNetto && kierunek != OdBrutto)
+        return;
+    const bool odNetto = kierunek == OdNetto;
+    std::tie(p.CENA_N, p.CENA_B) = purchasePrices(odNetto ? p.CENA_N : p.CENA_B, p.VAT_STAWKA, odNetto);
+    p.W_CENA_N = p.CENA_N * p.ILOSC;
+    p.W_CENA_B = p.CENA_B * p.ILOSC;
+    p.W_VAT_WARTOSC = p.W_CENA_B - p.W_CENA_N;
 }
 
 Currency SumaNetto(const QList<PozycjaDokumentu> &linie)

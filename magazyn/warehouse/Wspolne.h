@@ -73,8 +73,9 @@ QString OpisTowaru(const QString &nazwa, const QString &indeks);
 enum Kierunek : int { Niewybrany = 0, OdNetto = 1, OdBrutto = 2 };
 // The direction after an edit of grid column `kolumna` (2 quantity, 4 net, 5 rate, 6 gross).
 int KierunekPoEdycji(int kierunek, int kolumna, bool cenyOdNetto);
-// Unit VAT from the price of the direction (rounded half up to 0,01), the other price and the
-// three values; the line VAT is the unit VAT times the quantity. Direction 0 changes nothing.
+// The other unit price from the price of the direction (otherPurchasePrice), and the net and gross
+// values, each the quantity at its unit price; the line VAT is their difference. Direction 0
+// changes nothing.
 void PrzeliczLinie(PozycjaDokumentu &p, int kierunek);
 // Net total of the lines.
 Currency SumaNetto(const QList<PozycjaDokumentu> &linie);

@@ -83,7 +83,7 @@ INSTANTIATE_TEST_SUITE_P(
                       // the modes that issue by purchase date keep a lot per purchase price
                       PrzyjecieCase{3, false, {{"10", "2.00", "2.46"}, {"30", "4.00", "4.92"}}},
                       // weighted average: (10 x 2,00 + 30 x 4,00) / 40 = 3,50; gross 3,50 + 0,805 -> 4,31
-                      PrzyjecieCase{4, false, {{"40", "3.50", "4.31"}}},
+                      PrzyjecieCase{4, false, {{"40", "3.50", "4.305"}}},
                       PrzyjecieCase{5, false, {{"10", "2.00", "2.46"}, {"30", "4.00", "4.92"}}},
                       PrzyjecieCase{6, false, {{"10", "2.00", "2.46"}, {"30", "4.00", "4.92"}}}));
 
@@ -339,10 +339,10 @@ TEST_F(DbServiceTest, WeightedAverageOfAnEmptiedLotIsRefusedWithAMessage)
                 }).contains(u"Nie można obliczyć średniej ceny zakupu"_s));
 }
 
-// An averaged lot's gross price is reckoned from its net one by the VAT rule and rounded to the
-// grosz as every gross price: 1000 at 1,00 and 500 at 2,00 give 1,3333 net and 1,64 gross (not
-// 1,3333 + 0,31 = 1,6433); with gross prices the average is the gross price itself.
-TEST_F(DbServiceTest, AnAveragedLotsGrossPriceIsRoundedToTheGrosz)
+// An averaged lot's prices are each the average of their own values: 1000 at 1,00 (gross 1,23) and
+// 500 at 2,00 (2,46) give 1,3333 net and 1,64 gross, whichever price the company reckons from, so
+// the lot is worth at gross what came into it.
+TEST_F(DbServiceTest, AnAveragedLotsPricesAreEachTheAverageOfTheirOwnValues)
 {
     listaBezDokumentu();
     suite_test::WaiveCompanyFileRule(u"links.pickup-lot"_s, u"each case clears the lots by hand for the next"_s);
@@ -350,7 +350,7 @@ TEST_F(DbServiceTest, AnAveragedLotsGrossPriceIsRoundedToTheGrosz)
     const struct {
         bool odNetto;
         const char *cenaN, *cenaB;
-    } cases[] = {{true, "1.3333", "1.64"}, {false, "1.33", "1.64"}};
+    } cases[] = {{true, "1.3333", "1.64"}, {false, "1.3333", "1.64"}};
     for (const auto &c : cases) {
         SCOPED_TRACE(c.odNetto);
         g().CenyOdNetto = c.odNetto;

@@ -68,21 +68,24 @@ TEST_P(PurchaseLineValues, ComputesFromTheTypedPrice)
 INSTANTIATE_TEST_SUITE_P(
     Cases, PurchaseLineValues,
     ::testing::Values(
-        LineCase{"net", K::Netto, "3", "12,50", "0", u"23"_s, "12.50", "15.38", "37.50", "8.63", "46.13"},
-        LineCase{"gross", K::Brutto, "3", "0", "15,38", u"23"_s, "12.50", "15.38", "37.51", "8.63", "46.14"},
+        LineCase{"net", K::Netto, "3", "12,50", "0", u"23"_s, "12.50", "15.375", "37.50", "8.63", "46.13"},
+        LineCase{"gross", K::Brutto, "3", "0", "15,38", u"23"_s, "12.5041", "15.38", "37.51", "8.63", "46.14"},
         LineCase{"exempt", K::Netto, "2", "10", "0", u"zw"_s, "10", "10", "20", "0", "20"},
-        LineCase{"gross from a round price", K::Brutto, "1", "0", "10", u"8"_s, "9.26", "10", "9.26", "0.74", "10"},
-        // Every amount to the grosz as the grid shows it, the VAT on the line's rounded value.
-        LineCase{"net to the grosz", K::Netto, "3,5", "4,19", "0", u"5"_s, "4.19", "4.40", "14.67", "0.73", "15.40"},
-        LineCase{"gross to the grosz", K::Brutto, "3,5", "0", "4,39", u"5"_s, "4.18", "4.39", "14.64", "0.73",
+        LineCase{"gross from a round price", K::Brutto, "1", "0", "10", u"8"_s, "9.2593", "10", "9.26", "0.74",
+                 "10"},
+        // Every value to the grosz as the grid shows it, the VAT on the line's rounded value; the other
+        // unit price made from the typed one by the rate, to the ten-thousandth.
+        LineCase{"net to the grosz", K::Netto, "3,5", "4,19", "0", u"5"_s, "4.19", "4.3995", "14.67", "0.73",
+                 "15.40"},
+        LineCase{"gross to the grosz", K::Brutto, "3,5", "0", "4,39", u"5"_s, "4.181", "4.39", "14.64", "0.73",
                  "15.37"},
-        // A typed price keeps four decimals; its partner is to the grosz, each value the product rounded once.
-        LineCase{"typed price keeps four decimals", K::Netto, "3,5", "4,195", "0", u"23"_s, "4.195", "5.16", "14.68",
-                 "3.38", "18.06"},
-        LineCase{"typed gross keeps four decimals", K::Brutto, "10", "0", "15,1844", u"23"_s, "12.35", "15.1844",
+        // A typed price keeps four decimals, as its partner does; each value the product rounded once.
+        LineCase{"typed price keeps four decimals", K::Netto, "3,5", "4,195", "0", u"23"_s, "4.195", "5.1598",
+                 "14.68", "3.38", "18.06"},
+        LineCase{"typed gross keeps four decimals", K::Brutto, "10", "0", "15,1844", u"23"_s, "12.345", "15.1844",
                  "123.45", "28.39", "151.84"},
-        LineCase{"typed price beyond four decimals", K::Netto, "1", "4,56789", "0", u"0"_s, "4.5679", "4.57", "4.57",
-                 "0", "4.57"}),
+        LineCase{"typed price beyond four decimals", K::Netto, "1", "4,56789", "0", u"0"_s, "4.5679", "4.5679",
+                 "4.57", "0", "4.57"}),
     [](const ::testing::TestParamInfo<LineCase> &tp) {
         QString n = QString::fromUtf8(tp.param.name);
         n.replace(u' ', u'_');

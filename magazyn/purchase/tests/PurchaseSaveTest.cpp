@@ -352,9 +352,11 @@ TEST_F(PurchaseSaveTest, ACorrectionOfAPartlySoldDeliveryIsWeighedByItsDifferenc
             f.TrybEdycji = 3;
             f.IdDokumentu = zakup;
             if (!*c.stan) {
-                ScriptedUi::expectText(u"Towar: Towar,%1\r\nKorekta dokumentu %2 zmniejsza jego ilość o 9, a w "
-                                       u"magazynie jest go 2. Korekta nie została zapisana."_s.arg(kod, serwer.OpisZakupu(zakup)),
-                                       vbOK);
+                ScriptedUi::expectText(
+                    u"Towar: Towar,%1\r\nKorekta dokumentu %2 zmniejsza jego ilość o 9, a z tej "
+                    u"dostawy zostało w magazynie 2. Korekta nie została zapisana."_s.arg(
+                        kod, serwer.OpisZakupu(zakup)),
+                    vbOK);
                 const QString przed = stan();
                 EXPECT_FALSE(savePurchase(serwer, f));
                 EXPECT_EQ(stan(), przed);
@@ -366,9 +368,10 @@ TEST_F(PurchaseSaveTest, ACorrectionOfAPartlySoldDeliveryIsWeighedByItsDifferenc
             const qint32 korekta = lastId();
             if (QByteArray(c.ilosc) == "12") { // 3 more sold: its deletion would take 2 of the 1 left
                 serwer.TowarRozchod(lot, kw("3"));
-                ScriptedUi::expectText(u"Usunięcie korekty %1 zmniejsza jego ilość o 2, a w magazynie jest go 1. "
-                                       u"Korekta nie została usunięta."_s.arg(serwer.OpisZakupu(korekta)),
-                                       vbOK);
+                ScriptedUi::expectText(
+                    u"Usunięcie korekty %1 zmniejsza jego ilość o 2, a z tej dostawy zostało w magazynie 1. "
+                    u"Korekta nie została usunięta."_s.arg(serwer.OpisZakupu(korekta)),
+                    vbOK);
                 EXPECT_FALSE(basDokumenty::UsunKorekteZakupu(korekta));
                 EXPECT_EQ(stock(kod), kw("1"));
                 serwer.TowarZwrotRozchodu(lot, kw("3"));

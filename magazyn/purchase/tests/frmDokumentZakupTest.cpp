@@ -1,15 +1,17 @@
 // The purchase editor as a window, offscreen: a purchase from an order issued with F10, the
 // title lines, the supplier panel and the reset between documents.
 
+#include "magazyn/purchase/frmDokumentZakup.h"
 #include "magazyn/controls/CommandLabel.h"
 #include "magazyn/controls/UnbGrid.h"
 #include "magazyn/core/RekordyDokumentu.h"
 #include "magazyn/jpk/JpkFiles.h"
 #include "magazyn/jpk/tests/support/JpkSchemas.h"
-#include "magazyn/purchase/frmDokumentZakup.h"
-#include "magazyn/purchase/tests/PurchaseFixture.h"
 #include "magazyn/masterdata/frmListaKontrahentow.h"
 #include "magazyn/masterdata/frmListaTowarow.h"
+#include "magazyn/purchase/tests/PurchaseFixture.h"
+#include "magazyn/warehouse/PwRw.h"
+#include "magazyn/warehouse/Wspolne.h"
 #include "tests/support/AltLetters.h"
 #include "tests/support/KeyWalk.h"
 #include "tests/support/StoredLots.h"
@@ -71,6 +73,23 @@ protected:
         QStringList linie = QString::fromUtf8(plik).split(u"\r\n"_s);
         linie.removeAll(QString());
         return linie;
+    }
+    // A sale of `ilosc` of `kod` numbered `numer`, saved by the service.
+    void sprzedaj(const QString &kod, const char *ilosc, qint32 numer)
+    {
+        DokumentSprzedazy sprzedaz;
+        sprzedaz.TypDokumentu = 1;
+        sprzedaz.NUMER = numer;
+        sprzedaz.NR_ROZSZERZENIE = u"%1/S"_s.arg(numer);
+        sprzedaz.DATA_DOKUMENTU = sprzedaz.DATA_TRANSAKCJI = QDate(2026, 3, 5);
+        sprzedaz.FORMA_PLATNOSCI = u"przelew"_s;
+        sprzedaz.KierCenNetto = true;
+        sprzedaz.Nabywca = {0,           u"Odbiorca"_s,         u"123"_s, u"Długa 1"_s, u"00-001"_s,
+                            u"Kielce"_s, AkcjaKontrahenta::Brak};
+        sprzedaz.Platnik = sprzedaz.Nabywca;
+        sprzedaz.Pozycje = {pozycja(u"Towar"_s, kod, ilosc, "9")};
+        bool nieSciagaj = false;
+        ASSERT_EQ(serwer.DokumentSprzedazyZapisz(sprzedaz, 1, nieSciagaj), -1);
     }
     // The supplier's number typed, as a purchase with VAT to deduct needs it.
     void supplierNumber() { w->txtDokumentDostawcy->setText(u"FA 1/2026"_s); }
@@ -256,19 +275,8 @@ TEST_F(frmDokumentZakupTest, AChangeOfAPartlySoldPurchaseMovesOnlyWhatItChanges)
         const QString kod = u"X%1"_s.arg(c.tryb);
         dodajPartie(kod, u"Towar"_s, "10", "3.00");
         ASSERT_TRUE(savePurchase(serwer, form({typed(u"Towar"_s, kod, "10", "5")})));
-        DokumentSprzedazy sprzedaz;
-        sprzedaz.TypDokumentu = 1;
-        sprzedaz.NUMER = c.tryb;
-        sprzedaz.NR_ROZSZERZENIE = u"%1/S"_s.arg(c.tryb);
-        sprzedaz.DATA_DOKUMENTU = sprzedaz.DATA_TRANSAKCJI = QDate(2026, 3, 5);
-        sprzedaz.FORMA_PLATNOSCI = u"przelew"_s;
-        sprzedaz.KierCenNetto = true;
-        sprzedaz.Nabywca = {0, u"Odbiorca"_s, u"123"_s, u"Długa 1"_s, u"00-001"_s, u"Kielce"_s,
-                            AkcjaKontrahenta::Brak};
-        sprzedaz.Platnik = sprzedaz.Nabywca;
-        sprzedaz.Pozycje = {pozycja(u"Towar"_s, kod, "18", "9")};
-        bool nieSciagaj = false;
-        ASSERT_EQ(serwer.DokumentSprzedazyZapisz(sprzedaz, 1, nieSciagaj), -1);
+        sprzedaj(kod, "18", c.tryb);
+        ASSERT_FALSE(HasFatalFailure());
         const auto stanTowaru = [&] {
             Currency ilosc, wartosc;
             for (const Partia &p : partie(kod)) {
@@ -291,9 +299,10 @@ TEST_F(frmDokumentZakupTest, AChangeOfAPartlySoldPurchaseMovesOnlyWhatItChanges)
         EXPECT_EQ(stanTowaru(), std::pair(kw(c.obnizona.zostaje), kw(c.obnizona.wartosc)));
         const QString numer =
             db->scalar(u"SELECT NR_ROZSZERZENIE FROM dokumenty_zakupu WHERE ID=?"_s, {lastId()}).toString();
-        ScriptedUi::expectText(u"Towar: Towar,%1\r\nZmiana dokumentu FVZ %2 zmniejsza jego ilość o 2, a w magazynie "
-                               u"jest go 1. Zmiana nie została zapisana."_s.arg(kod, numer),
-                               platform::ui::vbOK);
+        ScriptedUi::expectText(
+            u"Towar: Towar,%1\r\nZmiana dokumentu FVZ %2 zmniejsza jego ilość o 2, a z tej dostawy "
+            u"zostało w magazynie 1. Zmiana nie została zapisana."_s.arg(kod, numer),
+            platform::ui::vbOK);
         zmien("7");
         EXPECT_EQ(stanTowaru(), std::pair(kw(c.obnizona.zostaje), kw(c.obnizona.wartosc)));
         // the refused change keeps its lines, and the total under them is theirs
@@ -314,6 +323,71 @@ TEST_F(frmDokumentZakupTest, AChangeOfAPartlySoldPurchaseMovesOnlyWhatItChanges)
         EXPECT_EQ(stanTowaru(), std::pair(kw(c.obnizona.zostaje), kw(c.obnizona.wartosc)));
         EXPECT_EQ(ScriptedUi::pending(), 0);
     }
+}
+
+// One price at one rate is one pair of purchase prices, whichever document brought it: PW X 5 at
+// 5,7640 and 23 % (as its window reckons the line), then PZ X 10 at 5,7640 typed in this editor,
+// make one lot of 15 at 5,7640 and 7,0897 gross (106,3455), in the standard mode as in each mode
+// that keeps a lot per price; the PZ changed in its header alone leaves the lot as it was.
+TEST_F(frmDokumentZakupTest, OnePriceAtOneRateIsOneLotWhicheverDocumentReceivedIt)
+{
+    using Lots = QList<std::tuple<Currency, Currency, Currency>>;
+    for (int tryb : {1, 2, 3, 5, 6}) {
+        SCOPED_TRACE(tryb);
+        g().TrybMagazynu = tryb;
+        const QString kod = u"X%1"_s.arg(tryb);
+        pwrw::DokumentWewnetrzny pw;
+        pw.RODZAJ = u"PW"_s;
+        pw.NAZWA = u"Przyjęcie"_s;
+        pw.numer = QString::number(tryb);
+        pw.etykieta = pwrw::EtykietaNumeru(QString(), QDate(2026, 3, 1));
+        pw.data = u"01-03-2026"_s;
+        PozycjaDokumentu p;
+        p.NAZWA = u"Towar"_s;
+        p.INDEKS = kod;
+        p.ILOSC = kw("5");
+        p.JM = u"szt"_s;
+        p.CENA_N = kw("5.764");
+        p.VAT_STAWKA = u"23"_s;
+        magazynowe::PrzeliczLinie(p, magazynowe::OdNetto);
+        pw.Pozycje = {p};
+        ASSERT_GT(pwrw::Zapisz(pw, 0), 0);
+        ASSERT_TRUE(savePurchase(serwer, form({typed(u"Towar"_s, kod, "10", "5,7640")})));
+        const auto lots = [&] {
+            Lots l;
+            for (const Partia &x : partie(kod))
+                l << std::tuple{x.ilosc, x.cenaN, x.cenaB};
+            return l;
+        };
+        const Lots one{{kw("15"), kw("5.764"), kw("7.0897")}};
+        EXPECT_EQ(lots(), one);
+
+        g().ZmianaDokumentu = true;
+        w->PokazDokument(lastId(), 2);
+        w->txtDokumentDostawcy->setText(u"FV 7/03"_s);
+        key(Qt::Key_F10);
+        EXPECT_EQ(lots(), one);
+        EXPECT_EQ(ScriptedUi::pending(), 0);
+    }
+}
+
+// The average mode: PZ Y 2 at 3,4025 typed here, the 2 sold, PZ Y 3 at 3,4025 again: the emptied
+// lot takes both prices of the receipt that fills it, its gross one as the line stores it, never one
+// made again from the net price.
+TEST_F(frmDokumentZakupTest, AnEmptiedLotInTheAverageModeTakesTheReceiptsGrossPrice)
+{
+    g().TrybMagazynu = 4;
+    ASSERT_TRUE(savePurchase(serwer, form({typed(u"Towar"_s, u"Y"_s, "2", "3,4025")})));
+    sprzedaj(u"Y"_s, "2", 1);
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(savePurchase(serwer, form({typed(u"Towar"_s, u"Y"_s, "3", "3,4025")})));
+
+    const Currency lineGross =
+        db->scalar(u"SELECT CENA_ZAKUPU_B FROM listy_towarowe_zakupu ORDER BY ID DESC LIMIT 1"_s)
+            .value<Currency>();
+    const QList<Partia> p = partie(u"Y"_s);
+    ASSERT_EQ(p.size(), 1);
+    EXPECT_EQ(std::tuple(p[0].ilosc, p[0].cenaN, p[0].cenaB), std::tuple(kw("3"), kw("3.4025"), lineGross));
 }
 
 // A paid amount that is no amount stops the issue with the box every amount field gives; the
@@ -824,7 +898,8 @@ TEST_F(frmDokumentZakupTest, TheSellingPricesALineSetsAreShownBeforeTheSave)
     EXPECT_EQ(w->lblCenySprzedazy->text(), QString()) << "the new line sets nothing yet";
 }
 
-// A receipt from an order at the price the goods' lot holds (6,50): the standard mode sells the lot at
+// A receipt from an order at the price the goods' lot holds (6,50, gross 7,995 at 23 %, as a receipt
+// makes it): the standard mode sells the lot at
 // the prices the line shows (the default margin of 10 %: S.1 7,15); the average and the LIFO modes
 // receive into the lot, which keeps its 8,00, and the window says so instead of 7,15. The lot's
 // value is what it held and what the receipt brought.
@@ -841,19 +916,20 @@ TEST_F(frmDokumentZakupTest, AReceiptFromAnOrderShowsTheSellingPricesItLeaves)
         for (int k = 1; k <= 5; ++k)
             g().MarzeZakupu[std::size_t(k)] = Currency::fromUnits(10);
         const QString indeks = u"OL%1"_s.arg(tryb);
-        const qint32 lot = qint32(db->insert(u"TOWARY"_s, {{u"NAZWA"_s, u"Olej"_s},
-                                                           {u"INDEKS"_s, indeks},
-                                                           {u"VAT_Z"_s, u"23"_s},
-                                                           {u"VAT_S"_s, u"23"_s},
-                                                           {u"JM"_s, u"szt"_s},
-                                                           {u"CENA_ZAKUPU_N"_s, QVariant::fromValue(kw("6.50"))},
-                                                           {u"CENA_ZAKUPU_B"_s, QVariant::fromValue(kw("8.00"))},
-                                                           {u"CENA_SN_1"_s, QVariant::fromValue(kw("8.00"))},
-                                                           {u"CENA_SB_1"_s, QVariant::fromValue(kw("9.84"))},
-                                                           {u"ILOSC"_s, QVariant::fromValue(kw("4"))},
-                                                           {u"ILOSC_CALKOWITA"_s, QVariant::fromValue(kw("4"))},
-                                                           {u"DATA_ZAKUPU"_s, QDate(2026, 1, 2)},
-                                                           {u"NR_MAGAZYNU"_s, 1}}));
+        const qint32 lot = qint32(db->insert(u"TOWARY"_s,
+                                             {{u"NAZWA"_s, u"Olej"_s},
+                                              {u"INDEKS"_s, indeks},
+                                              {u"VAT_Z"_s, u"23"_s},
+                                              {u"VAT_S"_s, u"23"_s},
+                                              {u"JM"_s, u"szt"_s},
+                                              {u"CENA_ZAKUPU_N"_s, QVariant::fromValue(kw("6.50"))},
+                                              {u"CENA_ZAKUPU_B"_s, QVariant::fromValue(kw("7.995"))},
+                                              {u"CENA_SN_1"_s, QVariant::fromValue(kw("8.00"))},
+                                              {u"CENA_SB_1"_s, QVariant::fromValue(kw("9.84"))},
+                                              {u"ILOSC"_s, QVariant::fromValue(kw("4"))},
+                                              {u"ILOSC_CALKOWITA"_s, QVariant::fromValue(kw("4"))},
+                                              {u"DATA_ZAKUPU"_s, QDate(2026, 1, 2)},
+                                              {u"NR_MAGAZYNU"_s, 1}}));
         suite_test::RecordStartingQuantity(*db, lot);
         const qint32 id = zamowienie(u"ZDD"_s, tryb, {Wiersz{indeks, "10", lot, false, u"Olej"_s}});
         db->execute(u"UPDATE LISTY_TOWAROWE_ZAMOWIENIA SET CENA_N=?, CENA_B=?, VAT_STAWKA='23' WHERE NR_LISTY="

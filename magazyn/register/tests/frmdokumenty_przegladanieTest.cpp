@@ -92,6 +92,21 @@ protected:
         return db->scalar(u"SELECT MAX(ID) FROM dokumenty_sprzedazy"_s).toInt();
     }
 
+    // The only document the result of group `grupa` lists chosen and deleted, its question
+    // (`pytanie`) answered Yes; `odmowa`, when given, the refusal said then.
+    void usunJedyny(int grupa, const QString &pytanie, const QString &odmowa = {})
+    {
+        okno->WejdzDalej(grupa);
+        QTest::mouseClick(okno->cmdkoniec, Qt::LeftButton);
+        ASSERT_EQ(okno->Krok, 6);
+        ASSERT_EQ(okno->ListView1->topLevelItemCount(), 1);
+        okno->ListView1->setCurrentItem(okno->ListView1->topLevelItem(0));
+        ScriptedUi::expectText(pytanie, platform::ui::vbYes);
+        if (!odmowa.isEmpty())
+            ScriptedUi::expectText(odmowa, vbOK);
+        QTest::mouseClick(okno->cmdusun, Qt::LeftButton);
+    }
+
     frmdokumenty_przegladanie *okno = nullptr;
     RecordingOpeners *openers = nullptr;
     qint32 numer = 0;
@@ -167,13 +182,8 @@ TEST_F(BrowserWindowTest, ADeletedSalesCorrectionGivesTheGoodsOutAgainAsTheSaleT
         zakupTowaru(kod, "5", "10.00", dzien(2, 10));
         ASSERT_EQ(partie(kod).size(), 2);
 
-        okno->WejdzDalej(GroupSalesCorrections);
-        QTest::mouseClick(okno->cmdkoniec, Qt::LeftButton);
-        ASSERT_EQ(okno->Krok, 6);
-        ASSERT_EQ(okno->ListView1->topLevelItemCount(), 1);
-        okno->ListView1->setCurrentItem(okno->ListView1->topLevelItem(0));
-        ScriptedUi::expectText(u"Czy usunąć dokument FVSK"_s, platform::ui::vbYes);
-        QTest::mouseClick(okno->cmdusun, Qt::LeftButton);
+        usunJedyny(GroupSalesCorrections, u"Czy usunąć dokument FVSK"_s);
+        ASSERT_FALSE(HasFatalFailure());
 
         const QList<Partia> po = partie(kod);
         EXPECT_EQ(po[0].ilosc, kw("5"));
@@ -184,6 +194,80 @@ TEST_F(BrowserWindowTest, ADeletedSalesCorrectionGivesTheGoodsOutAgainAsTheSaleT
                       .value<Currency>(),
                   kw("18"));
     }
+}
+
+// The average mode: a sale's correction whose deletion would take the sale's goods out again at
+// the price they left at, while the lot holds them at another average, so that the lot would be
+// left with no goods and a value. The deletion is refused in the words a receipt's deletion in
+// that state is refused in, and the lot and the correction stay as they were.
+struct AverageCorrectionCase {
+    const char *name;
+    const char *stock, *stockPrice; // the first purchase
+    const char *sold, *corrected;   // the sale and its correction
+    const char *bought, *boughtPrice, *soldAfter;
+    const char *left, *leftValue; // the lot before the deletion
+    const char *valueLeftText;    // what would stay on no goods
+};
+
+class AverageCorrectionDeletion : public BrowserWindowTest,
+                                  public ::testing::WithParamInterface<AverageCorrectionCase> { };
+
+TEST_P(AverageCorrectionDeletion, IsRefusedWhereItWouldLeaveAValueOnNoGoods)
+{
+    const AverageCorrectionCase &c = GetParam();
+    g().PrawoSprzedaz = true;
+    g().TrybMagazynu = 4;
+    zakupTowaru(u"X"_s, c.stock, c.stockPrice, dzien(1, 10));
+    const qint32 sale = sprzedajTowar(u"X"_s, c.sold, dzien(2, 1));
+    const qint32 correction = sprzedajTowar(u"X"_s, c.corrected, dzien(2, 2), sale);
+    zakupTowaru(u"X"_s, c.bought, c.boughtPrice, dzien(2, 3));
+    sprzedajTowar(u"X"_s, c.soldAfter, dzien(2, 4));
+    const auto lotNow = [&] {
+        const QList<Partia> p = partie(u"X"_s);
+        return p.size() == 1 ? std::pair{p[0].ilosc, (p[0].ilosc * p[0].cenaN).roundHalfAwayFromZero(2)}
+                             : std::pair{Currency(), Currency()};
+    };
+    ASSERT_EQ(lotNow(), std::pair(kw(c.left), kw(c.leftValue)));
+
+    usunJedyny(GroupSalesCorrections, u"Czy usunąć dokument FVSK"_s,
+               u"Po tej operacji nie byłoby go w magazynie, a jego wartość w cenach zakupu wynosiłaby %1 zł"_s.arg(
+                   QString::fromUtf8(c.valueLeftText)));
+    ASSERT_FALSE(HasFatalFailure());
+
+    EXPECT_EQ(lotNow(), std::pair(kw(c.left), kw(c.leftValue)));
+    EXPECT_EQ(db->scalar(u"SELECT COUNT(*) FROM dokumenty_sprzedazy WHERE ID = ?"_s, {correction}).toInt(), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Figures, AverageCorrectionDeletion,
+    ::testing::Values(
+        // 10 at 10,00; 6 sold and corrected to 0; 10 at 5,00 (20 at 7,50); 14 sold: 6 at 7,50 would
+        // lose the 6 at 10,00 the sale took
+        AverageCorrectionCase{"SoldBackWhole", "10", "10.00", "6", "0", "10", "5.00", "14", "6", "45", "-15,00"},
+        // 10 at 5,00; 4 sold, corrected to 2; 2 at 15,00 (10 at 7,00); 8 sold: 2 at 7,00 would lose
+        // the 2 at 5,00 the sale took again
+        AverageCorrectionCase{"SoldBackInPart", "10", "5.00", "4", "2", "2", "15.00", "8", "2", "14", "4,00"}),
+    [](const auto &tc) { return std::string(tc.param.name); });
+
+// The average mode: PZ X 16,5 at 7,1971 (gross 8,85, as the purchase stored it) and FVS X 4. The
+// sale deleted in the browser puts its 4 back at the prices they left at: the lot holds 16,5 at
+// 7,1971 and 8,85 again, 146,025 gross as its records give, never a gross price made again from
+// the net one (8,86).
+TEST_F(BrowserWindowTest, ADeletedSaleInTheAverageModePutsItsGoodsBackAtTheirOwnGrossPrice)
+{
+    g().PrawoSprzedaz = true;
+    g().TrybMagazynu = 4;
+    zakupTowaru(u"X"_s, "16.5", "7.1971", dzien(1, 10));
+    ASSERT_EQ(partie(u"X"_s).value(0).cenaB, kw("8.85"));
+    sprzedajTowar(u"X"_s, "4", dzien(2, 1));
+
+    usunJedyny(GroupSales, u"Czy usunąć dokument FVS"_s);
+    ASSERT_FALSE(HasFatalFailure());
+
+    const QList<Partia> p = partie(u"X"_s);
+    ASSERT_EQ(p.size(), 1);
+    EXPECT_EQ(std::tuple(p[0].ilosc, p[0].cenaN, p[0].cenaB), std::tuple(kw("16.5"), kw("7.1971"), kw("8.85")));
+    EXPECT_EQ(p[0].ilosc * p[0].cenaB, kw("146.025"));
 }
 
 // The result opens at its first row with the keyboard in the list: Down moves, Space ticks, and

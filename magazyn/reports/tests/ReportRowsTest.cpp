@@ -373,9 +373,10 @@ TEST_F(ReportValues, StockIsValuedAtTheWholePriceAndRoundedOnce)
     EXPECT_EQ(texts(pw.podsumowania), Cells{row({"Ogółem", "0,66 zł"})});
 }
 
-// A row's gross value is its net value and the VAT on it at the goods' rate, not the quantity at
-// the rounded gross price: 16 at 3,33 is 53,28 net and 55,94 gross at 5 %, not 16 x 3,50 = 56,00.
-TEST_F(ReportValues, StockGrossIsTheRowsNetAndItsVat)
+// At purchase prices a row's gross value is what its lot holds: 16 at 3,33 net and 3,50 gross is
+// 53,28 net and 16 x 3,50 = 56,00 gross (not 55,94, the net with 5 % of VAT), as the lots' records
+// give it. At a price level's selling prices it is its net value and the VAT on it at the sale rate.
+TEST_F(ReportValues, StockGrossIsWhatTheLotsHoldAndASellingRowsNetAndItsVat)
 {
     rows->towar(u"Cukier"_s, u"C1"_s, u"kg"_s, "16",
                 {{u"CENA_ZAKUPU_N"_s, money("3.33")}, {u"CENA_ZAKUPU_B"_s, money("3.5")}, {u"VAT_Z"_s, u"5"_s},
@@ -388,8 +389,8 @@ TEST_F(ReportValues, StockGrossIsTheRowsNetAndItsVat)
         Cells rows;
     } cases[] = {
         {0,
-         {row({" 1", "Cukier", "C1", "16,00", "kg", "3,33 zł", "53,28 zł", "55,94 zł"}),
-          row({" 2", "Zwolniony", "Z1", "3,00", "szt.", "1,50 zł", "4,50 zł", "4,50 zł"})}},
+         {row({" 1", "Cukier", "C1", "16,00", "kg", "3,33 zł", "53,28 zł", "56,00 zł"}),
+          row({" 2", "Zwolniony", "Z1", "3,00", "szt.", "1,50 zł", "4,50 zł", "6,00 zł"})}},
         // 65,12 net at 23 %: 14,9776 of VAT, 80,10 gross where 16 x 5,01 is 80,16
         {1,
          {row({" 1", "Cukier", "C1", "16,00", "kg", "4,07 zł", "65,12 zł", "80,10 zł"}),
@@ -401,7 +402,7 @@ TEST_F(ReportValues, StockGrossIsTheRowsNetAndItsVat)
         k.cennik = 1;
         const common::ReportRows out = wypelnij(k);
         EXPECT_EQ(texts(out.wiersze), c.rows);
-        EXPECT_EQ(texts(out.podsumowania).value(1), row({"Ogółem brutto", c.kind == 0 ? "60,44 zł" : "86,10 zł"}));
+        EXPECT_EQ(texts(out.podsumowania).value(1), row({"Ogółem brutto", c.kind == 0 ? "62,00 zł" : "86,10 zł"}));
     }
 }
 

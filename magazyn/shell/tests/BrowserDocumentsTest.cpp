@@ -385,6 +385,59 @@ protected:
         return t;
     }
 
+    // FIFO: Kawa lot A 2 at 10,00 and lot B 8 at 12,00, Herbata 10 at 5,00, Cukier 5 at 3,00. "Faktura
+    // VAT do ..." > "WZ" invoices WZ Kawa 2 and PAS Herbata 1, and Kawa 1 and Cukier 1 are added in
+    // the editor. The lot A, the WZ, the PAS and the invoice.
+    struct FakturaZrodel {
+        qint32 kawa = 0, wz = 0, pas = 0, faktura = 0;
+        QString nrWz, nrPas; // as numbered before the invoice took them
+    };
+    FakturaZrodel fakturaKawy()
+    {
+        g().TrybMagazynu = 2;
+        FakturaZrodel f;
+        f.kawa = towar(u"KA"_s, u"Kawa"_s, "2", "20.00", u"23"_s, "10.00", QDate(2024, 1, 2));
+        towar(u"KA"_s, u"Kawa"_s, "8", "20.00", u"23"_s, "12.00", QDate(2024, 2, 2));
+        const qint32 herbata = towar(u"HE"_s, u"Herbata"_s, "10", "8.00", u"23"_s, "5.00");
+        towar(u"CU"_s, u"Cukier"_s, "5", "6.00", u"23"_s, "3.00");
+        f.wz = sprzedaz(TypWZ, {{f.kawa, "2"}});
+        f.pas = sprzedaz(KwotyParagonu::TypParagonu, {{herbata, "1"}});
+        f.nrWz = numer(f.wz);
+        f.nrPas = numer(f.pas);
+        EXPECT_EQ(partie(u"KA"_s),
+                  (QList<std::pair<Currency, Currency>>{{kwota("0"), kwota("0")}, {kwota("8"), kwota("96")}}));
+
+        frmdokumenty_przegladanie *b = fakturaDo(1);
+        if (!b) {
+            ADD_FAILURE() << "no browser";
+            return f;
+        }
+        b->cmdkoniec->click();
+        zaznacz(b, u"WZS "_s + f.nrWz);
+        b->cmdpoczatek->click();
+        b->lsttyp_dokumentu->setCurrentIndex(2);
+        emit b->lsttyp_dokumentu->activated(2);
+        b->cmdkoniec->click();
+        zaznacz(b, u"PAS "_s + f.nrPas);
+        b->cmdDoDok[0]->click();
+        frmDokument *w = edytor();
+        if (!w) {
+            ADD_FAILURE() << "no editor";
+            return f;
+        }
+        EXPECT_EQ(w->UnbGridtowary->Rows(), 2);
+        EXPECT_EQ(w->UnbGridtowary->Cell(SalesColumn::Indeks, 0).toString(), u"KA"_s);
+        for (int i = 0; i < 2; ++i) // asked of the code and of its quantity
+            ScriptedUi::expectText(
+                u"Towar o indeksie: 'KA'\r\n już znajduje się na liście. Czy może tak pozostać?"_s, vbYes);
+        dodajLinie(w, u"KA"_s, u"1"_s);
+        dodajLinie(w, u"CU"_s, u"1"_s);
+        w->cmdWystaw->click();
+        f.faktura = db().scalar(u"SELECT MAX(ID) FROM dokumenty_sprzedazy"_s).toInt();
+        EXPECT_EQ(wiersz(u"dokumenty_sprzedazy"_s, u"RODZAJ"_s, f.faktura).value(0).toString(), u"FVS"_s);
+        return f;
+    }
+
     std::unique_ptr<ServiceWiring> wiring;
     qint32 klient = 0;
 };
@@ -706,39 +759,8 @@ TEST_F(BrowserDocumentsTest, ASecondCorrectionOfAnInvoiceCorrectsItsLatestState)
 // as they were; the invoice deleted gives back what it took and the sources come back.
 TEST_F(BrowserDocumentsTest, AnInvoiceOfDeliveryNotesTakesTheGoodsItsOwnLinesAdd)
 {
-    g().TrybMagazynu = 2;
-    const qint32 kawa = towar(u"KA"_s, u"Kawa"_s, "2", "20.00", u"23"_s, "10.00", QDate(2024, 1, 2));
-    towar(u"KA"_s, u"Kawa"_s, "8", "20.00", u"23"_s, "12.00", QDate(2024, 2, 2));
-    const qint32 herbata = towar(u"HE"_s, u"Herbata"_s, "10", "8.00", u"23"_s, "5.00");
-    towar(u"CU"_s, u"Cukier"_s, "5", "6.00", u"23"_s, "3.00");
-    const qint32 wz = sprzedaz(TypWZ, {{kawa, "2"}});
-    const qint32 pas = sprzedaz(KwotyParagonu::TypParagonu, {{herbata, "1"}});
-    const QString nrWz = numer(wz), nrPas = numer(pas);
-    ASSERT_EQ(partie(u"KA"_s), (QList<std::pair<Currency, Currency>>{{kwota("0"), kwota("0")}, {kwota("8"), kwota("96")}}));
-
-    frmdokumenty_przegladanie *b = fakturaDo(1);
-    ASSERT_NE(b, nullptr);
-    b->cmdkoniec->click();
-    zaznacz(b, u"WZS "_s + nrWz);
-    b->cmdpoczatek->click();
-    b->lsttyp_dokumentu->setCurrentIndex(2);
-    emit b->lsttyp_dokumentu->activated(2);
-    b->cmdkoniec->click();
-    zaznacz(b, u"PAS "_s + nrPas);
-    b->cmdDoDok[0]->click();
-
-    auto *w = edytor();
-    ASSERT_NE(w, nullptr);
-    ASSERT_EQ(w->UnbGridtowary->Rows(), 2);
-    ASSERT_EQ(w->UnbGridtowary->Cell(SalesColumn::Indeks, 0).toString(), u"KA"_s);
-    for (int i = 0; i < 2; ++i) // asked of the code and of its quantity
-        ScriptedUi::expectText(u"Towar o indeksie: 'KA'\r\n już znajduje się na liście. Czy może tak pozostać?"_s, vbYes);
-    dodajLinie(w, u"KA"_s, u"1"_s);
-    dodajLinie(w, u"CU"_s, u"1"_s);
-    w->cmdWystaw->click();
-
-    const qint32 faktura = db().scalar(u"SELECT MAX(ID) FROM dokumenty_sprzedazy"_s).toInt();
-    ASSERT_EQ(wiersz(u"dokumenty_sprzedazy"_s, u"RODZAJ"_s, faktura).value(0).toString(), u"FVS"_s);
+    [[maybe_unused]] const auto [kawa, wz, pas, faktura, nrWz, nrPas] = fakturaKawy();
+    ASSERT_NE(faktura, 0);
     EXPECT_EQ(partie(u"KA"_s), (QList<std::pair<Currency, Currency>>{{kwota("0"), kwota("0")}, {kwota("7"), kwota("84")}}));
     EXPECT_EQ(partie(u"CU"_s), (QList<std::pair<Currency, Currency>>{{kwota("4"), kwota("12")}}));
     QStringList linie = linieZakupu(faktura);
@@ -771,6 +793,50 @@ TEST_F(BrowserDocumentsTest, AnInvoiceOfDeliveryNotesTakesTheGoodsItsOwnLinesAdd
     EXPECT_EQ(partie(u"CU"_s), (QList<std::pair<Currency, Currency>>{{kwota("5"), kwota("15")}}));
     EXPECT_EQ(wiersz(u"dokumenty_sprzedazy"_s, u"NR_ROZSZERZENIE"_s, wz).value(0).toString(), nrWz);
     EXPECT_EQ(wiersz(u"dokumenty_sprzedazy"_s, u"NR_ROZSZERZENIE"_s, pas).value(0).toString(), nrPas);
+}
+
+// FIFO: Kawa lot A 2 at 10,00 and lot B 8 at 12,00. WZ Kawa 2 and PAS Herbata 1 invoiced with Kawa 1
+// and Cukier 1 added; the invoice corrected (the WZ's Kawa 2 -> 1) gives 1 back to A, and a receipt
+// of Kawa 1 empties A. The correction deleted in the browser takes the WZ's goods out again, 1 from
+// A and, A being empty, 1 from B (22,00 / 27,06): the invoice's line of them is worth that too, and
+// report 15 counts a cost of 52,00 (the invoice's 42,00 and the receipt's 10,00).
+TEST_F(BrowserDocumentsTest, ACorrectionOfAnInvoiceOfSourcesDeletedRewritesTheInvoicesLines)
+{
+    [[maybe_unused]] const auto [kawa, wz, pas, faktura, nrWz, nrPas] = fakturaKawy();
+    ASSERT_NE(faktura, 0);
+
+    for (int i = 0; i < 2; ++i)
+        ScriptedUi::expectText(u"Towar o indeksie: 'KA'\r\n już znajduje się na liście. Czy może tak pozostać?"_s,
+                               vbYes);
+    const qint32 korekta =
+        koryguj(u"FVS "_s + numer(faktura), false, u"1"_s, {u"Dokument jest zapłacony o 24,60 zł więcej"_s});
+    ASSERT_NE(korekta, faktura) << "the correction was saved";
+    ASSERT_EQ(partie(u"KA"_s),
+              (QList<std::pair<Currency, Currency>>{{kwota("1"), kwota("10")}, {kwota("7"), kwota("84")}}));
+    sprzedaz(KwotyParagonu::TypParagonu, {{kawa, "1"}});
+    ASSERT_EQ(partie(u"KA"_s).value(0), std::pair(kwota("0"), kwota("0")));
+
+    okno().akcja(u"mnuprzegladanieSprz"_s)->trigger();
+    frmdokumenty_przegladanie *b = przegladarka();
+    ASSERT_NE(b, nullptr);
+    b->WejdzDalej(GroupSalesCorrections);
+    b->cmdkoniec->click();
+    const QStringList lista = pozycje(b);
+    const auto fvsk =
+        std::find_if(lista.cbegin(), lista.cend(), [](const QString &t) { return t.startsWith(u"FVSK"_s); });
+    ASSERT_NE(fvsk, lista.cend()) << lista.join(u" | "_s).toStdString();
+    zaznacz(b, *fvsk, Qt::Unchecked);
+    ScriptedUi::expectText(u"Czy usunąć dokument FVSK"_s, vbYes);
+    b->cmdusun->click();
+    ASSERT_TRUE(wiersz(u"dokumenty_sprzedazy"_s, u"ID"_s, korekta).isEmpty()) << "the correction was deleted";
+
+    EXPECT_EQ(partie(u"KA"_s),
+              (QList<std::pair<Currency, Currency>>{{kwota("0"), kwota("0")}, {kwota("6"), kwota("72")}}));
+    QStringList linie = linieZakupu(faktura);
+    linie.sort();
+    EXPECT_EQ(linie,
+              (QStringList{u"CU 1 3 1 3,69"_s, u"HE 1 5 0 6,15"_s, u"KA 1 12 1 14,76"_s, u"KA 2 22 0 27,06"_s}));
+    EXPECT_EQ(raport15().value(u"Wartość sprzedaży (ceny zakupu)"_s).value(0), u"52,00 zł"_s);
 }
 
 // Herbata 8 at 5,00: PAS 3 (5 left) made into FVS through "Faktura VAT do ..." > "Paragonu", which

@@ -361,9 +361,9 @@ TEST_F(PartieZakupu, LifoTakesTheLotReceivedLastOfADayFirst)
 }
 
 // The modes that keep a lot per purchase price (2, 3, 5, 6) tell lots by both prices: PW 10 at
-// 6,15 and 23 % (gross 7,56), then 5 at 6,15 and 8 % (gross 6,64) make two lots, and 2 more at
-// 23 % go into the first; the stock is worth 12 x 7,56 + 5 x 6,64 = 123,92 gross. Deleting the PW
-// at 8 % empties its own lot alone.
+// 6,15 and 23 % (gross 7,5645), then 5 at 6,15 and 8 % (gross 6,642) make two lots, and 2 more at
+// 23 % go into the first; the stock is worth 12 x 7,5645 + 5 x 6,642 = 123,984 gross. Deleting the
+// PW at 8 % empties its own lot alone.
 TEST_F(PartieZakupu, AReceiptAtAnotherVatRateMakesItsOwnLot)
 {
     for (int tryb : {2, 3, 5, 6}) {
@@ -384,15 +384,37 @@ TEST_F(PartieZakupu, AReceiptAtAnotherVatRateMakesItsOwnLot)
             }
             return std::pair{s, brutto};
         };
-        EXPECT_EQ(stany(), std::pair(QList<std::tuple<Currency, Currency, Currency>>{{kw("12"), kw("6.15"), kw("7.56")},
-                                                                                    {kw("5"), kw("6.15"), kw("6.64")}},
-                                     kw("123.92")));
+        EXPECT_EQ(stany(),
+                  std::pair(QList<std::tuple<Currency, Currency, Currency>>{{kw("12"), kw("6.15"), kw("7.5645")},
+                                                                            {kw("5"), kw("6.15"), kw("6.642")}},
+                            kw("123.984")));
 
         ASSERT_TRUE(basDokumenty::UsunDokMagWew(osiem));
-        EXPECT_EQ(stany(), std::pair(QList<std::tuple<Currency, Currency, Currency>>{{kw("12"), kw("6.15"), kw("7.56")},
-                                                                                    {kw("0"), kw("6.15"), kw("6.64")}},
-                                     kw("90.72")));
+        EXPECT_EQ(stany(),
+                  std::pair(QList<std::tuple<Currency, Currency, Currency>>{{kw("12"), kw("6.15"), kw("7.5645")},
+                                                                            {kw("0"), kw("6.15"), kw("6.642")}},
+                            kw("90.774")));
     }
+}
+
+// An internal issue is worth at gross what its lots lose: PW 10 at 11,2345 and 23 % (gross
+// 11,2345 x 1,23 = 13,8184), RW 3 of it: the lot loses 3 x 13,8184 = 41,4552, and the RW's line is
+// worth 33,70 net and 41,46 gross (VAT 7,76), never the net rounded with the VAT of its rate (41,45).
+TEST_F(PartieZakupu, AnInternalIssueIsWorthAtGrossWhatItsLotLoses)
+{
+    g().TrybMagazynu = 2;
+    ASSERT_GT(pw("10", "11.2345", dzien(), u"R1"_s), 0);
+    ASSERT_EQ(partie(u"R1"_s).value(0).cenaB, kw("13.8184"));
+    ASSERT_GT(rw("3", u"R1"_s), 0);
+
+    const Partia lot = partie(u"R1"_s).value(0);
+    EXPECT_EQ(lot.ilosc, kw("7"));
+    auto rs = db->query(u"SELECT W_CENA_ZAKUPU_N, W_VAT_WARTOSC, W_CENA_ZAKUPU_B FROM LISTA_TOWAROWA_MAG_WEW "
+                        u"ORDER BY ID DESC LIMIT 1"_s);
+    ASSERT_FALSE(rs.eof());
+    EXPECT_EQ(std::tuple(rs.getCurrency(0), rs.getCurrency(1), rs.getCurrency(2)),
+              std::tuple(kw("33.70"), kw("7.76"), kw("41.46")));
+    EXPECT_EQ(rs.getCurrency(2), (kw("3") * lot.cenaB).roundHalfAwayFromZero(2));
 }
 
 } // namespace

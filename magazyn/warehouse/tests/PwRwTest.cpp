@@ -29,9 +29,9 @@ TEST(LiniaTest, ComputesFromThePriceOfItsDirection)
     } cases[] = {
         {OdNetto, "2", "10.00", "23", "10.00", "12.30", "20.00", "4.60", "24.60"},
         {OdBrutto, "3", "12.30", "23", "10.00", "12.30", "30.00", "6.90", "36.90"},
-        {OdNetto, "1", "0.50", "23", "0.50", "0.62", "0.50", "0.12", "0.62"}, // unit VAT 0,115 up to 0,12
+        {OdNetto, "1", "0.50", "23", "0.50", "0.615", "0.50", "0.115", "0.615"}, // 0,50 x 1,23, not 0,50 + 0,12
         {OdNetto, "4", "5.00", "zw", "5.00", "5.00", "20.00", "0", "20.00"},
-        {OdNetto, "2.5", "1.01", "8", "1.01", "1.09", "2.525", "0.2", "2.725"}, // values keep four places
+        {OdNetto, "2.5", "1.01", "8", "1.01", "1.0908", "2.525", "0.202", "2.727"}, // values keep four places
     };
     for (const Case &c : cases) {
         PozycjaDokumentu p;
@@ -397,9 +397,10 @@ TEST_F(PwRwTest, AChangeOfAPartlyIssuedPwMovesOnlyWhatItChanges)
         EXPECT_EQ(stany(), std::tuple(kw("2"), kw("2"), kw("7"), kw("14")));
 
         const QString numer = db->scalar(u"SELECT NR_ROZSZERZENIE FROM dok_mag_wew WHERE ID=?"_s, {id}).toString();
-        ScriptedUi::expectText(u"Towar: Klej,%1\r\nZmiana dokumentu PW %2 zmniejsza jego ilość o 4, a w magazynie jest "
-                               u"go 2. Zmiana nie została zapisana."_s.arg(klej, numer),
-                               platform::ui::vbOK);
+        ScriptedUi::expectText(
+            u"Towar: Klej,%1\r\nZmiana dokumentu PW %2 zmniejsza jego ilość o 4, a z tej dostawy "
+            u"zostało w magazynie 2. Zmiana nie została zapisana."_s.arg(klej, numer),
+            platform::ui::vbOK);
         EXPECT_EQ(zmien("1", "7"), 0);
         EXPECT_EQ(stany(), std::tuple(kw("2"), kw("2"), kw("7"), kw("14")));
 

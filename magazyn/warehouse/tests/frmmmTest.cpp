@@ -143,6 +143,41 @@ TEST_F(frmmmTest, TheSameWarehouseAnEmptyListAndAnAbandonedLineAreRefused)
     EXPECT_TRUE(druki.isEmpty());
 }
 
+// A move names the warehouse its goods left: 4 picked from the main warehouse's lot (10), then the
+// current warehouse switched to a third that holds the code too, and the move saved. It issues
+// from the lot picked, so it is the main warehouse's move: Z_MAGAZYNU 1, that lot 10 -> 6, the
+// third's lot as it was, Sklep 4.
+TEST_F(frmmmTest, AMoveNamesTheWarehouseItsGoodsLeftWhateverWarehouseIsCurrentAtTheSave)
+{
+    const qint32 glowny = g().BiezacyMagazyn;
+    const qint32 trzeci = magazyn(u"Trzeci"_s);
+    const qint32 partia = dodajPartie(u"K1"_s, u"Klej"_s, "10", "2.00");
+    const qint32 wTrzecim = dodajPartie(u"K1"_s, u"Klej"_s, "10", "2.00", QDate(2024, 1, 1), trzeci);
+    frmmm w;
+    nagrywaj(w);
+    w.show();
+    w.lstmag_do->setCurrentText(u"Sklep"_s);
+    w.cmddalej->click();
+    ASSERT_EQ(w.krok(), 2);
+    ASSERT_EQ(w.lista().partie.size(), 1);
+    w.lsttowary[0]->setCurrentCell(0, 2);
+    ScriptedUi::expectInput(u"4"_s);
+    w.cmdDodaj->click();
+    ASSERT_EQ(w.lsttowary[1]->rowCount(), 1);
+
+    g().BiezacyMagazyn = trzeci;
+    w.cmdkoniec->click();
+    const qint32 id = w.idDokumentu();
+    ASSERT_GT(id, 0);
+    auto h = db->query(u"SELECT Z_MAGAZYNU, DO_MAGAZYNU FROM mm WHERE ID=?"_s, {id});
+    EXPECT_EQ(std::pair(h.getInt(0), h.getInt(1)), std::pair(glowny, sklep));
+    h = {};
+    EXPECT_EQ(lot(partia).first, kw("6"));
+    EXPECT_EQ(lot(wTrzecim).first, kw("10"));
+    EXPECT_EQ(partie(u"K1"_s, sklep).value(0).ilosc, kw("4"));
+    g().BiezacyMagazyn = glowny;
+}
+
 // Closed with goods on the moved list the window asks first: No keeps it and the list, Yes lets it
 // go. An issued move leaves nothing to ask about.
 TEST_F(frmmmTest, ClosedWithGoodsNotIssuedItAsks)
