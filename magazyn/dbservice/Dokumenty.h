@@ -227,9 +227,6 @@ struct DokumentZakupu {
     qint32 dokumentZmieniany = 0;         // ID of the stored version a change replaces
     // The stored version's payment, read inside the change's transaction before its removal.
     std::optional<StanZaplaty> ZaplataZmienianego;
-    // What the stored version counted as paid when the clerk was asked whether the difference to
-    // the changed total was paid: the save refuses when another desk changed it meanwhile.
-    std::optional<Currency> ZaplataPytana;
     QString KOREKTA_NAZWA;
     // The order the document was taken from (0: none), and whether the user agreed to take it
     // although another document took it before (a change takes nothing anew and sets it too);

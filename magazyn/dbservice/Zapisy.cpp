@@ -997,17 +997,9 @@ void cDatabaseServer::PurchaseSave::refuseBeforeBalance()
     m_s.OdmowNowegoPrzedBilansem(m_dok.DATA_DOKUMENTU, m_warehouse);
 }
 
-// The order the document takes, which another desk may have taken meanwhile, and the payment the
-// clerk was asked about, which another desk may have completed.
+// The order the document takes, which another desk may have taken meanwhile.
 void cDatabaseServer::PurchaseSave::recheckOtherDesks()
 {
-    if (m_dok.ZaplataPytana && m_przed && m_przed->zaplacono != *m_dok.ZaplataPytana)
-        throw OdmowaZapisu(
-            u"Zapłata dokumentu zmieniła się od pytania o nią: na innym stanowisku zapisano wpłatę. "
-            "Zapłacono go teraz na %1 zł (było %2 zł).\r\nDokument nie został zapisany: wystaw go "
-            "ponownie."_s.arg(platform::text::formatMoney(m_przed->zaplacono),
-                              platform::text::formatMoney(*m_dok.ZaplataPytana)),
-            u"Zapłata dokumentu"_s);
     m_s.ZamowienieNiePrzyjete(m_dok.ID_ZAMOWIENIA, m_dok.ZamowieniePonownie, m_dok.ZamowienieWczytane);
 }
 

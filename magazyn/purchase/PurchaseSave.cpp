@@ -124,7 +124,6 @@ void zaplataZmiany(const PurchaseForm &form, DokumentZakupu &dok)
         return;
     const auto zl = [](Currency c) { return platform::text::formatMoney(c); };
     const Currency roznica = jest - zaplacono;
-    dok.ZaplataPytana = zaplacono;
     if (platform::ui::MsgBox(
             u"Wartość dokumentu zmieniła się z %1 zł na %2 zł, a zapłacono %3 zł.\r\nCzy pozostałe "
             "%4 zł zapłacono teraz?\r\nTak: dokument będzie zapłacony w całości, a zapłata %4 zł "

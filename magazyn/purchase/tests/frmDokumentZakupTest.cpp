@@ -760,8 +760,8 @@ TEST_F(frmDokumentZakupTest, APurchaseStatesItsLinesSummedAsTheyWerePriced)
 // PZ of 50 Cukier at 4,65 net, "Gotówka", paid 285,98 in full; changed to 60 (343,17), then to
 // 55 (314,57): the clerk is asked whether the rest was paid now. Yes counts it paid in full and hands the
 // difference to kasa as a KW, as the first payment went; No keeps what was paid and the rest is
-// owed to the supplier, asked again when the total moves again. A paid amount typed anew, and a
-// total lowered below what was paid (an overpayment, offered back), ask nothing here.
+// owed to the supplier, asked again when the total moves again. A paid amount typed anew asks
+// nothing; a payment another desk stored while the clerk was asked refuses the save.
 TEST_F(frmDokumentZakupTest, AChangedPaidPurchaseAsksWhetherTheDifferenceWasPaid)
 {
     const struct {
@@ -824,6 +824,27 @@ TEST_F(frmDokumentZakupTest, AChangedPaidPurchaseAsksWhetherTheDifferenceWasPaid
         key(Qt::Key_F10);
         EXPECT_EQ(stored(lastId()).getCurrency(u"ILE_ZAPLACONO"), kw("300"));
     }
+
+    // paid on another desk while the clerk was asked: the save refuses, naming the payment
+    PurchaseForm f = form({typed(u"Cukier"_s, u"CUK"_s, "50", "4,65")});
+    f.zaplacono = u"285,98"_s;
+    ASSERT_TRUE(savePurchase(serwer, f));
+    const qint32 id = lastId();
+    w->PokazDokument(id, 2);
+    goTo(0, KolumnaZakupu::Ilosc);
+    typeEnter(u"60"_s);
+    key(Qt::Key_Down);
+    ScriptedUi::expectText(u"Wartość dokumentu zmieniła się z 285,98 zł na 343,17 zł"_s, platform::ui::vbYes, [&] {
+        db->execute(u"UPDATE dokumenty_zakupu SET ILE_ZAPLACONO=? WHERE ID=?"_s,
+                    {QVariant::fromValue(kw("300")), id});
+        zapiszWplate(*db, u"dokumenty_zakupu"_s, id, kw("14.02"), QDate::currentDate());
+    });
+    ScriptedUi::expectText(u"Ten dokument"_s, platform::ui::vbOK);
+    key(Qt::Key_F10);
+    EXPECT_EQ(ScriptedUi::pending(), 0);
+    EXPECT_EQ(lastId(), id) << "nothing stored";
+    EXPECT_EQ(stored(id).getCurrency(u"ILE_ZAPLACONO"), kw("300"));
+    EXPECT_EQ(stored(id).getCurrency(u"WARTOSC_BRUTTO"), kw("285.98"));
 }
 
 // Unit prices typed to four decimals stay so on the screen, in the lines, the lots and the goods;
