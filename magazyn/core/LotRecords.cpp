@@ -3,10 +3,13 @@
 #include "magazyn/core/PurchasePrices.h"
 
 #include "platform/db/Database.h"
+#include "platform/db/PolishCollator.h"
 #include "platform/text/PolishFormat.h"
 
 #include <QHash>
 #include <QList>
+
+#include <array>
 
 #include <algorithm>
 
@@ -200,6 +203,75 @@ std::optional<Currency> saleRecordsGrossCost(Database &db, qint64 line)
 void fillSaleGrossCosts(Database &db)
 {
     writeSaleGrossCosts(db, GoodsLine + u" AND l.ZAKUP_BRUTTO IS NULL"_s, {});
+}
+
+Currency roundedCost(Currency cost) { return cost.roundHalfAwayFromZero(2); }
+
+namespace {
+
+// The net and gross purchase values of one goods line of a sale.
+struct LineCost {
+    qint64 id = 0;
+    QString code;
+    std::array<Currency, 2> values; // WARTOSC_CENA_ZAKUPU_N, ZAKUP_BRUTTO
+};
+
+QList<LineCost> lineCosts(Database &db, const QString &list, const QVariant &param)
+{
+    QList<LineCost> costs;
+    for (RecordSet rs = db.query(u"SELECT l.ID, l.INDEKS, l.WARTOSC_CENA_ZAKUPU_N, l.ZAKUP_BRUTTO FROM "
+                                 u"LISTY_TOWAROWE_SPRZEDAZY l WHERE l.NR_LISTY = (%1) AND "_s.arg(list)
+                                     + GoodsLine + u" ORDER BY l.ID"_s,
+                                 {param});
+         !rs.eof(); rs.next())
+        costs.append({rs.getLong(0), rs.isNull(1) ? QString() : rs.getString(1), {amount(rs, 2), amount(rs, 3)}});
+    return costs;
+}
+
+} // namespace
+
+void settleCorrectionCosts(Database &db, qint32 list, qint32 corrected)
+{
+    const QList<LineCost> own = lineCosts(db, u"?"_s, list);
+    const QList<LineCost> before =
+        lineCosts(db, u"SELECT LISTA_TOWAROWA FROM DOKUMENTY_SPRZEDAZY WHERE ID = ?"_s, corrected);
+    const platform::db::PolishCollator collator;
+    const auto ofCode = [&](const QList<LineCost> &lines, const QString &code) {
+        QList<const LineCost *> found;
+        for (const LineCost &l : lines)
+            if (collator.compare(l.code, code) == 0)
+                found.append(&l);
+        return found;
+    };
+    QList<QString> settled;
+    static constexpr const char16_t *Columns[] = {u"WARTOSC_CENA_ZAKUPU_N", u"ZAKUP_BRUTTO"};
+    for (const LineCost &line : own) {
+        if (std::any_of(settled.cbegin(), settled.cend(),
+                        [&](const QString &c) { return collator.compare(c, line.code) == 0; }))
+            continue;
+        settled.append(line.code);
+        const QList<const LineCost *> lines = ofCode(own, line.code);
+        const QList<const LineCost *> was = ofCode(before, line.code);
+        if (was.isEmpty())
+            continue;
+        for (size_t k = 0; k < 2; ++k) {
+            Currency counted, wasValue, takenValue, othersCounted;
+            for (const LineCost *w : was) {
+                counted += roundedCost(w->values[k]);
+                wasValue += w->values[k];
+            }
+            for (const LineCost *l : lines)
+                takenValue += l->values[k];
+            for (qsizetype i = 0; i + 1 < lines.size(); ++i)
+                othersCounted += roundedCost(lines[i]->values[k]);
+            const Currency last = counted + roundedCost(takenValue - wasValue) - othersCounted;
+            // lines that count so already (a code the correction left alone among them) keep theirs
+            if (roundedCost(lines.last()->values[k]) != last)
+                db.execute(u"UPDATE LISTY_TOWAROWE_SPRZEDAZY SET %1 = ? WHERE ID = ?"_s.arg(
+                               QString::fromUtf16(Columns[k])),
+                           {QVariant::fromValue(last), lines.last()->id});
+        }
+    }
 }
 
 } // namespace magazyn::LotRecords

@@ -73,4 +73,19 @@ std::optional<Currency> saleRecordsGrossCost(platform::db::Database &db, qint64 
 // Every sales goods line whose gross purchase value is Null (an older file).
 void fillSaleGrossCosts(platform::db::Database &db);
 
+// A sold line's purchase value as every report counts it: rounded once to the grosz, halves away
+// from zero (a piece that left at 12,50 x 1,23 = 15,375 counts 15,38, given back -15,38).
+Currency roundedCost(Currency cost);
+
+// The goods lines of list `list`, stored by a sales correction (or the change of one) against the
+// document it corrects (`corrected`), cost what that document's lines of their code count
+// (roundedCost of each) with what the correction's records took beyond them, or less what they
+// gave back, rounded once by the same rule: so the reports, which take the corrected document's
+// lines from the correction's, count the pieces given back at what they left at, and a piece that
+// went out and came back nets to nothing. The code's last line takes what its other lines, counted
+// rounded, leave; the net (WARTOSC_CENA_ZAKUPU_N) and the gross purchase value (ZAKUP_BRUTTO) alike.
+// A line of a code the corrected document lacks, or that counts so already, keeps what its records
+// took.
+void settleCorrectionCosts(platform::db::Database &db, qint32 list, qint32 corrected);
+
 } // namespace magazyn::LotRecords

@@ -245,30 +245,48 @@ QList<PozycjaDokumentu> pozycjeSprzedazy(const QList<PozycjaDokumentu> &pozycje,
     return linie;
 }
 
-SlotVat slotZakupu(const QString &stawka, Currency sumaNetto, Currency sumaBrutto, bool cenyOdNetto)
+bool liniaZakupuOdBrutto(Currency netto, Currency vat, Currency brutto, const QString &stawka, bool cenyOdNetto)
+{
+    const bool odNetto = basMain::ObliczVat(stawka, netto, 0) == vat && netto + vat == brutto;
+    const bool odBrutto = basMain::ObliczVat(stawka, brutto, 1) == vat && brutto - vat == netto;
+    return odNetto == odBrutto ? !cenyOdNetto : odBrutto;
+}
+
+QVariantList wierszSumZakupu(Currency netto, Currency vat, Currency brutto, const QString &stawka,
+                             bool cenyOdNetto)
+{
+    const bool odBrutto = liniaZakupuOdBrutto(netto, vat, brutto, stawka, cenyOdNetto);
+    return {QVariant::fromValue(odBrutto ? Currency() : netto), stawka,
+            QVariant::fromValue(odBrutto ? brutto : Currency())};
+}
+
+SlotVat slotZakupu(const QString &stawka, Currency nettoOdNetto, Currency bruttoOdBrutto)
 {
     SlotVat slot;
     slot.VAT = stawka;
     slot.zapisany = true;
-    if (cenyOdNetto) {
-        slot.NETTO = twoDecimals(sumaNetto);
-        slot.VAT_W = basMain::ObliczVat(stawka, slot.NETTO, 0);
-        slot.BRUTTO = slot.NETTO + slot.VAT_W;
-    } else {
-        slot.BRUTTO = twoDecimals(sumaBrutto);
-        slot.VAT_W = basMain::ObliczVat(stawka, slot.BRUTTO, 1);
-        slot.NETTO = slot.BRUTTO - slot.VAT_W;
-    }
+    const Currency netto = twoDecimals(nettoOdNetto);
+    const Currency vatNetto = basMain::ObliczVat(stawka, netto, 0);
+    const Currency brutto = twoDecimals(bruttoOdBrutto);
+    const Currency vatBrutto = basMain::ObliczVat(stawka, brutto, 1);
+    slot.NETTO = netto + brutto - vatBrutto;
+    slot.VAT_W = vatNetto + vatBrutto;
+    slot.BRUTTO = netto + vatNetto + brutto;
     return slot;
 }
 
 SumyDokumentu sumyZakupu(const QList<PozycjaDokumentu> &pozycje, bool cenyOdNetto)
 {
     SumyDokumentu s;
-    const basMain::SumyWgStawek sums = sumByRate(pozycje);
+    QList<QVariantList> rows;
+    rows.reserve(pozycje.size());
+    for (const PozycjaDokumentu &p : pozycje)
+        if (!p.pusta())
+            rows.append(wierszSumZakupu(p.W_CENA_N, p.W_VAT_WARTOSC, p.W_CENA_B, p.VAT_STAWKA, cenyOdNetto));
+    const basMain::SumyWgStawek sums = basMain::SumujWgStawek(rows, 0, 1, 2);
     for (int k = 1; k <= 6; ++k) {
         SlotVat &slot = s.Sloty[k];
-        slot = slotZakupu(sums.Stawki[k], sums.Sumy[k][1], sums.Sumy[k][2], cenyOdNetto);
+        slot = slotZakupu(sums.Stawki[k], sums.Sumy[k][1], sums.Sumy[k][2]);
         s.WARTOSC_NETTO += slot.NETTO;
         s.WARTOSC_VAT += slot.VAT_W;
         s.WARTOSC_BRUTTO += slot.BRUTTO;
@@ -286,26 +304,31 @@ QList<PozycjaDokumentu> pozycjeWgSum(const QList<PozycjaDokumentu> &pozycje, con
             continue;
         Currency razem;
         PozycjaDokumentu *ostatnia = nullptr;
+        bool ostatniaOdBrutto = false;
         for (PozycjaDokumentu &p : linie) {
             if (p.pusta() || p.VAT_STAWKA != slot.VAT)
                 continue;
+            // the value the line was priced by stays, the other follows its VAT
+            const bool odBrutto =
+                liniaZakupuOdBrutto(p.W_CENA_N, p.W_VAT_WARTOSC, p.W_CENA_B, p.VAT_STAWKA, cenyOdNetto);
             const Currency vat = twoDecimals(p.W_VAT_WARTOSC);
-            if (cenyOdNetto)
-                p.W_CENA_B += vat - p.W_VAT_WARTOSC;
-            else
+            if (odBrutto)
                 p.W_CENA_N -= vat - p.W_VAT_WARTOSC;
+            else
+                p.W_CENA_B += vat - p.W_VAT_WARTOSC;
             p.W_VAT_WARTOSC = vat;
             razem += vat;
             ostatnia = &p;
+            ostatniaOdBrutto = odBrutto;
         }
         if (!ostatnia)
             continue;
         const Currency reszta = slot.VAT_W - razem;
         ostatnia->W_VAT_WARTOSC += reszta;
-        if (cenyOdNetto)
-            ostatnia->W_CENA_B += reszta;
-        else
+        if (ostatniaOdBrutto)
             ostatnia->W_CENA_N -= reszta;
+        else
+            ostatnia->W_CENA_B += reszta;
     }
     return linie;
 }

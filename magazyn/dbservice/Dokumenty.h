@@ -302,19 +302,32 @@ SumyDokumentu sumyMarzy(QList<PozycjaDokumentu> pozycje, const QList<Currency> &
 // ones, else the gross ones) on both sides. A rate without VAT ("zw", "np") stays as it is.
 QList<PozycjaDokumentu> pozycjeSprzedazy(const QList<PozycjaDokumentu> &pozycje, const QString &rodzaj,
                                          bool eksport = false, bool odNetto = true);
+// Whether a purchase or order line was priced from its gross price (its gross value typed, its
+// VAT worked back from it): its VAT is that of its gross value `brutto` and not that of its net
+// value `netto`. A line both (or neither) give alike is taken in the program's price direction
+// `cenyOdNetto`.
+bool liniaZakupuOdBrutto(Currency netto, Currency vat, Currency brutto, const QString &stawka, bool cenyOdNetto);
+// A line as the rate sums take it (basMain::SumujWgStawek columns 0, 1 and 2): its net value, its
+// rate and nothing when it was priced from net; nothing, its rate and its gross value when from
+// gross (liniaZakupuOdBrutto).
+QVariantList wierszSumZakupu(Currency netto, Currency vat, Currency brutto, const QString &stawka,
+                             bool cenyOdNetto);
 // Purchase header slots: the first six rates in order of first occurrence, each slotZakupu of its
-// sums; the totals are the sums of the slots.
+// lines summed in the direction each was priced (wierszSumZakupu); the totals are the sums of the
+// slots, so a document whose lines were priced from gross states the gross its lines add up to.
 SumyDokumentu sumyZakupu(const QList<PozycjaDokumentu> &pozycje, bool cenyOdNetto);
 // The lines of a purchase whose VAT was reckoned once for each rate (`sumy`, sumyZakupu): each
 // rate's lines carry that VAT between them, each its own to the grosz and the last of the rate
 // what the rounding of the others left (a VAT RR refund of 7 % on 1,50 is 0,11, never three
-// lines of 0,04); a line's gross (prices from net) or net (from gross) follows its VAT.
+// lines of 0,04); a line's gross (priced from net) or net (from gross, liniaZakupuOdBrutto) follows
+// its VAT.
 QList<PozycjaDokumentu> pozycjeWgSum(const QList<PozycjaDokumentu> &pozycje, const SumyDokumentu &sumy,
                                       bool cenyOdNetto);
-// One rate of a purchase or an order as its editor shows it: with net prices its net sum to the
-// grosz, the VAT of that and the gross their sum; with gross prices the gross sum to the grosz, the
-// VAT worked back from it and the net what is left.
-SlotVat slotZakupu(const QString &stawka, Currency sumaNetto, Currency sumaBrutto, bool cenyOdNetto);
+// One rate of a purchase or an order as its editor shows it and its save stores it, from the net
+// values of its lines priced from net (`nettoOdNetto`) and the gross values of those priced from
+// gross (`bruttoOdBrutto`): the net sum to the grosz with the VAT of that and their gross, beside
+// the gross sum to the grosz with the VAT worked back from it and the net that is left.
+SlotVat slotZakupu(const QString &stawka, Currency nettoOdNetto, Currency bruttoOdBrutto);
 
 // Kind code of a sales document and whether it is a correction code.
 struct RodzajSprzedazy {

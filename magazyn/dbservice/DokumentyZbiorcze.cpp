@@ -223,6 +223,16 @@ QStringList przeszkody(Database &db, const QList<qint32> &ids)
     return wynik;
 }
 
+QString zaplataPonizejZrodel(Currency zaplacono, Currency zrodel)
+{
+    if (zaplacono >= zrodel)
+        return {};
+    return u"Dokumenty, z których powstaje dokument zbiorczy, zapłacono na %1 zł. Ta zapłata przechodzi na "
+           "dokument zbiorczy, więc nie może on być zapłacony mniej (wpisano %2 zł).\r\nWpisz w polu \"Zapłacona "
+           "kwota\" co najmniej %1 zł."_s.arg(platform::text::formatMoney(zrodel),
+                                              platform::text::formatMoney(zaplacono));
+}
+
 void sprawdzZrodla(Database &db, const QList<qint32> &zrodla)
 {
     const QStringList p = przeszkody(db, zrodla);

@@ -37,6 +37,11 @@ void odmowDlaUzytego(platform::db::Database &db, qint32 id);
 // one already, corrected, or gone from the register), why not.
 QStringList przeszkody(platform::db::Database &db, const QList<qint32> &ids);
 
+// A collective takes over what its sources were paid (`zrodel`): counted paid less (`zaplacono`), it
+// would lose their payments. The refusal that says so and what to type, empty when it is paid at
+// least that; the editor shows it before the save, and the save throws it (OdmowaZapisu).
+QString zaplataPonizejZrodel(Currency zaplacono, Currency zrodel);
+
 // Inside the collective's save: throws OdmowaZapisu when any source cannot be taken (przeszkody);
 // once `zbiorczy` is written, the sources are taken: kept and removed from the register for an
 // invoice (`faktura`), marked as used otherwise.

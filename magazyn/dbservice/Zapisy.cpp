@@ -10,6 +10,7 @@
 #include "magazyn/core/FormaPlatnosci.h"
 #include "magazyn/core/Globals.h"
 #include "magazyn/core/KwotyParagonu.h"
+#include "magazyn/core/LotRecords.h"
 #include "magazyn/core/OdmowaZapisu.h"
 #include "magazyn/core/RekordyDokumentu.h"
 #include "magazyn/core/ZachowaneDokumenty.h"
@@ -359,6 +360,7 @@ private:
     bool returnCorrectedGoods();
     Outcome store(const std::optional<DokumentSprzedazy::Wydanie> &issued);
     bool writeLines();
+    void settleCorrectionCosts();
     void writeGtu(const std::optional<DokumentSprzedazy::Wydanie> &issued);
     void writeMargin();
     void writeHeader(const std::optional<DokumentSprzedazy::Wydanie> &issued);
@@ -464,6 +466,7 @@ cDatabaseServer::Outcome cDatabaseServer::SalesSave::store(const std::optional<D
 {
     if (!writeLines())
         return Outcome::ListRefused;
+    settleCorrectionCosts();
     writeGtu(issued);
     writeMargin();
     writeHeader(issued);
@@ -530,6 +533,11 @@ void cDatabaseServer::SalesSave::recheckOtherDesks()
                            "dokument ponownie."_s.arg(platform::text::formatMoney(m_przed->zaplacono),
                                                       platform::text::formatMoney(*m_dok.ZaplataZrodel)),
                            u"Dokument zbiorczy"_s);
+    // what the sources were paid passes to the collective: it is never counted paid less
+    if (!m_dok.Zrodla.isEmpty() && m_przed)
+        if (const QString mniej = DokumentyZbiorcze::zaplataPonizejZrodel(m_dok.ILE_ZAPLACONO, m_przed->zaplacono);
+            !mniej.isEmpty())
+            throw OdmowaZapisu(mniej + u"\r\nDokument nie został zapisany."_s, u"Dokument zbiorczy"_s);
     m_s.ZamowienieNiePrzyjete(m_dok.ID_ZAMOWIENIA, m_dok.ZamowieniePonownie, m_dok.ZamowienieWczytane);
 }
 
@@ -588,6 +596,18 @@ bool cDatabaseServer::SalesSave::writeLines()
                                    TypListyTowarowej::Sprzedaz, m_noStock, m_dok.EKSPORT != 0,
                                    m_wazenie || m_tryb == Change ? &m_pierwsze : nullptr);
     return m_list != 0;
+}
+
+// A correction's goods (and those of a correction changed) cost what the document it corrects
+// counted for them, with what its records took beyond that or gave back, rounded as the reports
+// round a sold line's cost.
+void cDatabaseServer::SalesSave::settleCorrectionCosts()
+{
+    const qint32 corrected = m_tryb == Correction ? m_dok.dokumentWEdytorze
+        : m_tryb == Change                        ? m_dok.korektaDokumentuWEdytorze
+                                                  : 0;
+    if (corrected != 0)
+        LotRecords::settleCorrectionCosts(db(), m_list, corrected);
 }
 
 // The document keeps what it is issued with, whatever its cards say later: each line's GTU

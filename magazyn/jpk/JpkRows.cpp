@@ -59,12 +59,6 @@ QString numerSprzedazy(const DokumentMiesiaca &d, const FirmaJPK &firma, const P
     return basMagazyn::printedNumber(d.nrRozszerzenie, p.numerTekstowy, firma.zakladChroniony);
 }
 
-QString dowodSprzedazy(const DokumentMiesiaca &d, const FirmaJPK &firma, const ParametryJPK &p)
-{
-    numerSprzedazy(d, firma, p);
-    return nazwaDokumentu(d, p.numerTekstowy, firma.zakladChroniony);
-}
-
 QString dowodZakupuPliku(const DokumentMiesiaca &d)
 {
     const QString dowod = dowodZakupu(d);
@@ -101,7 +95,7 @@ Rejestry czytajRejestry(platform::db::Database &db, const FirmaJPK &firma, const
 {
     Rejestry r{SprzedazMiesiaca(db, p.rok, p.miesiac), ZakupyMiesiaca(db, p.rok, p.miesiac), {}};
     for (const DokumentMiesiaca &d : r.sprzedaz)
-        r.dowody.append(dowodSprzedazy(d, firma, p));
+        r.dowody.append(numerSprzedazy(d, firma, p));
     for (const DokumentMiesiaca &d : r.zakupy) {
         dowodZakupuPliku(d);
         dataZakupu(d);

@@ -33,11 +33,10 @@ KZakupu kZakupu(const DokumentMiesiaca &d);
 // An amount as it is written: rounded to 0,01, halves away from zero.
 Currency zaokraglona(Currency c);
 
-// The document's number as its printout shows it; BladJPK when none is stored.
+// The document's full number as its printout shows it (DowodSprzedazy, P_2A), which the buyer
+// records and the tax office matches with the buyer's DowodZakupu: without the kind the program's
+// own register puts beside it; BladJPK when none is stored.
 QString numerSprzedazy(const DokumentMiesiaca &d, const FirmaJPK &firma, const ParametryJPK &p);
-// The register's name of the document: its kind and its number as printed (nazwaDokumentu), so
-// that an invoice, a receipt and a correction of one number stay apart; BladJPK without a number.
-QString dowodSprzedazy(const DokumentMiesiaca &d, const FirmaJPK &firma, const ParametryJPK &p);
 // The proof of a purchase (dowodZakupu); BladJPK naming the document and how to mend it when
 // there is none.
 QString dowodZakupuPliku(const DokumentMiesiaca &d);
@@ -52,7 +51,7 @@ QString adresKontrahenta(const DokumentMiesiaca &d);
 // rows show, the purchases with their numbers and dates present.
 struct Rejestry {
     QList<DokumentMiesiaca> sprzedaz, zakupy;
-    QStringList dowody; // DowodSprzedazy of each sales row
+    QStringList dowody; // DowodSprzedazy of each sales row (numerSprzedazy)
 };
 Rejestry czytajRejestry(platform::db::Database &db, const FirmaJPK &firma, const ParametryJPK &p);
 

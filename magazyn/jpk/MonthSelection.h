@@ -159,8 +159,9 @@ struct ZakupMarzy {
 };
 QList<ZakupMarzy> ZakupyMarzy(platform::db::Database &db, const QList<DokumentMiesiaca> &sprzedaz);
 
-// A document as the browser names it, by its kind and its number as printed ("FVSK 3/2023"): no two
-// documents of a month share a name, as receipts, invoices and corrections are numbered apart.
+// A document as the browser and the VAT register name it, by its kind and its number as printed
+// ("FVSK 3/2023"): no two documents of a month share a name, as receipts, invoices and corrections
+// are numbered apart. The tax files give the number alone, as the document carries it.
 QString nazwaDokumentu(const DokumentMiesiaca &d, qint16 numerTekstowy, bool zakladChroniony);
 // A purchase with no VAT to deduct in the state it stores (goods bought from a private person).
 bool bezVatuDoOdliczenia(const DokumentMiesiaca &d);

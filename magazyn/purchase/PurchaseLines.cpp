@@ -483,17 +483,18 @@ GridTotals gridTotals(const UnbGridStore::Table &dane, int wierszy, bool cenyOdN
     GridTotals t;
     QList<QVariantList> linie;
     for (int i = 0; i < wierszy; ++i) {
-        GridLine line = gridLine(dane, i);
+        const GridLine line = gridLine(dane, i);
         t.ilosc += quantity(line);
-        line[K::Vat] = lineText(line, K::Vat).trimmed();
-        linie.append(line);
+        linie.append(wierszSumZakupu(lineAmount(line, K::WartNetto), lineAmount(line, K::WartVat),
+                                     lineAmount(line, K::WartBrutto), lineText(line, K::Vat).trimmed(),
+                                     cenyOdNetto));
     }
-    const basMain::SumyWgStawek sumy = basMain::SumujWgStawek(linie, K::WartNetto, K::Vat, K::WartBrutto);
+    const basMain::SumyWgStawek sumy = basMain::SumujWgStawek(linie, 0, 1, 2);
     for (int k = 1; k <= 6; ++k) {
         if (sumy.Stawki[std::size_t(k)].isEmpty())
             continue;
-        const SlotVat slot = slotZakupu(sumy.Stawki[std::size_t(k)], sumy.Sumy[std::size_t(k)][1],
-                                        sumy.Sumy[std::size_t(k)][2], cenyOdNetto);
+        const SlotVat slot =
+            slotZakupu(sumy.Stawki[std::size_t(k)], sumy.Sumy[std::size_t(k)][1], sumy.Sumy[std::size_t(k)][2]);
         const GroupTotal gr{slot.VAT, slot.NETTO, slot.VAT_W, slot.BRUTTO};
         t.netto += gr.netto;
         t.vat += gr.vat;

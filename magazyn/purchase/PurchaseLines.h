@@ -101,8 +101,9 @@ public:
 };
 
 // Totals of a grid: per rate in order of first occurrence (at most six rates), each rate as the
-// save stores it (slotZakupu: its sum to the grosz, the VAT on that in the program's price
-// direction); the totals the sums of the rates.
+// save stores it (slotZakupu: its lines summed to the grosz in the direction each was priced, the
+// VAT on those sums; a line either way alike in the program's price direction `cenyOdNetto`); the
+// totals the sums of the rates.
 struct GroupTotal {
     QString stawka;
     Currency netto, vat, brutto;

@@ -8,6 +8,7 @@
 #include "magazyn/purchase/PurchaseLines.h"
 #include "magazyn/sales/header/DokProp.h"
 
+#include "platform/text/PolishFormat.h"
 #include "platform/ui/Dialogs.h"
 
 using namespace Qt::StringLiterals;
@@ -95,6 +96,45 @@ bool supplierNumberGiven(const PurchaseForm &form)
     return false;
 }
 
+namespace {
+
+// A column of the stored header as loaded; none when it lacks it.
+QVariant zapisana(const platform::db::FieldValues &naglowek, QStringView kolumna)
+{
+    for (const auto &[nazwa, wartosc] : naglowek)
+        if (nazwa.compare(kolumna, Qt::CaseInsensitive) == 0)
+            return wartosc;
+    return {};
+}
+
+Currency kwota(const QVariant &v) { return v.isNull() || !v.isValid() ? Currency() : v.value<Currency>(); }
+
+} // namespace
+
+void zaplataZmiany(const PurchaseForm &form, DokumentZakupu &dok)
+{
+    if (form.TrybEdycji != 2 || !form.naglowek || dok.korektaDokumentuWEdytorze != 0 || dok.RODZAJ == u"FVZK"_s)
+        return;
+    const Currency zaplacono = kwota(zapisana(*form.naglowek, u"ILE_ZAPLACONO"));
+    const Currency bylo = kwota(zapisana(*form.naglowek, u"WARTOSC_BRUTTO"));
+    const Currency jest = sumyZakupu(dok.Pozycje, g().CenyOdNetto).WARTOSC_BRUTTO;
+    // the clerk left the paid amount as it was stored; one lowered below it is an overpayment,
+    // which the save offers back
+    if (zaplacono <= Currency() || dok.ILE_ZAPLACONO != zaplacono || jest == bylo || jest <= zaplacono)
+        return;
+    const auto zl = [](Currency c) { return platform::text::formatMoney(c); };
+    const Currency roznica = jest - zaplacono;
+    if (platform::ui::MsgBox(
+            u"Wartość dokumentu zmieniła się z %1 zł na %2 zł, a zapłacono %3 zł.\r\nCzy pozostałe "
+            "%4 zł zapłacono teraz?\r\nTak: dokument będzie zapłacony w całości, a zapłata %4 zł "
+            "zostanie przekazana tak jak pierwsza (%5).\r\nNie: zapłacono pozostaje %3 zł, a %4 zł "
+            "zostaje do zapłaty dostawcy."_s.arg(zl(bylo), zl(jest), zl(zaplacono), zl(roznica),
+                                                 dok.FORMA_PLATNOSCI),
+            platform::ui::vbYesNo | platform::ui::vbQuestion, u"Zapłata dokumentu"_s)
+        == platform::ui::vbYes)
+        dok.ILE_ZAPLACONO = jest;
+}
+
 bool savePurchase(cDatabaseServer &serwer, const PurchaseForm &form)
 {
     Globals &gl = g();
@@ -117,6 +157,7 @@ bool savePurchase(cDatabaseServer &serwer, const PurchaseForm &form)
                                                             : QList<cDatabaseServer::PrzyjetaLinia>()))
             return false;
     }
+    zaplataZmiany(form, dok);
     if (dok.CZY_RR)
         gl.DaneDowoduRR = form.dowod;
     else if (form.TrybEdycji == 3)

@@ -321,6 +321,13 @@ void frmDokumentZakup::WyczyscDokument()
     NiePatrz = true;
     LadujStalegoKontrahenta();
     NiePatrz = false;
+    {
+        // the form the clerk chose last, not that of a document shown before
+        const QSignalBlocker b(lstPlatnosc);
+        basForm::UstawTekstListy(
+            lstPlatnosc,
+            platform::settings::GetSetting(Aplikacja, Sekcja, u"Platnosc"_s, lstPlatnosc->itemText(0)));
+    }
     DniWgFormy();
     g().WywolanieRR = false;
     UstawRR(false);
@@ -596,11 +603,15 @@ void frmDokumentZakup::PokazDokument(qint32 id, qint32 tryb)
     txtKontrahent[10]->setText(p->przedstawiciel);
     NiePatrz = false;
     txtDokumentDostawcy->setText(p->dokumentDostawcy);
-    basForm::UstawTekstListy(lstPlatnosc, p->platnosc);
-    txtPlatnosc->setText(p->terminDni);
-    // a correction is due when the document it corrects is: its days run from its own date
-    if (tryb == 3 && p->terminPlatnosci.isValid())
-        txtPlatnosc->setText(QString::number(DataTransakcji.daysTo(p->terminPlatnosci)));
+    {
+        // the document's own form and days: the next new document starts with those the clerk chose
+        const QSignalBlocker forma(lstPlatnosc), dni(txtPlatnosc);
+        basForm::UstawTekstListy(lstPlatnosc, p->platnosc);
+        txtPlatnosc->setText(p->terminDni);
+        // a correction is due when the document it corrects is: its days run from its own date
+        if (tryb == 3 && p->terminPlatnosci.isValid())
+            txtPlatnosc->setText(QString::number(DataTransakcji.daysTo(p->terminPlatnosci)));
+    }
     setTotalRow(LVWartosci, u"Netto"_s, platform::text::formatMoney(p->netto));
     setTotalRow(LVWartosci, u"Brutto"_s, platform::text::formatMoney(p->brutto));
     setTotalRow(LVWartosci, u"Vat"_s, platform::text::formatMoney(p->vat));

@@ -1,5 +1,6 @@
 #include "magazyn/reports/PeriodSales.h"
 
+#include "magazyn/core/LotRecords.h"
 #include "magazyn/core/ZachowaneDokumenty.h"
 
 #include "common/reports/ReportWindow.h"
@@ -97,7 +98,7 @@ void SumySprzedazy::podsumujPoza(common::ReportRows &out, const QList<jpk::Dokum
                           kwoty(razem()));
 }
 
-Currency kosztLinii(Currency koszt) { return koszt.roundHalfAwayFromZero(2); }
+Currency kosztLinii(Currency koszt) { return LotRecords::roundedCost(koszt); }
 
 Currency kosztLinii(const platform::db::RecordSet &rs, int kolumna)
 {

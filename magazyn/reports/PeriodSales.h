@@ -61,8 +61,8 @@ struct SumySprzedazy {
 // A sold line's cost as every report counts it, so that a period has one cost and one profit
 // wherever it is printed: each of its purchase values (net WARTOSC_CENA_ZAKUPU_N; gross at the
 // lots' rates, ZAKUP_BRUTTO, which the save stores with the line) rounded once, to the grosz, and
-// these summed. The columns of the line `l` that hold them, and one of them read from column
-// `kolumna` (Null: 0).
+// these summed (LotRecords::roundedCost, by which a correction's cost is settled too). The columns
+// of the line `l` that hold them, and one of them read from column `kolumna` (Null: 0).
 inline const QString KosztLinii = QStringLiteral("l.WARTOSC_CENA_ZAKUPU_N, l.ZAKUP_BRUTTO");
 Currency kosztLinii(const platform::db::RecordSet &rs, int kolumna);
 Currency kosztLinii(Currency koszt);

@@ -346,8 +346,10 @@ bool SalesEditor::WybranoKontrahenta(qint32 id)
     txtPlatnosc_Change();
     lstPlatnosc = tekst(u"FORMA_PLATNOSCI"_s);
     lstPlatnosc_Change();
-    if (formaPrzelew(lstPlatnosc))
-        txtZaplacono = amountText(Currency());
+    // paid later: nothing, but what an invoice's sources were paid; a change or a correction keeps
+    // what its document was paid, which picking a buyer does not undo
+    if (formaPrzelew(lstPlatnosc) && !Korekta && TrybDokumentu != 2)
+        txtZaplacono = amountText(ZaplataNowego(readAmount(Brutto)));
     NiePatrz = false;
     chkDodacKontrahenta[size_t(ZakladkaKontrahenta)].Visible = false;
     return true;
@@ -398,15 +400,20 @@ void SalesEditor::lstPlatnosc_Change() { SaveSetting(Aplikacja, u"Zakup"_s, u"Pl
 void SalesEditor::lstPlatnosc_Click()
 {
     lstPlatnosc_Change();
-    if (formaPrzelew(lstPlatnosc))
-        txtZaplacono = amountText(Currency());
-    else if (!Korekta) // paid at once: the whole total, as when the lines were entered under this form
-        txtZaplacono = amountText(ZaplataWgFormy(readAmount(Brutto)));
+    // paid at once: the whole total, as when the lines were entered under this form
+    if (formaPrzelew(lstPlatnosc) || !Korekta)
+        txtZaplacono = amountText(ZaplataNowego(readAmount(Brutto)));
 }
 
 Currency SalesEditor::ZaplataWgFormy(Currency brutto) const
 {
     return TypDokumentu == TypWZ ? Currency() : zaplataWgFormy(lstPlatnosc, brutto);
+}
+
+Currency SalesEditor::ZaplataNowego(Currency brutto) const
+{
+    const Currency wgFormy = ZaplataWgFormy(brutto);
+    return ZrodlaZbiorczego.isEmpty() ? wgFormy : std::max(wgFormy, ZaplataZrodel);
 }
 
 void SalesEditor::UstawTypDokumentu(qint32 typ)
@@ -834,7 +841,7 @@ void SalesEditor::AfterUpdate(const SalesLines &linie)
     // A new document is paid as its form says; a correction and a change keep what was paid
     // unless the user changes it (paid above the new total is given back, not forgotten).
     if (!Korekta && TrybDokumentu != 2)
-        txtZaplacono = amountText(ZaplataWgFormy(brutto));
+        txtZaplacono = amountText(ZaplataNowego(brutto));
     UstawIloscRazem(s.sumaIlosci);
     if (brutto < Currency())
         cmdWystaw = Korekta;

@@ -161,6 +161,10 @@ public:
     // What the document counts as paid by its form for the total `brutto`: nothing for a
     // delivery note (WZ), which is no payment, whatever its form.
     Currency ZaplataWgFormy(Currency brutto) const;
+    // What a new document counts as paid when its total is `brutto` or its form or buyer is chosen:
+    // as its form says (ZaplataWgFormy), and an invoice of sources at least what its sources were
+    // paid (ZaplataZrodel), whatever buyer or form is chosen after.
+    Currency ZaplataNowego(Currency brutto) const;
     QString txtListaDoDok;
     bool txtListaDoDokEnabled = false;
     int lstPROCEDURY = 0, lstMarza = 0;
@@ -211,7 +215,9 @@ public:
     // ---- panel ----------------------------------------------------------------------------
     // The caption txtKontrahent(indeks) shows while it is empty; it is never its text.
     QString PodpisPola(int indeks) const;
-    // A customer picked on the current tab; false when there is no such customer.
+    // A customer picked on the current tab, with its payment form and days; false when there is no
+    // such customer. A new document paid later ("Przelew") is paid as ZaplataNowego says; a change or
+    // a correction keeps what its document counts as paid.
     bool WybranoKontrahenta(qint32 id);
     void txtKontrahent_Change(int indeks);
     void txtKontrahent_LostFocus(int indeks);

@@ -351,6 +351,12 @@ WynikWystawienia WystawDokument(SalesEditor &e, SalesLines &linie, const UnbGrid
     }
     if (!dlugosciPoprawne(dok))
         return WynikWystawienia::Przerwane;
+    if (!dok.Zrodla.isEmpty())
+        if (const QString mniej = DokumentyZbiorcze::zaplataPonizejZrodel(dok.ILE_ZAPLACONO, e.ZaplataZrodel);
+            !mniej.isEmpty()) {
+            MsgBox(mniej, vbExclamation, u"Dokument zbiorczy"_s);
+            return WynikWystawienia::Przerwane;
+        }
     if (liczbaStawek(dok.Pozycje) > NajwiecejStawek) {
         MsgBox(u"Dokument ma więcej niż sześć różnych stawek VAT. Towary o pozostałych stawkach wystaw na "
                "osobnym dokumencie."_s,

@@ -217,10 +217,10 @@ bool loadSalesDocument(SalesEditor &e, SalesLines &linie, qint32 id, qint32 tryb
     parties(e, r);
     e.txtAkwizytor = r.text(u"AKWIZYTOR");
     e.txtWystawiajacy = r.text(u"WYSTAWIAJACY");
+    // the loaded document's form and days are its own: a new document starts with those the clerk
+    // chose last, never with these
     e.lstPlatnosc = r.text(u"FORMA_PLATNOSCI");
-    e.lstPlatnosc_Change();
     e.txtPlatnosc = r.idText(u"W_CIAGU_DNI");
-    e.txtPlatnosc_Change();
     // A correction is due when the document it corrects is: its days run from its own
     // transaction date (today) to that due date, which the clerk sees beside them.
     if (korekta) {

@@ -365,6 +365,8 @@ TEST_F(PaymentRecordsTest, AnEditedLineInAChangeKeepsWhatWasPaid)
 TEST_F(PaymentRecordsTest, ARefundLowersThePaidAmountAndTheBalanceSettlesThroughTheCorrection)
 {
     suite_test::WaiveCompanyFileRule(u"links.line-document"_s, u"each case clears the documents by hand for the next"_s);
+    // a correction's line is settled against the invoice it corrects, which the hand clearing removes
+    suite_test::WaiveCompanyFileRule(u"stock.sale-gross-cost"_s, u"each case clears the documents by hand for the next"_s);
     basMain::SetParametr(u"wystaw_kasa"_s, true);
     for (const bool wystawiony : {true, false}) {
         SCOPED_TRACE(wystawiony ? "the refund handed over" : "the refund declined");

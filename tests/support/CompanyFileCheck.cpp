@@ -204,23 +204,37 @@ QList<Rule> stockRules()
         {u"LISTA_PROTOKOL"_s, u"l.W_CENA_ZAKUPU_N * 10000"_s},
         {u"LISTA_MM"_s, u"l.ILOSC * l.CENA_ZAKUPU_N"_s},
     };
-    for (const auto &[lines, value] : issueValues)
-        r << Rule{u"stock.issue-value"_s, lines, {lines, u"POBRANIA_PARTII"_s},
+    // A sales correction's line is settled against the document it corrects (what those lines
+    // count, rounded to the grosz, with what it took or gave back, rounded once): it differs from
+    // its own records by at most half a grosz for each line of the two lists.
+    const QString settled =
+        u"COALESCE((SELECT %1 * ((SELECT COUNT(*) FROM %2 x WHERE x.NR_LISTY = l.NR_LISTY) + (SELECT COUNT(*) "
+        "FROM %2 o JOIN %3 k ON k.LISTA_TOWAROWA = o.NR_LISTY WHERE k.ID = d.KOREKTA_DO_DOKUMENTU)) FROM %3 d "
+        "WHERE d.LISTA_TOWAROWA = l.NR_LISTY AND COALESCE(d.KOREKTA_DO_DOKUMENTU, 0) <> 0), 0)"_s.arg(HalfGrosz)
+            .arg(Sales.lines, Sales.table);
+    for (const auto &[lines, value] : issueValues) {
+        const bool sales = lines == Sales.lines;
+        const QStringList reads = sales ? QStringList{lines, u"POBRANIA_PARTII"_s, Sales.table}
+                                        : QStringList{lines, u"POBRANIA_PARTII"_s};
+        r << Rule{u"stock.issue-value"_s, lines, reads,
                   u"SELECT 'line ' || l.ID || ' of list ' || COALESCE(l.NR_LISTY, '') || ' (' || COALESCE(l.INDEKS, '') "
                   "|| '): value ' || printf('%.4f', (%1) / 100000000.0) || ', its lots gave ' || "
                   "printf('%.4f', p.s / 100000000.0) FROM %2 l JOIN (SELECT LINIA, SUM(ILOSC * CENA_N) AS s, COUNT(*) "
                   "AS n FROM POBRANIA_PARTII WHERE LISTA = '%2' AND COALESCE(PRZYJECIE, 0) = 0 GROUP BY LINIA "
                   "HAVING MIN(COALESCE(CENA_N, 0)) > 0) p "
-                  "ON p.LINIA = l.ID WHERE ABS(COALESCE(%1, 0) - p.s) > %3 * 10000 + p.n * 5000 ORDER BY l.ID"_s.arg(
-                      value, lines)
-                      .arg(HalfGrosz)};
+                  "ON p.LINIA = l.ID WHERE ABS(COALESCE(%1, 0) - p.s) > %3 * 10000 + p.n * 5000 + %4 * 10000 "
+                  "ORDER BY l.ID"_s.arg(value, lines)
+                      .arg(HalfGrosz)
+                      .arg(sales ? settled : u"0"_s)};
+    }
     // A sale's goods line holds the gross purchase value of what its records took (ZAKUP_BRUTTO),
     // each record at its lot's purchase rate: its net value with that rate's VAT, its net value
     // under a rate without VAT, its value at the gross price where the lot names no rate; within
     // two ten-thousandths a record (its own roundings). A line whose records carry no price, kept
     // by an older file, says nothing of it; a line of a document saved without taking stock (a
     // collective's, which took from the lots only what its sources did not issue) holds at least
-    // what its records took, its sources' share on top.
+    // what its records took, its sources' share on top; a sales correction's line within the
+    // roundings it settles (above).
     r << Rule{u"stock.sale-gross-cost"_s, Sales.lines,
               {Sales.lines, u"POBRANIA_PARTII"_s, u"TOWARY"_s, Sales.table},
               u"SELECT 'line ' || l.ID || ' of list ' || COALESCE(l.NR_LISTY, '') || ' (' || COALESCE(l.INDEKS, '') "
@@ -232,9 +246,10 @@ QList<Rule> stockRules()
               "ELSE r.ILOSC * r.CENA_N / 10000.0 END) AS s, COUNT(*) AS n FROM POBRANIA_PARTII r "
               "LEFT JOIN TOWARY t ON t.ID = r.NR_TOWARU WHERE r.LISTA = '%1' AND COALESCE(r.PRZYJECIE, 0) = 0 "
               "GROUP BY r.LINIA HAVING MIN(COALESCE(r.CENA_N, 0)) > 0) p ON p.LINIA = l.ID "
-              "WHERE COALESCE(l.USLUGA_JEST, 0) = 0 AND ABS(COALESCE(l.ZAKUP_BRUTTO, 0) - p.s) > 2 * p.n AND "
+              "WHERE COALESCE(l.USLUGA_JEST, 0) = 0 AND ABS(COALESCE(l.ZAKUP_BRUTTO, 0) - p.s) > 2 * p.n + %3 AND "
               "(COALESCE(l.ZAKUP_BRUTTO, 0) < p.s OR NOT EXISTS (SELECT 1 FROM %2 d WHERE d.LISTA_TOWAROWA = "
-              "l.NR_LISTY AND COALESCE(d.SCIAGA_Z_MAG, -1) = 0)) ORDER BY l.ID"_s.arg(Sales.lines, Sales.table)};
+              "l.NR_LISTY AND COALESCE(d.SCIAGA_Z_MAG, -1) = 0)) ORDER BY l.ID"_s
+                  .arg(Sales.lines, Sales.table, settled)};
     // Each line belongs to a document (a collective invoice's kept sources keep their lines).
     for (const auto &[documents, lines] : ItemLists) {
         const QString holders = documents == Sales.table ? SalesWithKept : documents;

@@ -393,8 +393,8 @@ TEST_F(JpkFilesTest, ALineReportsTheGtuItWasIssuedWith)
     EXPECT_EQ(znaczniki(1), QStringList{u"<GTU_12>1</GTU_12>"_s});
 }
 
-// The register files name a sale by its kind and the number its printout shows; the file of the
-// invoices gives the invoice's printed number alone.
+// Every file names a sale by the full number its printout shows, without its kind: the number the
+// buyer records, which the tax office matches with the buyer's proof of purchase.
 TEST_F(JpkFilesTest, TheSalesNumberIsTheOneThePrintoutShows)
 {
     const struct {
@@ -408,8 +408,8 @@ TEST_F(JpkFilesTest, TheSalesNumberIsTheOneThePrintoutShows)
         ParametryJPK p = parametry();
         p.numerTekstowy = c.numerTekstowy;
         const QString zapis = QString::fromLatin1(c.zapis);
-        EXPECT_EQ(wartosci(linie(plik(RodzajPliku::Vat, p)), u"DowodSprzedazy"_s), QStringList{u"FVS "_s + zapis});
-        EXPECT_EQ(wartosci(linie(plik(RodzajPliku::V7M, p)), u"DowodSprzedazy"_s), QStringList{u"FVS "_s + zapis});
+        EXPECT_EQ(wartosci(linie(plik(RodzajPliku::Vat, p)), u"DowodSprzedazy"_s), QStringList{zapis});
+        EXPECT_EQ(wartosci(linie(plik(RodzajPliku::V7M, p)), u"DowodSprzedazy"_s), QStringList{zapis});
         const QStringList fa = linie(plik(RodzajPliku::Fa, p));
         EXPECT_EQ(wartosci(fa, u"P_2A"_s), QStringList{zapis});
         EXPECT_EQ(wartosci(fa, u"P_2B"_s), QStringList{zapis});
@@ -575,10 +575,10 @@ TEST_F(JpkFilesTest, ReceiptsAreTaxedOnceInTheirMonthAndEveryRowCarriesItsMark)
         const char *podatek;
         QStringList zakupy;
     } cases[] = {
-        {11, {u"PAS 5/2023"_s, u"FVS 6/2023"_s}, {u"RO"_s}, {u"2023-11-30"_s}, "26.07", {}},
+        {11, {u"5/2023"_s, u"6/2023"_s}, {u"RO"_s}, {u"2023-11-30"_s}, "26.07", {}},
         {12,
-         {u"FVS 1/2023"_s, u"FVS 2/2023"_s, u"FVS 3/2023"_s, u"FVS 4/2023"_s, u"FVS 5/2023"_s, u"PAS 3/2023"_s,
-          u"PAS 4/2023"_s, u"RUS 1/2023"_s, u"FVS 7/2023"_s},
+         {u"1/2023"_s, u"2/2023"_s, u"3/2023"_s, u"4/2023"_s, u"5/2023"_s, u"3/2023"_s, u"4/2023"_s, u"1/2023"_s,
+          u"7/2023"_s},
          {u"RO"_s, u"RO"_s, u"FP"_s, u"FP"_s},
          {},
          "32.13",

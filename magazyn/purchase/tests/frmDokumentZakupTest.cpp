@@ -11,7 +11,9 @@
 #include "magazyn/masterdata/frmListaTowarow.h"
 #include "magazyn/purchase/tests/PurchaseFixture.h"
 #include "magazyn/warehouse/PwRw.h"
+#include "magazyn/vat_registers/RegisterData.h"
 #include "magazyn/warehouse/Wspolne.h"
+#include "platform/settings/SettingsStore.h"
 #include "tests/support/AltLetters.h"
 #include "tests/support/KeyWalk.h"
 #include "tests/support/StoredLots.h"
@@ -63,16 +65,8 @@ protected:
     // This month's JPK_V7M, valid by its schema, as lines.
     QStringList v7m()
     {
-        jpk::ParametryJPK p;
-        p.rok = QDate::currentDate().year();
-        p.miesiac = QDate::currentDate().month();
-        p.dataRobocza = QDate::currentDate();
-        p.email = u"biuro@zolw.pl"_s;
-        const QByteArray plik = jpk::PlikJPK(jpk::RodzajPliku::V7M, *db, jpk::czytajFirme(*db), p);
-        EXPECT_TRUE(magazyn_jpk_test::ValidByItsSchema(plik, jpk::RodzajPliku::V7M));
-        QStringList linie = QString::fromUtf8(plik).split(u"\r\n"_s);
-        linie.removeAll(QString());
-        return linie;
+        const QDate dzis = QDate::currentDate();
+        return magazyn_jpk_test::v7mMiesiaca(*db, dzis.year(), dzis.month(), dzis);
     }
     // A sale of `ilosc` of `kod` numbered `numer`, saved by the service.
     void sprzedaj(const QString &kod, const char *ilosc, qint32 numer)
@@ -603,6 +597,29 @@ TEST_F(frmDokumentZakupTest, LoadsStartClean)
     EXPECT_TRUE(w->CommandLabel1->Caption().startsWith(u"Zakup korekta nr "_s));
 }
 
+// The clerk's last form is "Gotówka". A purchase by transfer in 21 days shown, or begun as its
+// correction, leaves it so: the settings keep it and the next new purchase starts with it, no term.
+TEST_F(frmDokumentZakupTest, ADocumentShownIsNoDefaultForTheNextOne)
+{
+    PurchaseForm f = form({typed(u"Towar"_s, u"T1"_s, "2", "10")});
+    f.platnosc = u"Przelew"_s;
+    f.terminDni = u"21"_s;
+    ASSERT_TRUE(savePurchase(serwer, f));
+    const qint32 id = lastId();
+    for (const int tryb : {1, 3}) {
+        SCOPED_TRACE(tryb);
+        platform::settings::SaveSetting(Aplikacja, u"Zakup"_s, u"Platnosc"_s, u"Gotówka"_s);
+        platform::settings::SaveSetting(Aplikacja, u"Zakup"_s, u"PlatnoscDni"_s, u"7"_s);
+        w->PokazDokument(id, tryb);
+        ASSERT_EQ(w->lstPlatnosc->currentText(), u"Przelew"_s);
+        EXPECT_EQ(platform::settings::GetSetting(Aplikacja, u"Zakup"_s, u"Platnosc"_s), u"Gotówka"_s);
+        EXPECT_EQ(platform::settings::GetSetting(Aplikacja, u"Zakup"_s, u"PlatnoscDni"_s), u"7"_s);
+        w->WyczyscDokument();
+        EXPECT_EQ(w->lstPlatnosc->currentText(), u"Gotówka"_s);
+        EXPECT_EQ(w->txtPlatnosc->text(), u"0"_s);
+    }
+}
+
 // A VAT RR invoice's line takes the flat-rate 7 % itself, though no settings slot holds 7 and the
 // goods are bought at 23 % otherwise: 2 × 10,00 net give 10,70 gross, 1,40 VAT. A rate not in use
 // is refused naming the rates in use, each once; 7 typed back is taken, and stored.
@@ -757,6 +774,169 @@ TEST_F(frmDokumentZakupTest, TheSupplierNumberIsAskedWhereTheJpkNeedsIt)
               (QStringList{u"FV 7/2026"_s, u"FVZ "_s + rower, u"4/"_s + rok()}))
         << "the coffee's PZ is " << kawa.toStdString();
     EXPECT_EQ(magazyn_jpk_test::wartosci(linie, u"K_43"_s), (QStringList{u"4.6"_s, u"0"_s, u"1.72"_s}));
+}
+
+// Cukier typed by its gross unit price in a company of net prices, 10 x 4,19 at 23 %: the line is
+// 34,06 / 7,84 / 41,90 and the document states what its line does, on the screen, as stored, in
+// the month's purchase register and in JPK_V7M. Herbata typed by its net price beside it, 3 x 1,11
+// (3,33 / 0,77 / 4,10), is summed by its net: the rate is 37,39 / 8,61 / 46,00, where summing both
+// by their nets gives 8,60 of VAT.
+TEST_F(frmDokumentZakupTest, APurchaseStatesItsLinesSummedAsTheyWerePriced)
+{
+    g().CenyOdNetto = true;
+    db->execute(u"UPDATE firma SET NAZWA=?, NIP2=?, KOD_US=?, ULICA=?, NR_DOMU=?, MIASTO=?, KOD=?, POCZTA=?"_s,
+                {u"Hurtownia Żółw"_s, u"123-456-32-18"_s, u"1471"_s, u"Polna"_s, u"5"_s, u"Warszawa"_s,
+                 u"00-950"_s, u"Warszawa"_s});
+    const struct {
+        const char *name;
+        bool herbata;
+        const char *netto, *vat, *brutto;
+    } cases[] = {{"gross typed", false, "34.06", "7.84", "41.90"},
+                 {"gross and net typed", true, "37.39", "8.61", "46.00"}};
+    QStringList k42, k43;
+    Currency naliczony;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto line = [&](int n, const QString &nazwa, const QString &indeks, const QString &ilosc,
+                              int kolumna, const QString &cena) {
+            typeGoods(n, nazwa, indeks);
+            goTo(n, KolumnaZakupu::Ilosc);
+            typeEnter(ilosc);
+            goTo(n, KolumnaZakupu::Vat);
+            typeEnter(u"23"_s);
+            goTo(n, kolumna);
+            typeEnter(cena);
+            key(Qt::Key_Down);
+        };
+        line(0, u"Cukier"_s, u"CUK"_s, u"10"_s, KolumnaZakupu::Brutto, u"4,19"_s);
+        EXPECT_EQ(w->UnbGridtowary->Amount(KolumnaZakupu::WartNetto, 0), kw("34.06"));
+        EXPECT_EQ(w->UnbGridtowary->Amount(KolumnaZakupu::WartVat, 0), kw("7.84"));
+        EXPECT_EQ(w->UnbGridtowary->Amount(KolumnaZakupu::WartBrutto, 0), kw("41.90"));
+        if (c.herbata)
+            line(1, u"Herbata"_s, u"HER"_s, u"3"_s, KolumnaZakupu::Netto, u"1,11"_s);
+        const QList<Currency> kwoty{kw(c.netto), kw(c.vat), kw(c.brutto)};
+        QStringList pokazane;
+        for (const Currency &k : kwoty)
+            pokazane << platform::text::formatMoney(k);
+        EXPECT_EQ((QStringList{w->LVWartosci->topLevelItem(0)->text(1), w->LVWartosci->topLevelItem(1)->text(1),
+                               w->LVWartosci->topLevelItem(2)->text(1)}),
+                  pokazane);
+        supplierNumber();
+        key(Qt::Key_F10);
+        auto rs = stored(lastId());
+        EXPECT_EQ((QList<Currency>{rs.getCurrency(u"WARTOSC_NETTO"), rs.getCurrency(u"WARTOSC_VAT"),
+                                   rs.getCurrency(u"WARTOSC_BRUTTO")}),
+                  kwoty);
+        EXPECT_EQ(
+            (QList<Currency>{rs.getCurrency(u"NETTO1"), rs.getCurrency(u"VAT1_W"), rs.getCurrency(u"BRUTTO1")}),
+            kwoty);
+        k42.append(QString::fromLatin1(c.netto));
+        k43.append(QString::fromLatin1(c.vat));
+        naliczony += kw(c.vat);
+    }
+    // the month's purchase register and its JPK read the document as stored
+    const RegisterData rejestr =
+        loadRegister(*db, RegisterTable::Purchases, QDate::currentDate().year(), QDate::currentDate().month());
+    ASSERT_EQ(rejestr.documents.size(), 2);
+    for (qsizetype i = 0; i < 2; ++i) {
+        EXPECT_EQ(rejestr.documents[i].doc.wartoscVat, kw(cases[i].vat));
+        EXPECT_EQ(rejestr.documents[i].doc.wartoscBrutto, kw(cases[i].brutto));
+    }
+    const QStringList linie = v7m();
+    EXPECT_EQ(magazyn_jpk_test::wartosci(linie, u"K_42"_s), k42);
+    EXPECT_EQ(magazyn_jpk_test::wartosci(linie, u"K_43"_s), k43);
+    EXPECT_EQ(magazyn_jpk_test::wartosci(linie, u"PodatekNaliczony"_s),
+              QStringList{platform::text::formatShortest(naliczony).replace(u',', u'.')});
+}
+
+// PZ of 50 Cukier at 4,65 net, "Gotówka", paid 285,98 in full; changed to 60 (343,17), then to
+// 55 (314,57): the clerk is asked whether the rest was paid now. Yes counts it paid in full and hands the
+// difference to kasa as a KW, as the first payment went; No keeps what was paid and the rest is
+// owed to the supplier, asked again when the total moves again. A paid amount typed anew asks
+// nothing; a payment another desk stored while the clerk was asked refuses the save.
+TEST_F(frmDokumentZakupTest, AChangedPaidPurchaseAsksWhetherTheDifferenceWasPaid)
+{
+    const struct {
+        const char *name;
+        int answer; // 0: no question
+        const char *ilosc, *zaplacono;
+        QStringList przekazane;
+    } cases[] = {
+        {"raised, paid now",
+         platform::ui::vbYes,
+         "60",
+         "343.17",
+         {u"KW dokumenty_zakupu 57,19 Gotówka@0"_s, u"przelew dokumenty_zakupu 57,19 Gotówka@0"_s}},
+        {"raised, owed", platform::ui::vbNo, "60", "285.98", {}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        PurchaseForm f = form({typed(u"Cukier"_s, u"CUK"_s, "50", "4,65")});
+        f.zaplacono = u"285,98"_s;
+        rec.calls.clear();
+        ASSERT_TRUE(savePurchase(serwer, f));
+        ASSERT_EQ(stored(lastId()).getCurrency(u"WARTOSC_BRUTTO"), kw("285.98"));
+        rec.calls.clear();
+
+        w->PokazDokument(lastId(), 2);
+        goTo(0, KolumnaZakupu::Ilosc);
+        typeEnter(QString::fromLatin1(c.ilosc));
+        key(Qt::Key_Down);
+        ScriptedUi::expectText(
+            u"Wartość dokumentu zmieniła się z 285,98 zł na 343,17 zł, a zapłacono 285,98 zł.\r\n"
+            "Czy pozostałe 57,19 zł zapłacono teraz?"_s,
+            c.answer);
+        key(Qt::Key_F10);
+        EXPECT_EQ(ScriptedUi::pending(), 0);
+        EXPECT_EQ(stored(lastId()).getCurrency(u"WARTOSC_BRUTTO"), kw("343.17"));
+        EXPECT_EQ(stored(lastId()).getCurrency(u"ILE_ZAPLACONO"), kw(c.zaplacono));
+        rec.calls.removeIf([](const QString &k) { return k.startsWith(u"FVZ"_s); });
+        EXPECT_EQ(rec.calls, c.przekazane);
+        if (c.answer != platform::ui::vbNo)
+            continue;
+        // owed 57,19, lowered to 55: asked about the 28,59 left
+        rec.calls.clear();
+        w->PokazDokument(lastId(), 2);
+        goTo(0, KolumnaZakupu::Ilosc);
+        typeEnter(u"55"_s);
+        key(Qt::Key_Down);
+        ScriptedUi::expectText(
+            u"Wartość dokumentu zmieniła się z 343,17 zł na 314,57 zł, a zapłacono 285,98 zł.\r\n"
+            "Czy pozostałe 28,59 zł zapłacono teraz?"_s,
+            platform::ui::vbNo);
+        key(Qt::Key_F10);
+        EXPECT_EQ(ScriptedUi::pending(), 0);
+        EXPECT_EQ(stored(lastId()).getCurrency(u"ILE_ZAPLACONO"), kw("285.98"));
+        // the paid amount typed anew says itself what was paid
+        w->PokazDokument(lastId(), 2);
+        goTo(0, KolumnaZakupu::Ilosc);
+        typeEnter(u"60"_s);
+        key(Qt::Key_Down);
+        w->txtZaplacono->setText(u"300,00"_s);
+        key(Qt::Key_F10);
+        EXPECT_EQ(stored(lastId()).getCurrency(u"ILE_ZAPLACONO"), kw("300"));
+    }
+
+    // paid on another desk while the clerk was asked: the save refuses, naming the payment
+    PurchaseForm f = form({typed(u"Cukier"_s, u"CUK"_s, "50", "4,65")});
+    f.zaplacono = u"285,98"_s;
+    ASSERT_TRUE(savePurchase(serwer, f));
+    const qint32 id = lastId();
+    w->PokazDokument(id, 2);
+    goTo(0, KolumnaZakupu::Ilosc);
+    typeEnter(u"60"_s);
+    key(Qt::Key_Down);
+    ScriptedUi::expectText(u"Wartość dokumentu zmieniła się z 285,98 zł na 343,17 zł"_s, platform::ui::vbYes, [&] {
+        db->execute(u"UPDATE dokumenty_zakupu SET ILE_ZAPLACONO=? WHERE ID=?"_s,
+                    {QVariant::fromValue(kw("300")), id});
+        zapiszWplate(*db, u"dokumenty_zakupu"_s, id, kw("14.02"), QDate::currentDate());
+    });
+    ScriptedUi::expectText(u"Ten dokument"_s, platform::ui::vbOK);
+    key(Qt::Key_F10);
+    EXPECT_EQ(ScriptedUi::pending(), 0);
+    EXPECT_EQ(lastId(), id) << "nothing stored";
+    EXPECT_EQ(stored(id).getCurrency(u"ILE_ZAPLACONO"), kw("300"));
+    EXPECT_EQ(stored(id).getCurrency(u"WARTOSC_BRUTTO"), kw("285.98"));
 }
 
 // Unit prices typed to four decimals stay so on the screen, in the lines, the lots and the goods;

@@ -2,6 +2,10 @@
 // the printout "raport": the goods of a delivery note not yet invoiced counted as sold and named
 // apart, every VAT total the register's; a margin sale at its value net of VAT; purchase values
 // from the prices as stored; a chain of corrections owed once, as the payment completion says.
+#include "magazyn/core/KwotyParagonu.h"
+#include "magazyn/dbservice/cDatabaseServer.h"
+#include "magazyn/jpk/JpkFiles.h"
+#include "magazyn/jpk/tests/support/JpkSchemas.h"
 #include "magazyn/reports/frmraport.h"
 #include "magazyn/reports/ReportText.h"
 #include "magazyn/sales/SalesIssue.h"
@@ -194,6 +198,23 @@ protected:
         return tekstKwoty(vat);
     }
 
+    // The month's JPK_V7M of `dzien`, valid by its schema, as lines.
+    QStringList v7m(QDate dzien)
+    {
+        db->execute(u"UPDATE firma SET KOD_US=?, TELEFON=?, PRAWNA_FIZYCZNA=?"_s,
+                    {u"1471"_s, u"22 123 45 67"_s, false});
+        return magazyn_jpk_test::v7mMiesiaca(*db, dzien.year(), dzien.month(), dzien);
+    }
+
+    // What the payment completion lists document `id` as owing; none when it is not listed.
+    std::optional<Currency> naLiscie(qint32 id)
+    {
+        for (const UnpaidDocument &d : readUnpaidDocuments(*db, true, 1, true))
+            if (d.ID == id)
+                return d.doZaplaty();
+        return std::nullopt;
+    }
+
     QMdiArea area;
     QStringList przedZapisem; // the totals the editor showed before the last issue
 };
@@ -375,6 +396,45 @@ TEST_F(SavedSalesReports, OneMonthHasOneCostAndOneProfitInEveryReport)
     EXPECT_EQ(wCenachZakupu.row(u"Ogółem brutto"_s), QStringList{u"6,08 zł"_s});
 }
 
+// Kawa bought at 12,50 net at 23 % leaves at 15,375 a piece, which a line of one piece counts 15,38.
+// An invoice of 2 (30,75) corrected to 1 gives one back at -15,38, one of 1 corrected to 2 takes
+// one more at +15,38 and one of 4 (61,50) corrected to 3 gives one back at -15,38: the reports count
+// each piece given back at what a piece leaves at, so a piece out and back nets to nothing (15,37,
+// 30,76 and 46,12 of gross cost, where the corrections' own lines would give 15,38, 30,75, 46,13).
+TEST_F(SavedSalesReports, ACorrectionCostsWhatItTookOrGaveBack)
+{
+    const QDate dzis = QDate::currentDate();
+    const struct {
+        const char *indeks, *ilosc, *poKorekcie;
+        QStringList zysk; // report 11: quantity, unit, net and gross profit
+    } cases[] = {
+        {"K1", "2", "1", {u"1,00"_s, u"szt"_s, u"7,50 zł"_s, u"9,23 zł"_s}},
+        {"K2", "1", "2", {u"2,00"_s, u"szt"_s, u"15,00 zł"_s, u"18,44 zł"_s}},
+        {"K3", "4", "3", {u"3,00"_s, u"szt"_s, u"22,50 zł"_s, u"27,68 zł"_s}},
+    };
+    for (const auto &c : cases) {
+        const QString indeks = QString::fromLatin1(c.indeks);
+        const qint32 kawa = lot(indeks, u"Kawa "_s + indeks, "10", "20.00", "12.50", "15.38");
+        koryguj(wystaw(1, dzis, {{kawa, QString::fromLatin1(c.ilosc)}}), QString::fromLatin1(c.poKorekcie));
+    }
+    const Printed zysk = raport(11, dzis);
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.indeks);
+        const QString indeks = QString::fromLatin1(c.indeks);
+        const QList<QStringList> wiersze = zysk.rows();
+        const auto wiersz = std::find_if(wiersze.begin(), wiersze.end(),
+                                         [&](const QStringList &w) { return w.value(1) == indeks; });
+        ASSERT_NE(wiersz, wiersze.end());
+        EXPECT_EQ(wiersz->mid(2), c.zysk);
+    }
+    EXPECT_EQ(zysk.row(u"Ogółem zysk brutto"_s), QStringList{u"55,35 zł"_s}); // 147,60 sold less 92,25
+    EXPECT_EQ(raport(15, dzis).row(u"Wartość sprzedaży (ceny zakupu)"_s),
+              (QStringList{u"75,00 zł"_s, u"92,25 zł"_s}));
+    const Printed wCenachZakupu = raport(50, dzis);
+    EXPECT_EQ(wCenachZakupu.row(u"Ogółem netto"_s), QStringList{u"75,00 zł"_s});
+    EXPECT_EQ(wCenachZakupu.row(u"Ogółem brutto"_s), QStringList{u"92,25 zł"_s});
+}
+
 // FVS 3 x 12,30 paid 36,90 in cash, corrected to 2 and then to 1, the 24,60 paid above its total
 // not given back; FVS 123,00 and 61,50 unpaid. 184,50 is owed, as the payment completion says; the
 // 24,60 is owed back, named apart after the debts, never a debt that lowers them.
@@ -439,6 +499,86 @@ TEST_F(SavedSalesReports, ADeliveryNoteIsOwedOnlyThroughItsInvoice)
     EXPECT_EQ(naLiscie(), (QList<qint32>{f, faktura}));
     EXPECT_EQ(wezwania(), (QList<qint32>{f, faktura}));
     EXPECT_EQ(raport(12, dzis).row(u"Ogółem do zapłaty"_s), QStringList{u"86,10 zł"_s});
+}
+
+// A receipt of 2 x 30,00 at 23 % paid 73,80 and a delivery note of 1 x 30,00 (36,90) to "Klient
+// stały", by transfer in 14 days, made into one invoice of 110,70 that shows them paid 73,80.
+// Whatever buyer (one paying by transfer in 14 days) or form the clerk picks after, or a line
+// added, the invoice stays paid at least what its sources were: stored so, the payment completion
+// and report 12 owe the rest, and the month's JPK is made and valid. A smaller amount typed is
+// refused before the save, and the save refuses it too. A correction keeps what its invoice was
+// paid whatever buyer is picked.
+TEST_F(SavedSalesReports, AnInvoiceOfSourcesStaysPaidWhatTheySourcesWerePaid)
+{
+    const QDate dzis = QDate::currentDate();
+    const qint32 towar = lot(u"TA"_s, u"Towar A"_s, "50", "30.00", "10.00", "12.30");
+    const qint32 inny = lot(u"TB"_s, u"Towar B"_s, "10", "30.00", "10.00", "12.30");
+    const qint32 nabywca = kontrahent(u"Hurtownia Łąka"_s, QString(), u"Przelew"_s, 14);
+    const struct {
+        const char *krok;
+        const char *zaplacono, *doZaplaty;
+    } cases[] = {
+        {"buyer picked", "73.80", "36.90"},
+        {"Przelew chosen", "73.80", "36.90"},
+        {"a line added", "73.80", "73.80"},
+        {"Gotówka chosen", "110.70", "0"},
+    };
+    Currency razem; // owed by every invoice so far
+    qint32 faktura = 0;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.krok);
+        const qint32 pas = wystaw(KwotyParagonu::TypParagonu, dzis, {{towar, u"2"_s}}, false, u"73,80"_s);
+        const qint32 wz = wystaw(TypWZ, dzis, {{towar, u"1"_s}});
+        ASSERT_TRUE(PokazDokumentZbiorczy(e, lines, 0, {pas, wz}));
+        ASSERT_EQ(e.Brutto, u"110,70"_s);
+        ASSERT_EQ(e.txtZaplacono, u"73,80"_s);
+        const QString krok = QString::fromUtf8(c.krok);
+        if (krok == u"buyer picked"_s) {
+            ASSERT_TRUE(e.WybranoKontrahenta(nabywca));
+        } else if (krok == u"a line added"_s) {
+            e.lstPlatnosc = u"Przelew"_s;
+            e.lstPlatnosc_Click();
+            linia(e.LinieZrodel, inny, u"1"_s);
+        } else {
+            e.lstPlatnosc = krok.section(u' ', 0, 0);
+            e.lstPlatnosc_Click();
+        }
+        EXPECT_EQ(readAmount(e.txtZaplacono), kw(c.zaplacono));
+        ASSERT_EQ(WystawDokument(e, lines), WynikWystawienia::Zapisany);
+        faktura = db->scalar(u"SELECT MAX(ID) FROM dokumenty_sprzedazy"_s).toInt();
+        EXPECT_EQ(
+            db->scalar(u"SELECT ILE_ZAPLACONO FROM dokumenty_sprzedazy WHERE ID=?"_s, {faktura}).value<Currency>(),
+            kw(c.zaplacono));
+        const Currency owed = kw(c.doZaplaty);
+        EXPECT_EQ(naLiscie(faktura), owed.isZero() ? std::nullopt : std::optional(owed));
+        razem += owed;
+        EXPECT_EQ(raport(12, dzis).row(u"Ogółem do zapłaty"_s), QStringList{tekstKwoty(razem)});
+    }
+    // the invoice paid in full corrected: the buyer picked keeps what it was paid
+    ASSERT_TRUE(loadSalesDocument(e, lines, faktura, TrybSprzedazy::Korekta));
+    ASSERT_TRUE(e.WybranoKontrahenta(nabywca));
+    EXPECT_EQ(e.txtZaplacono, u"110,70"_s);
+
+    const QStringList jpk = v7m(dzis);
+    EXPECT_EQ(magazyn_jpk_test::wartosci(jpk, u"PodatekNalezny"_s),
+              QStringList{platform::text::formatShortest(kwota(vatRejestru(dzis))).replace(u',', u'.')});
+
+    // typed below what the sources were paid: refused before the save, which refuses it as well
+    const qint32 pas = wystaw(KwotyParagonu::TypParagonu, dzis, {{towar, u"2"_s}}, false, u"73,80"_s);
+    const qint32 wz = wystaw(TypWZ, dzis, {{towar, u"1"_s}});
+    ASSERT_TRUE(PokazDokumentZbiorczy(e, lines, 0, {pas, wz}));
+    e.txtZaplacono = u"50,00"_s;
+    const QString odmowa = u"Dokumenty, z których powstaje dokument zbiorczy, zapłacono na 73,80 zł."_s;
+    const qint32 przed = db->scalar(u"SELECT MAX(ID) FROM dokumenty_sprzedazy"_s).toInt();
+    ScriptedUi::expectText(odmowa, platform::ui::vbOK);
+    EXPECT_EQ(WystawDokument(e, lines), WynikWystawienia::Przerwane);
+    DokumentSprzedazy dok = RekordDokumentu(e, lines.MyData(), lines.Rows());
+    ASSERT_EQ(dok.ILE_ZAPLACONO, kw("50"));
+    bool nieSciagaj = e.NieSciagajZMagazynu;
+    ScriptedUi::expectText(odmowa, platform::ui::vbOK);
+    EXPECT_NE(g().SerwerBazy->DokumentSprzedazyZapisz(dok, 0, nieSciagaj), -1) << "not saved";
+    EXPECT_EQ(db->scalar(u"SELECT MAX(ID) FROM dokumenty_sprzedazy"_s).toInt(), przed);
+    EXPECT_EQ(ScriptedUi::pending(), 0);
 }
 
 // Two used bicycles bought at 100,00 each and sold on a margin invoice for 300,00: 18,70 of VAT

@@ -334,6 +334,47 @@ TEST_F(SalesWindowTest, ANewInvoiceKeepsThePaymentFormItsDaysCameWith)
     }
 }
 
+// The clerk's last form and days are "Gotówka", 0 days. An invoice by transfer in 14 days shown,
+// and corrected in a window of its own, leaves them so: after the correction's save, in that
+// window and in a new one, the next invoice is a cash sale again.
+TEST_F(SalesWindowTest, ADocumentShownIsNoDefaultForTheNextOne)
+{
+    const QString app = Aplikacja;
+    platform::settings::SaveSetting(app, u"Zakup"_s, u"Platnosc"_s, u"Gotówka"_s);
+    platform::settings::SaveSetting(app, u"Sprzedaz"_s, u"PlatnoscDni"_s, u"0"_s);
+    const qint32 faktura = fakturaNa14Dni(u"K5"_s);
+    ASSERT_NE(faktura, 0);
+    db->execute(u"UPDATE dokumenty_sprzedazy SET FORMA_PLATNOSCI=? WHERE ID=?"_s, {u"Przelew"_s, faktura});
+    for (const int tryb : {1, 3}) {
+        SCOPED_TRACE(tryb);
+        {
+            frmDokument w;
+            w.Dokument().PelnyNumer = e.PelnyNumer;
+            w.show();
+            QApplication::setActiveWindow(&w);
+            w.PokazDokument(faktura, tryb);
+            ASSERT_EQ(w.lstPlatnosc->currentText(), u"Przelew"_s);
+            ASSERT_EQ(w.txtPlatnosc->text(), u"14"_s);
+            if (tryb == 3) {
+                naKomorce(w, 0, Ilosc);
+                type(u"5"_s);
+                key(Qt::Key_Return);
+                naKomorce(w, 1, Nazwa); // the line is accepted
+                key(Qt::Key_F10);
+                ASSERT_NE(db->scalar(u"SELECT MAX(ID) FROM dokumenty_sprzedazy"_s).toInt(), faktura) << "saved";
+                EXPECT_EQ(w.lstPlatnosc->currentText(), u"Gotówka"_s);
+                EXPECT_EQ(w.txtPlatnosc->text(), u"0"_s);
+            }
+        }
+        EXPECT_EQ(platform::settings::GetSetting(app, u"Zakup"_s, u"Platnosc"_s), u"Gotówka"_s);
+        EXPECT_EQ(platform::settings::GetSetting(app, u"Sprzedaz"_s, u"PlatnoscDni"_s), u"0"_s);
+        frmDokument nowy;
+        nowaFaktura(nowy);
+        EXPECT_EQ(nowy.lstPlatnosc->currentText(), u"Gotówka"_s);
+        EXPECT_EQ(nowy.txtPlatnosc->text(), u"0"_s);
+    }
+}
+
 TEST_F(SalesWindowTest, DeletingALineRecomputesTheTotals)
 {
     towar(u"M1"_s, u"Młotek"_s, "10", "10.00");

@@ -292,17 +292,8 @@ protected:
     // The JPK_V7M of this month, valid by its schema, as lines.
     QStringList v7m()
     {
-        using namespace jpk;
-        ParametryJPK p;
-        p.rok = QDate::currentDate().year();
-        p.miesiac = QDate::currentDate().month();
-        p.dataRobocza = g().DataRobocza;
-        p.email = u"biuro@zolw.pl"_s;
-        const QByteArray plik = PlikJPK(RodzajPliku::V7M, db(), czytajFirme(db()), p);
-        EXPECT_TRUE(magazyn_jpk_test::ValidByItsSchema(plik, RodzajPliku::V7M));
-        QStringList l = QString::fromUtf8(plik).split(u"\r\n"_s);
-        l.removeAll(QString());
-        return l;
+        return magazyn_jpk_test::v7mMiesiaca(db(), QDate::currentDate().year(), QDate::currentDate().month(),
+                                             g().DataRobocza);
     }
 
     // The sales register's rows of document `rodzaj` `numer` this month: net and VAT by rate.
@@ -508,7 +499,7 @@ TEST_F(BrowserDocumentsTest, TheWzItemInvoicesDeliveryNotesIntoTheRegisterAndThe
     // JPK_V7M: the receipt (RO), the invoice's part that repeats it (FP), the rest taxed: 5,72 in all
     const QStringList jpk = v7m();
     EXPECT_EQ(magazyn_jpk_test::wartosci(jpk, u"DowodSprzedazy"_s),
-              (QStringList{u"PAS "_s + nrPas, u"FVS "_s + f.value(5).toString(), u"FVS "_s + f.value(5).toString()}));
+              (QStringList{nrPas, f.value(5).toString(), f.value(5).toString()}));
     EXPECT_EQ(magazyn_jpk_test::wartosci(jpk, u"TypDokumentu"_s), (QStringList{u"RO"_s, u"FP"_s}));
     EXPECT_EQ(magazyn_jpk_test::wartosci(jpk, u"K_15"_s), (QStringList{u"0"_s, u"0"_s, u"30"_s}));
     EXPECT_EQ(magazyn_jpk_test::wartosci(jpk, u"K_16"_s), (QStringList{u"0"_s, u"0"_s, u"1.5"_s}));
@@ -949,9 +940,10 @@ TEST_F(BrowserDocumentsTest, ASecondCorrectionMonthsAfterTheInvoiceCorrectsItsLa
 }
 
 // An invoice, a receipt and the invoice's correction of one month, each number 1 of its kind, made
-// by the editors: the register's "Nr dowodu" and DowodSprzedazy of both JPK files name each with
-// its kind as the browser does, so no two documents of the month share a name.
-TEST_F(BrowserDocumentsTest, NoTwoDocumentsOfAMonthShareAName)
+// by the editors: the register's "Nr dowodu" names each with its kind as the browser does, so no
+// two documents of the month share a name there; DowodSprzedazy of both JPK files gives each the
+// number printed on it, which the buyer records, without the kind.
+TEST_F(BrowserDocumentsTest, TheRegisterNamesADocumentByItsKindAndTheJpkByItsPrintedNumber)
 {
     const qint32 a23 = towar(u"A23"_s, u"Młotek"_s, "100", "10.00", u"23"_s);
     const qint32 fvs = sprzedaz(1, {{a23, "2"}}, u"Przelew"_s);
@@ -970,7 +962,8 @@ TEST_F(BrowserDocumentsTest, NoTwoDocumentsOfAMonthShareAName)
         EXPECT_EQ(rejestr.count(nazwa), 1) << nazwa.toStdString() << " in the register's \"Nr dowodu\"";
     EXPECT_FALSE(rejestr.contains(nr)) << "no document is named by its number alone";
 
-    EXPECT_EQ(magazyn_jpk_test::wartosci(v7m(), u"DowodSprzedazy"_s), nazwy);
+    const QStringList numery = {nr, nr, nr};
+    EXPECT_EQ(magazyn_jpk_test::wartosci(v7m(), u"DowodSprzedazy"_s), numery);
     jpk::ParametryJPK p;
     p.rok = QDate::currentDate().year();
     p.miesiac = QDate::currentDate().month();
@@ -978,7 +971,7 @@ TEST_F(BrowserDocumentsTest, NoTwoDocumentsOfAMonthShareAName)
     p.celZlozenia = 1;
     const QByteArray vat = jpk::PlikJPK(jpk::RodzajPliku::Vat, db(), jpk::czytajFirme(db()), p);
     EXPECT_TRUE(magazyn_jpk_test::ValidByItsSchema(vat, jpk::RodzajPliku::Vat));
-    EXPECT_EQ(magazyn_jpk_test::wartosci(QString::fromUtf8(vat).split(u"\r\n"_s), u"DowodSprzedazy"_s), nazwy);
+    EXPECT_EQ(magazyn_jpk_test::wartosci(QString::fromUtf8(vat).split(u"\r\n"_s), u"DowodSprzedazy"_s), numery);
 }
 
 // FVS of 4 hammers at 10,00 (49,20), paid in cash, corrected from the browser to 3 (36,90) and

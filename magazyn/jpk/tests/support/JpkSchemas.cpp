@@ -104,6 +104,21 @@ QString TestDataPath(const QString &name) { return QDir(QStringLiteral(JPK_TEST_
     return ::testing::AssertionFailure() << "the schema refuses the file:\n" << errors.join(u"\n"_s).toStdString();
 }
 
+QStringList v7mMiesiaca(platform::db::Database &db, int rok, int miesiac, QDate dataRobocza)
+{
+    magazyn::jpk::ParametryJPK p;
+    p.rok = rok;
+    p.miesiac = miesiac;
+    p.dataRobocza = dataRobocza;
+    p.email = u"biuro@zolw.pl"_s;
+    const QByteArray plik =
+        magazyn::jpk::PlikJPK(magazyn::jpk::RodzajPliku::V7M, db, magazyn::jpk::czytajFirme(db), p);
+    EXPECT_TRUE(ValidByItsSchema(plik, magazyn::jpk::RodzajPliku::V7M));
+    QStringList linie = QString::fromUtf8(plik).split(u"\r\n"_s);
+    linie.removeAll(QString());
+    return linie;
+}
+
 QStringList wartosci(const QStringList &linie, const QString &nazwa)
 {
     const QString poczatek = u'<' + nazwa + u'>';

@@ -20,4 +20,8 @@ QString TestDataPath(const QString &name);
 // The value of every element `nazwa` that stands alone on its line, in file order.
 QStringList wartosci(const QStringList &linie, const QString &nazwa);
 
+// The JPK_V7M of month `miesiac` of `rok` of the company `db`, made on `dataRobocza`: its lines but
+// the empty ones, the file checked valid by its schema (the test fails otherwise).
+QStringList v7mMiesiaca(platform::db::Database &db, int rok, int miesiac, QDate dataRobocza);
+
 } // namespace magazyn_jpk_test
