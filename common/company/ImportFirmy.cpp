@@ -143,8 +143,9 @@ KopiaTabeli KopiujTabele(platform::db::Database &cel, platform::db::Database &zr
     return wynik;
 }
 
-std::optional<qint64> TakiSam(platform::db::Database &cel, const QString &tabela, const platform::db::FieldValues &wiersz,
-                              const QStringList &bez, std::optional<qint64> doId)
+std::optional<qint64> TakiSam(platform::db::Database &cel, const QString &tabela,
+                              const platform::db::FieldValues &wiersz, const QStringList &bez,
+                              std::optional<qint64> doId)
 {
     QStringList warunki;
     QVariantList wartosci;

@@ -68,8 +68,9 @@ KopiaTabeli KopiujTabele(platform::db::Database &cel, platform::db::Database &zr
 
 // The ID of a row of `tabela` holding every value of `wiersz` (but those of the columns `bez`),
 // of an ID up to `doId` when given; none when there is none.
-std::optional<qint64> TakiSam(platform::db::Database &cel, const QString &tabela, const platform::db::FieldValues &wiersz,
-                              const QStringList &bez = {}, std::optional<qint64> doId = std::nullopt);
+std::optional<qint64> TakiSam(platform::db::Database &cel, const QString &tabela,
+                              const platform::db::FieldValues &wiersz, const QStringList &bez = {},
+                              std::optional<qint64> doId = std::nullopt);
 
 // The company row of a file (the first of FIRMA) as a sentence names it: its name, address and
 // the NIP of column `kolumnaNip`, each part only when it holds something; "brak danych firmy"

@@ -124,8 +124,8 @@ TEST_F(ImportTest, ADeskTheSourceNamedComesIntoADeskNotUsedHere)
 }
 
 // Slips come with their desks under new IDs, their lines and customers linked to the new IDs;
-// a slip this company holds already (the same slip under its number) is left out and named; every desk's balance is then its
-// KP less its KW and its counter stands past its numbers.
+// a slip this company holds already (the same slip under its number) is left out and named;
+// every desk's balance is then its KP less its KW and its counter stands past its numbers.
 TEST_F(ImportTest, SlipsComeWholeWithTheirDesksAndEveryDeskIsRecounted)
 {
     const auto zl = [](double v) { return QVariant::fromValue(Currency::fromDouble(v)); };

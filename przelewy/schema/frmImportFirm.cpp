@@ -156,10 +156,11 @@ QHash<qint64, qint64> kopiujZaplaty(Database &cel, Database &zrodlo, QStringList
     return noweId;
 }
 
-// The source's counterparties, each the one here equal to it in every column but its ID (`takieSame`
-// names them), else under its own ID where this company has no counterparty of that ID, else
-// under a new one (`przeniesieni`, the source's ID to the new one); with `kopiuj` false only
-// those equal to one here are found, none is added. The source's ID of each one to its ID here.
+// The source's counterparties, each the one here equal to it in every column but its ID and
+// selection mark (`takieSame` names them), else under its own ID where this company has no
+// counterparty of that ID, else under a new one (`przeniesieni`, the source's ID to the new
+// one); with `kopiuj` false only those equal to one here are found, none is added. The source's
+// ID of each one to its ID here.
 QHash<qint64, qint64> kopiujKontrahentow(Database &cel, Database &zrodlo, bool kopiuj,
                                          QList<std::pair<qint64, qint64>> &przeniesieni, QStringList &takieSame)
 {
@@ -167,7 +168,8 @@ QHash<qint64, qint64> kopiujKontrahentow(Database &cel, Database &zrodlo, bool k
     QHash<qint64, qint64> noweId;
     for (const WierszZrodla &w :
          wierszeZrodla(cel, zrodlo, tabela, kopiuj ? common::Kolumny::Wszystkie : common::Kolumny::Wspolne)) {
-        std::optional<qint64> tutaj = common::TakiSam(cel, tabela, w.pola);
+        // the mark the report criteria leave on a counterparty is no part of it
+        std::optional<qint64> tutaj = common::TakiSam(cel, tabela, w.pola, {u"WYBRANY"_s});
         if (tutaj && kopiuj)
             takieSame << u"nr %1 „%2”"_s.arg(w.id ? QString::number(*w.id) : u"?"_s, w.pole(u"NAZWA").toString());
         else if (kopiuj)

@@ -390,7 +390,8 @@ TEST_F(ImportTest, TheQuestionSaysWhatIsAddedAndWhatIsReplaced)
 }
 
 // This company has counterparty nr 1 "Stały dostawca" and nr 5 "Hurt Beta"; the file has nr 1
-// "Sklep Omega" and nr 2 "Hurt Beta" as this company has it, with a transfer to each. Sklep Omega
+// "Sklep Omega" and nr 2 "Hurt Beta" as this company has it (but for the mark the report criteria
+// left on it here), with a transfer to each. Sklep Omega
 // comes under the next number, its transfer pointing at it; Hurt Beta is the one here, its
 // transfer pointing at nr 5, and only it is left out.
 TEST_F(ImportTest, ACounterpartyWhoseNumberIsTakenComesUnderTheNextAndItsTransfersFollowIt)
@@ -407,7 +408,8 @@ TEST_F(ImportTest, ACounterpartyWhoseNumberIsTakenComesUnderTheNextAndItsTransfe
                                    {u"KLIENT_NAZWA"_s, u"Hurt Beta"_s}, {u"WARTOSC"_s, kwota("20")}});
     }
     cel->insert(u"KONTRAHENCI"_s, {{u"ID"_s, 1}, {u"NAZWA"_s, u"Stały dostawca"_s}});
-    cel->insert(u"KONTRAHENCI"_s, {{u"ID"_s, 5}, {u"NAZWA"_s, u"Hurt Beta"_s}, {u"NIP"_s, u"555"_s}});
+    cel->insert(u"KONTRAHENCI"_s,
+                {{u"ID"_s, 5}, {u"NAZWA"_s, u"Hurt Beta"_s}, {u"NIP"_s, u"555"_s}, {u"WYBRANY"_s, true}});
     window.show();
     ScriptedUi::expectText(u"Próbujesz importować do bazy która zawiera jakieś dane."_s, platform::ui::vbOK);
     importuj(src, {u"Import zakończono.\r\nNie zaimportowano:\r\nKontrahenci, których ta firma już ma: nr 2 „Hurt "

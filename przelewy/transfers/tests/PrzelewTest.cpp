@@ -1518,8 +1518,9 @@ TEST_F(PlikFirmyTest, AFileTakenAtAnyStepOfAnyWriteIsSentOnceAndNeverMadeAgain)
         // taken to the bank, where a file stands (a file moved aside stays)
         QString powiedziane =
             wstrzymanyW(QString::fromLatin1(krok), QString::fromUtf16(p.praca), [&] {
-                if (QFile::exists(plik))
+                if (QFile::exists(plik)) {
                     EXPECT_TRUE(QFile::rename(plik, doBanku));
+                }
             }).join(u'\n');
         powiedziane += u'\n' + PlikElixir::Zapisz(*db); // the next open
 
@@ -1578,9 +1579,11 @@ TEST_F(PlikFirmyTest, DesksSavingCorrectingAndDeletingWhileTheFileIsTakenAtRando
 {
     using namespace testing_support::desks;
     const QString plik = PlikElixir::Plik(db->path());
-    const int rundy = qEnvironmentVariableIsSet("PRZELEWY_RACE_ROUNDS") ? qEnvironmentVariableIntValue("PRZELEWY_RACE_ROUNDS") : 4;
+    const auto liczba = [](const char *zmienna, int bez) {
+        return qEnvironmentVariableIsSet(zmienna) ? qEnvironmentVariableIntValue(zmienna) : bez;
+    };
+    const int rundy = liczba("PRZELEWY_RACE_ROUNDS", 4), wziecia = liczba("PRZELEWY_RACE_TAKES", 8);
     const QString dowiazania = qEnvironmentVariable("PRZELEWY_RACE_LINKS", u"both"_s);
-    const int wziecia = qEnvironmentVariableIsSet("PRZELEWY_RACE_TAKES") ? qEnvironmentVariableIntValue("PRZELEWY_RACE_TAKES") : 8;
     constexpr int Biurek = 3, RundaMs = 600;
     const Currency otwarcie = c("100000000");
     db->execute(u"UPDATE FIRMA SET STAN_KONTA1 = ?"_s, {QVariant::fromValue(otwarcie)});
@@ -1695,10 +1698,12 @@ TEST_F(PlikFirmyTest, AnOlderFilesTransfersChangedAfterTheyWereSentAreToldByTheN
         db->dropField(u"PLIK_BANKOWY"_s, QString::fromLatin1(k));
     for (const char *k : {"SKROT", "SKROT_PRZED", "NOWY_DLUGOSC", "NOWY_SKROT"})
         db->dropField(u"PLIK_BANKOWY_STAN"_s, QString::fromLatin1(k));
-    db->addFields(u"PLIK_BANKOWY"_s, {common::schema::numField("W_PLIKU", platform::db::FieldType::Integer, 0),
-                                      common::schema::numField("W_NOWYM", platform::db::FieldType::Integer),
-                                      common::schema::numField("DO_ZAPISU", platform::db::FieldType::Boolean, false),
-                                      common::schema::numField("NOWY_ZMIENIONY", platform::db::FieldType::Boolean, false)});
+    using common::schema::numField;
+    using platform::db::FieldType;
+    db->addFields(u"PLIK_BANKOWY"_s,
+                  {numField("W_PLIKU", FieldType::Integer, 0), numField("W_NOWYM", FieldType::Integer),
+                   numField("DO_ZAPISU", FieldType::Boolean, false),
+                   numField("NOWY_ZMIENIONY", FieldType::Boolean, false)});
     db->execute(u"UPDATE PLIK_BANKOWY SET W_PLIKU = 2, DO_ZAPISU = 1"_s);
     db->execute(u"UPDATE PRZELEWY SET WARTOSC = ? WHERE ID = ?"_s, {QVariant::fromValue(c("11")), a});
     db->execute(u"DELETE FROM PRZELEWY WHERE ID = ?"_s, {b});
