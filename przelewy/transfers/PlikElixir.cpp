@@ -608,6 +608,9 @@ void dokonczPoprzedni(Database &db, const QString &plik)
     QFile::remove(staryPlik(plik));
 }
 
+// The file a whole write read is gone when it comes to change it: the clerk took it since.
+struct ZabranyPoOdczycie {};
+
 // Inside a transaction: what the record added last to the end of the file left, as the picture
 // shows it. Written, nothing changes; not begun or cut back (a record half written goes), its
 // transfer waits to be written again. The file taken away while what of it went is not known:
@@ -621,9 +624,14 @@ void dokonczDopisanie(Database &db, const QString &plik, const Obraz &o, QString
     const QString dopisane = u"ID_PRZELEWU >= ? AND STAN IN (%1, %2)"_s.arg(kod(WPliku), kod(Nieaktualny));
     switch (o.dopisek) {
     case Obraz::Dopisek::Przerwany: {
-        QFile f(plik);
-        if (!f.resize(d.od))
-            throw std::runtime_error(u"Nie można skrócić pliku „%1”: %2"_s.arg(plik, f.errorString()).toStdString());
+        // cut back through the file's name: the cut finds it gone once the clerk took it after it was read
+        std::error_code e;
+        std::filesystem::resize_file(sciezkaSystemu(plik), std::uintmax_t(d.od), e);
+        if (e == std::errc::no_such_file_or_directory)
+            throw ZabranyPoOdczycie{};
+        if (e)
+            throw std::runtime_error(
+                u"Nie można skrócić pliku „%1”: %2"_s.arg(plik, QString::fromLocal8Bit(e.message())).toStdString());
         krok("obciecie");
     }
         [[fallthrough]];
@@ -762,9 +770,9 @@ bool maCoPisac(Database &db, const QString &plik)
 // One write of the file whole, under the lock: inside a transaction, what the picture shows is
 // taken in (an addition's fate, a file taken), and what the file is to hold is decided and
 // written to a new file; after the commit the file read is moved aside and the new one put in
-// its place, then recorded. A file read that is found gone when it is moved aside was taken
-// after it was read: nothing of the decision stands, and PlikWziety says the write is to be made
-// again, which sends all it held.
+// its place, then recorded. A file read that is found gone when it is cut back or moved aside
+// was taken after it was read: nothing of the decision stands, and PlikWziety says the write is
+// to be made again, which sends all it held.
 enum class Zamiana { Zrobiona, PlikWziety };
 Zamiana zapiszCaly(Database &db, const QString &plik, QStringList &uwagi)
 {
@@ -772,9 +780,10 @@ Zamiana zapiszCaly(Database &db, const QString &plik, QStringList &uwagi)
     bool nowy = false;  // a new file is to take the file's place
     bool stal = false;  // and a file stood there at the decision
     Zapis zapis;
-    {
+    try {
         Transaction t(db);
         const Obraz o = obejrzyj(db, plik);
+        krok("obejrzany");
         dokonczDopisanie(db, plik, o, uwagi);
         if (o.plik == Obraz::Plik::Wziety)
             wyslij(db, uwagi);
@@ -825,6 +834,8 @@ Zamiana zapiszCaly(Database &db, const QString &plik, QStringList &uwagi)
             krok("nowy");
         }
         t.commit();
+    } catch (const ZabranyPoOdczycie &) {
+        return Zamiana::PlikWziety; // nothing of this write stands: it is made again, the file taken
     }
     usunDowiazania(plik); // what an addition the company file now knows done or undone left
     if (!nowy)

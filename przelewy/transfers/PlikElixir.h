@@ -122,9 +122,9 @@ QString NowyPlik(const QString &plik);
 // The steps a write of the file passes, by name: the hook g().KrokPlikuBankowego is called at
 // each with its name (the tests stop or hold a desk there). A step the code reaches is always one
 // of these: a name missing here does not build.
-inline constexpr std::array<const char *, 13> Kroki = {
-    "blokada",     "dokonczenie", "dokonczone", "obciecie",     "dopisanie sprawdzone", "nowy",    "decyzja",
-    "odsuniety",   "zamiana",     "dopisanie",  "zatwierdzone", "dowiazanie",           "dopisane",
+inline constexpr std::array<const char *, 14> Kroki = {
+    "blokada",   "dokonczenie", "obejrzany",  "dokonczone",   "obciecie",   "dopisanie sprawdzone", "nowy",
+    "decyzja",   "odsuniety",   "zamiana",    "dopisanie",    "zatwierdzone", "dowiazanie",         "dopisane",
 };
 
 // Out of any transaction: completes what a write left undone, takes a file that is gone as sent

@@ -1721,6 +1721,39 @@ TEST_F(PlikFirmyTest, AnOlderFilesTransfersChangedAfterTheyWereSentAreToldByTheN
     EXPECT_EQ(pola(plik), zRejestru({d}));
 }
 
+// A desk stopped halfway through a record (55,00) it added to the end of the file holding 100,00
+// and 200,00; the next write reads the file and, before it cuts the half record off, the clerk
+// takes the file. The cut finds the file gone and the write is made again as for a file taken:
+// 100,00 and 200,00 went to the bank, the clerk is told to check 55,00 at the bank, no error is
+// shown and the next transfer starts a file of its own.
+TEST_F(PlikFirmyTest, AFileTakenBeforeAHalfRecordIsCutOffIsSentAsItWas)
+{
+    const QString plik = PlikElixir::Plik(db->path());
+    const QString doBanku = dir.filePath(u"do_banku.pli"_s);
+    const qint32 a = nowy(*db, "100.00"), b = nowy(*db, "200.00");
+    wKroku("dowiazanie", [] { throw Zatrzymany("dowiazanie"); }, [&] { EXPECT_THROW(nowy(*db, "55.00"), Zatrzymany); });
+    const qint32 przerwany = db->scalar(u"SELECT MAX(ID) FROM PRZELEWY"_s).toInt();
+    {
+        QFile f(plik);
+        ASSERT_TRUE(f.open(QIODevice::Append));
+        f.write("110,20250305,55");
+    }
+    QString uwaga;
+    bool wziety = false; // taken once: the write made again reads the file too
+    wKroku("obejrzany", [&] { wziety = wziety || QFile::rename(plik, doBanku); },
+           [&] { EXPECT_NO_THROW(uwaga = PlikElixir::Zapisz(*db)); });
+    ASSERT_TRUE(wziety);
+    EXPECT_TRUE(uwaga.startsWith(u"Przelew nr %1 z dnia 05-03-2025 dla Odbiorca na kwotę 55,00 zł mógł nie trafić do "
+                                 "pliku wysłanego do banku"_s.arg(przerwany)))
+        << uwaga.toStdString();
+    EXPECT_EQ(pola(doBanku).mid(0, 2), zRejestru({a, b})) << "the file the bank has, as it was taken";
+    for (const qint32 id : {a, b, przerwany})
+        EXPECT_TRUE(PlikElixir::WyslanyDoBanku(*db, id)) << id;
+    EXPECT_FALSE(QFile::exists(plik)) << "nothing the bank has is written again";
+    const qint32 d = nowy(*db, "40.00");
+    EXPECT_EQ(pola(plik), zRejestru({d}));
+}
+
 // A desk saving and correcting transfers for the file is killed at random moments, and the clerk
 // now and then takes the file away to the bank. After each kill the next write (as the next open
 // makes it) leaves every transfer the register holds in exactly one file, the current one with
