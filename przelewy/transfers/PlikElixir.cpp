@@ -195,8 +195,11 @@ bool jest(Database &db, const QString &warunek)
 {
     return db.scalar(u"SELECT 1 FROM PLIK_BANKOWY WHERE %1 LIMIT 1"_s.arg(warunek)).isValid();
 }
-// A transfer whose record the file is to show anew.
-bool czekajace(Database &db) { return jest(db, u"STAN IN (%1, %2)"_s.arg(kod(Czeka), kod(Nieaktualny))); }
+// A transfer whose record the file is to show anew, or one sent whose change the next write tells.
+bool czekajace(Database &db)
+{
+    return jest(db, u"STAN IN (%1, %2, %3)"_s.arg(kod(Czeka), kod(Nieaktualny), kod(WyslanyZmieniony)));
+}
 
 // The name of a step, one of Kroki (checked as the program is built).
 struct Krok {
@@ -763,8 +766,7 @@ bool maCoPisac(Database &db, const QString &plik)
         return true;
     const Obraz o = obejrzyj(db, plik);
     return o.plik == Obraz::Plik::Inny || o.plik == Obraz::Plik::Wziety || o.nowy != Obraz::Nowy::Brak
-        || (o.zapis.dopisek && o.dopisek != Obraz::Dopisek::Zrobiony) || czekajace(db)
-        || jest(db, u"STAN = %1"_s.arg(kod(WyslanyZmieniony)));
+        || (o.zapis.dopisek && o.dopisek != Obraz::Dopisek::Zrobiony) || czekajace(db);
 }
 
 // One write of the file whole, under the lock: inside a transaction, what the picture shows is
