@@ -143,6 +143,32 @@ KopiaTabeli KopiujTabele(platform::db::Database &cel, platform::db::Database &zr
     return wynik;
 }
 
+std::optional<qint64> TakiSam(platform::db::Database &cel, const QString &tabela,
+                              const platform::db::FieldValues &wiersz, const QStringList &bez,
+                              std::optional<qint64> doId)
+{
+    QStringList warunki;
+    QVariantList wartosci;
+    for (const auto &[k, v] : wiersz) {
+        if (bez.contains(k, Qt::CaseInsensitive))
+            continue;
+        warunki << platform::db::quoteIdentifier(k) + u" IS ?"_s;
+        wartosci << v;
+    }
+    if (doId) {
+        warunki << u"ID <= ?"_s;
+        wartosci << *doId;
+    }
+    if (warunki.isEmpty())
+        return std::nullopt;
+    const QVariant id = cel.scalar(u"SELECT ID FROM %1 WHERE %2 ORDER BY ID LIMIT 1"_s.arg(
+                                       platform::db::quoteIdentifier(tabela), warunki.join(u" AND "_s)),
+                                   wartosci);
+    if (!id.isValid() || id.isNull())
+        return std::nullopt;
+    return id.toLongLong();
+}
+
 QString OpisFirmy(platform::db::Database &db, const QString &kolumnaNip)
 {
     auto rs = db.query(u"SELECT * FROM FIRMA ORDER BY rowid LIMIT 1"_s);

@@ -8,6 +8,7 @@
 #include <QString>
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace common {
 
@@ -64,6 +65,12 @@ KolumnyKopii KolumnyTabeli(platform::db::Database &cel, platform::db::Database &
 KopiaTabeli KopiujTabele(platform::db::Database &cel, platform::db::Database &zrodlo, const QString &tabela,
                          Wiersze wiersze, Kolumny kolumny = Kolumny::Wszystkie,
                          const std::function<bool(const platform::db::FieldValues &)> &pomin = {});
+
+// The ID of a row of `tabela` holding every value of `wiersz` (but those of the columns `bez`),
+// of an ID up to `doId` when given; none when there is none.
+std::optional<qint64> TakiSam(platform::db::Database &cel, const QString &tabela,
+                              const platform::db::FieldValues &wiersz, const QStringList &bez = {},
+                              std::optional<qint64> doId = std::nullopt);
 
 // The company row of a file (the first of FIRMA) as a sentence names it: its name, address and
 // the NIP of column `kolumnaNip`, each part only when it holds something; "brak danych firmy"

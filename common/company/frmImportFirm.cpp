@@ -140,9 +140,22 @@ void frmImportFirm::cmdOK_Click()
     case ZrodloImportu::Dobre: break;
     }
     // before anything is written: what the source cannot give, the data this company holds, and
-    // what the company data ticked replace
-    QString zastapione;
+    // what the import adds and what the company data ticked replace
     const QList<Tabela> wybrane = Wybrane();
+    QStringList dodane;
+    QString zastapione;
+    for (const Tabela &t : wybrane) {
+        const QString nazwa = u"„%1”"_s.arg(chkImport[t.pole]->text());
+        if (t.wiersze == Wiersze::ZastapTabele)
+            zastapione = u"Zaznaczono %1: dane tej firmy zostaną zastąpione danymi z pliku.\r\n"_s.arg(nazwa);
+        else if (!dodane.contains(nazwa))
+            dodane << nazwa;
+    }
+    QString pytanie = dodane.isEmpty() ? QString()
+                                       : u"Import doda do tej firmy dane z pliku: %1. Nic z danych tej firmy nie "
+                                         "zostanie usunięte.\r\n"_s.arg(dodane.join(u", "_s));
+    if (wybrane.isEmpty())
+        pytanie = u"Nie zaznaczono nic do zaimportowania.\r\n"_s;
     if (baza && !wybrane.isEmpty()) {
         std::unique_ptr<platform::db::Database> zrodlo;
         try {
@@ -155,17 +168,13 @@ void frmImportFirm::cmdOK_Click()
                 MsgBox(*odmowa, platform::ui::vbExclamation);
                 return;
             }
-            for (const Tabela &t : wybrane)
-                if (t.wiersze == Wiersze::ZastapTabele)
-                    zastapione = u"Zaznaczono „%1”: dane tej firmy zostaną zastąpione danymi z pliku.\r\n"
-                                 "Teraz: %2\r\nZ pliku: %3\r\n"_s.arg(chkImport[t.pole]->text(), OpisFirmy(*baza),
-                                                                      OpisFirmy(*zrodlo));
+            if (!zastapione.isEmpty())
+                zastapione += u"Teraz: %1\r\nZ pliku: %2\r\n"_s.arg(OpisFirmy(*baza), OpisFirmy(*zrodlo));
         }
         if (ZawieraDane(*baza, wybrane))
             ostrzezenieODanych();
     }
-    if (MsgBox(u"Import skasuje wszystkie aktualne dane z wybranych kategorii.\r\n"_s + zastapione +
-                   u"Chcesz kontynuować?"_s,
+    if (MsgBox(pytanie + zastapione + u"Chcesz kontynuować?"_s,
                platform::ui::vbQuestion | platform::ui::vbYesNo, u"Uwaga"_s)
         == platform::ui::vbYes)
         ImportujDane();

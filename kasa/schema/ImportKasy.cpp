@@ -55,32 +55,7 @@ void ustaw(FieldValues &wiersz, QStringView kolumna, const QVariant &wartosc)
             v = wartosc;
 }
 
-// The ID of a row of `tabela` here holding every value of `wiersz` (but those of the columns
-// `bez`), of an ID up to `doId` when given; none when there is none.
-std::optional<qint64> takiSam(Database &cel, const QString &tabela, const FieldValues &wiersz,
-                              const QStringList &bez = {}, std::optional<qint64> doId = std::nullopt)
-{
-    QStringList warunki;
-    QVariantList wartosci;
-    for (const auto &[k, v] : wiersz) {
-        if (bez.contains(k, Qt::CaseInsensitive))
-            continue;
-        warunki << quoteIdentifier(k) + u" IS ?"_s;
-        wartosci << v;
-    }
-    if (doId) {
-        warunki << u"ID <= ?"_s;
-        wartosci << *doId;
-    }
-    if (warunki.isEmpty())
-        return std::nullopt;
-    const QVariant id = cel.scalar(u"SELECT ID FROM %1 WHERE %2 ORDER BY ID LIMIT 1"_s.arg(
-                                       quoteIdentifier(tabela), warunki.join(u" AND "_s)),
-                                   wartosci);
-    if (!id.isValid() || id.isNull())
-        return std::nullopt;
-    return id.toLongLong();
-}
+using common::TakiSam;
 
 // How the rows of a table come in.
 struct Kopia {
@@ -131,7 +106,7 @@ QHash<qint64, qint64> kopiujZNowymId(Database &cel, Database &zrodlo, const QStr
         }
         if (przyjmij && !przyjmij(wiersz))
             continue;
-        const std::optional<qint64> tutaj = jak.bezPowtorzen ? takiSam(cel, tabela, wiersz) : std::nullopt;
+        const std::optional<qint64> tutaj = jak.bezPowtorzen ? TakiSam(cel, tabela, wiersz) : std::nullopt;
         const qint64 nowe = tutaj ? *tutaj : cel.insert(tabela, wiersz);
         if (id.isValid() && !id.isNull())
             noweId.insert(id.toLongLong(), nowe);
@@ -310,8 +285,9 @@ Wynik Importuj(Database &cel, Database &zrodlo, const QList<Tabela> &tabele)
         return dzien.isValid()
             && pole(wiersz, u"NUMER").toInt() < serieTutaj.value(kluczSerii(kasa, rodzaj, dzien.year()), 1);
     };
-    const auto numerujPonownie = [&](FieldValues &wiersz, const QString &rodzaj, qint64 kasa, const QDate &dzien) {
-        if (!ponizejSerii(wiersz, rodzaj, kasa, dzien))
+    const auto numerujPonownie = [&](FieldValues &wiersz, const QString &rodzaj, qint64 kasa, const QDate &dzien,
+                                     bool zajety) {
+        if (!zajety && !ponizejSerii(wiersz, rodzaj, kasa, dzien))
             return;
         const qint32 nowy = Serie::Nastepny(cel, kasa, rodzaj, dzien.year());
         Serie::Podnies(cel, kasa, rodzaj, dzien.year(), nowy + 1);
@@ -349,23 +325,26 @@ Wynik Importuj(Database &cel, Database &zrodlo, const QList<Tabela> &tabele)
                                 u" z dnia %1 (kasa %2)"_s.arg(dzien.toString(u"dd-MM-yyyy"_s)).arg(kasa));
                 return false;
             }
-            // a number printed already in this company is not printed twice
-            if (cel.scalar(u"SELECT 1 FROM KPKW WHERE RODZAJ = ? AND NR_KASY = ? AND NUMER = ? AND "
+            // a number printed already in this company is not printed twice: the slip that holds
+            // it here is this one (imported before) or another, which takes the next number
+            const bool zajety =
+                cel.scalar(u"SELECT 1 FROM KPKW WHERE RODZAJ = ? AND NR_KASY = ? AND NUMER = ? AND "
                            u"COALESCE(NUMER_R, '') = COALESCE(?, '') AND YEAR(DATA_DOKUMENTU) IS YEAR(?) LIMIT 1"_s,
                            {pole(s, u"RODZAJ"), pole(s, u"NR_KASY"), pole(s, u"NUMER"), pole(s, u"NUMER_R"),
                             pole(s, u"DATA_DOKUMENTU")})
-                    .isValid()) {
+                    .isValid();
+            if (zajety && TakiSam(cel, u"KPKW"_s, s, {u"KLIENT_ID"_s})) {
                 dokumenty.dodaj(numer(pole(s, u"RODZAJ").toString(), s) +
                                 u" (kasa %1)"_s.arg(pole(s, u"NR_KASY").toString()));
                 return false;
             }
             const QString rodzaj = pole(s, u"RODZAJ").toString().toUpper();
-            if (ponizejSerii(s, rodzaj, kasa, dzien)
-                && takiSam(cel, u"KPKW"_s, s, {u"NUMER"_s, u"KLIENT_ID"_s}, ostatniPrzed)) {
+            if ((zajety || ponizejSerii(s, rodzaj, kasa, dzien))
+                && TakiSam(cel, u"KPKW"_s, s, {u"NUMER"_s, u"KLIENT_ID"_s}, ostatniPrzed)) {
                 pozniej.dodaj(numer(rodzaj, s) + u" (kasa %1)"_s.arg(kasa));
                 return false;
             }
-            numerujPonownie(s, rodzaj, kasa, dzien);
+            numerujPonownie(s, rodzaj, kasa, dzien, zajety);
             // the customer as copied now; one not copied is no customer of this company
             const qint64 klient = pole(s, u"KLIENT_ID").toLongLong();
             ustaw(s, u"KLIENT_ID", kontrahenci.value(klient, 0));
@@ -423,7 +402,7 @@ Wynik Importuj(Database &cel, Database &zrodlo, const QList<Tabela> &tabele)
                 return false;
             }
             zamkniecie.insert(kasa, zl(u"STAN_KASY_O"));
-            numerujPonownie(r, u"RK"_s, kasa, pole(r, u"DO_DNIA").toDate());
+            numerujPonownie(r, u"RK"_s, kasa, pole(r, u"DO_DNIA").toDate(), false);
             return true;
         }, u"NR_KASY, DO_DNIA, OD_DNIA, rowid"_s));
     }
@@ -437,7 +416,7 @@ Wynik Importuj(Database &cel, Database &zrodlo, const QList<Tabela> &tabele)
         w.niezaimportowane << u"Kasy, dla których w tej firmie nie ma wolnej kasy, z ich dokumentami i raportami: "_s +
                                   wyliczenie(bezKasy.nazwane, bezKasy.ile) + u'.';
     if (dokumenty.ile > 0)
-        w.niezaimportowane << u"Dokumenty KP i KW o numerach, które już są w tej firmie: "_s +
+        w.niezaimportowane << u"Dokumenty KP i KW, które już są w tej firmie: "_s +
                                   wyliczenie(dokumenty.nazwane, dokumenty.ile) + u'.';
     if (pozniej.ile > 0)
         w.niezaimportowane << u"Dokumenty KP i KW, które ta firma już ma pod innymi numerami: "_s +

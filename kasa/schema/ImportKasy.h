@@ -44,11 +44,13 @@ struct Wynik {
 // hold here; a slip or report numbered below this company's series of its desk, kind and year as
 // it stood before the import (a number this company may have printed) takes the next number of
 // that series, and the result names it (one this company holds already under another number,
-// brought by an earlier import of the file, is left out). Dictionaries, customers, slips,
+// brought by an earlier import of the file, is left out); so does a slip whose kind, desk, number
+// and year this company holds on another slip. Dictionaries, customers, slips,
 // their lines and reports are added under new IDs, each slip's lines and customer linked to their
 // new IDs (a customer not imported is none); a dictionary entry or customer equal in every column
-// to one here is that one, not added again. A slip whose kind, desk, number and year this company
-// holds already is left out with its lines, as is a slip dated into a cash report of this company
+// to one here is that one, not added again. A slip this company holds already (equal in every
+// column but its customer, the same slip imported before) is left out with its lines, as is a
+// slip dated into a cash report of this company
 // or on or before its desk's close here, a line without a slip, a report of a desk that has
 // reports here already, and a report that would not add up here (its turnover not that of its
 // desk's slips of its period, its closing not its opening and turnover, its opening not the

@@ -124,8 +124,8 @@ TEST_F(ImportTest, ADeskTheSourceNamedComesIntoADeskNotUsedHere)
 }
 
 // Slips come with their desks under new IDs, their lines and customers linked to the new IDs;
-// a number this company printed already is left out and named; every desk's balance is then its
-// KP less its KW and its counter stands past its numbers.
+// a slip this company holds already (the same slip under its number) is left out and named;
+// every desk's balance is then its KP less its KW and its counter stands past its numbers.
 TEST_F(ImportTest, SlipsComeWholeWithTheirDesksAndEveryDeskIsRecounted)
 {
     const auto zl = [](double v) { return QVariant::fromValue(Currency::fromDouble(v)); };
@@ -142,8 +142,8 @@ TEST_F(ImportTest, SlipsComeWholeWithTheirDesksAndEveryDeskIsRecounted)
          {u"01"_s, zl(0), 1, 1}, {u"Sklep"_s, zl(37.5), 4, 1}, 0},
         {"IDs taken by slips of another desk", 1, {Import::Dokumenty, Import::Kontrahenci}, {},
          {u"01"_s, zl(25), 3, 1}, {u"Sklep"_s, zl(37.5), 4, 1}, 3},
-        {"numbers taken at the desk of the same name", 2, {Import::Dokumenty, Import::Kontrahenci},
-         {u"Dokumenty KP i KW o numerach, które już są w tej firmie: KP 1 (kasa 2), KP 2 (kasa 2)."_s},
+        {"the same slips at the desk of the same name", 2, {Import::Dokumenty, Import::Kontrahenci},
+         {u"Dokumenty KP i KW, które już są w tej firmie: KP 1 (kasa 2), KP 2 (kasa 2)."_s},
          {u"01"_s, zl(0), 1, 1}, {u"02"_s, zl(37.5), 4, 1}, 1, u"02"},
         {"a desk of another name whose number is used here", 2, {Import::Dokumenty, Import::Kontrahenci}, {},
          {u"Sklep"_s, zl(37.5), 4, 1}, {u"02"_s, zl(25), 3, 1}, 3},
@@ -170,6 +170,60 @@ TEST_F(ImportTest, SlipsComeWholeWithTheirDesksAndEveryDeskIsRecounted)
                       .toLongLong(),
                   0);
     }
+}
+
+// Desk ODR2 holds KP 1 (11,00) and KW 1 (1,00); the other company's ODR2 holds KP 1 (999,99),
+// KP 2, KW 1 (12,34) and KW 2. Its KP 1 and KW 1 are other slips than this company's of those
+// numbers: they come under the next numbers, KP 3 and KW 3, and are named; KP 2 and KW 2 come as
+// they are. The same file imported again brings nothing: its slips are all here.
+TEST_F(ImportTest, AnotherCompanysSlipsOfNumbersHeldHereTakeTheNextNumbers)
+{
+    const auto wystaw = [](Database &db, const char *rodzaj, double kwota) {
+        db.execute(u"UPDATE KASY SET NAZWA = 'ODR2' WHERE ID = 1"_s);
+        KpKw d;
+        d.rodzaj = QString::fromLatin1(rodzaj);
+        d.data = QDate(2026, 1, 10);
+        d.klient.nazwa = u"Klient"_s;
+        d.pozycje = {{u"Wpłata"_s, Currency::fromDouble(kwota), {}}};
+        return ZapiszKpKw(db, d).numer;
+    };
+    ASSERT_EQ(wystaw(*cel, "KP", 11), 1);
+    ASSERT_EQ(wystaw(*cel, "KW", 1), 1);
+    kasa_test::NowaFirma(file(u"beta.mdb"_s), u"Beta"_s);
+    auto beta = Database::open(file(u"beta.mdb"_s));
+    ASSERT_EQ(wystaw(*beta, "KP", 999.99), 1);
+    ASSERT_EQ(wystaw(*beta, "KP", 50), 2);
+    ASSERT_EQ(wystaw(*beta, "KW", 12.34), 1);
+    ASSERT_EQ(wystaw(*beta, "KW", 5), 2);
+
+    QList<Import::Tabela> tabele;
+    for (const Import::Tabela &t : Import::Tabele())
+        if (t.kategoria == Import::Dokumenty)
+            tabele << t;
+    const Import::Wynik w = Import::Importuj(*cel, *beta, tabele);
+    EXPECT_EQ(w.niezaimportowane, QStringList());
+    EXPECT_EQ(w.przenumerowane, u"Dokumenty, których numery ta firma już wydała, zapisano pod nowymi numerami: KP "
+                                "1/ODR2/2026 jako KP 3/ODR2/2026 (kasa 1), KW 1/ODR2/2026 jako KW 3/ODR2/2026 (kasa 1)."_s);
+    const auto slipy = [&] {
+        QStringList l;
+        for (auto rs = cel->query(u"SELECT RODZAJ, NUMER, WARTOSC FROM KPKW ORDER BY RODZAJ, NUMER"_s); !rs.eof();
+             rs.next())
+            l << u"%1 %2 %3"_s.arg(rs.getString(0)).arg(rs.getInt(1)).arg(rs.getCurrency(2).toPlainString());
+        return l;
+    };
+    const QStringList po = {u"KP 1 11.0000"_s, u"KP 2 50.0000"_s, u"KP 3 999.9900"_s,
+                            u"KW 1 1.0000"_s,  u"KW 2 5.0000"_s,  u"KW 3 12.3400"_s};
+    EXPECT_EQ(slipy(), po);
+    EXPECT_EQ(breaches(), QStringList());
+
+    const Import::Wynik drugi = Import::Importuj(*cel, *beta, tabele);
+    EXPECT_EQ(drugi.niezaimportowane,
+              (QStringList{u"Dokumenty KP i KW, które już są w tej firmie: KP 2/ODR2/2026 (kasa 1), KW 2/ODR2/2026 "
+                           "(kasa 1)."_s,
+                           u"Dokumenty KP i KW, które ta firma już ma pod innymi numerami: KP 1/ODR2/2026 (kasa 1), KW "
+                           "1/ODR2/2026 (kasa 1)."_s}));
+    EXPECT_EQ(drugi.przenumerowane, QString());
+    EXPECT_EQ(slipy(), po);
 }
 
 // The counters stand past the highest number of each desk's latest year, whatever the slips and
@@ -318,11 +372,8 @@ TEST_F(ImportTest, SlipsAndReportsComeOnlyAsTheyAddUpHere)
          2, 0},
         {"a report over a slip of this company",
          [&] { slipHere(10, 100, {2026, 3, 10}); }, {notAddingUp + u"RK 1/02/2026 (kasa 2)."_s}, 4, 0},
-        {"a report whose slip stays out for its number",
-         [&] { slipHere(1, 20, {2026, 3, 20}); },
-         {u"Dokumenty KP i KW o numerach, które już są w tej firmie: KP 1/02/2026 (kasa 2)."_s,
-          notAddingUp + u"RK 1/02/2026 (kasa 2)."_s},
-         3, 0},
+        {"a report over a slip numbered anew",
+         [&] { slipHere(1, 20, {2026, 3, 20}); }, {notAddingUp + u"RK 1/02/2026 (kasa 2)."_s}, 4, 0},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);

@@ -201,12 +201,12 @@ void step15(Context &c)
 
 // One place for each transfer the home-banking file knows of, in place of the marks it was read
 // from (STAN: 0 waiting to be written, 1 outside the file, 2 in it, 3 in it and to be shown anew,
-// 4 sent to the bank; NOWY the same for the new file of a whole write, Null when none is
-// waiting), and the file checked by its bytes: the digest of the file as written (SKROT, which a
-// record added to its end continues without reading the file), of the
-// file before the addition last decided (SKROT_PRZED), and the length and digest of a new file
-// until it is in place (NOWY_DLUGOSC, NOWY_SKROT). A file written before digests were kept is
-// written anew by the next write.
+// 4 sent to the bank, 5 sent and changed since, the clerk not yet told, which the next write
+// tells; NOWY the same for the new file of a whole write, Null when none is waiting), and the
+// file checked by its bytes: the digest of the file as written (SKROT, which a record added to its
+// end continues without reading the file), of the file before the addition last decided
+// (SKROT_PRZED), and the length and digest of a new file until it is in place (NOWY_DLUGOSC,
+// NOWY_SKROT). A file written before digests were kept is written anew by the next write.
 void step16(Context &c)
 {
     const QString plik = u"PLIK_BANKOWY"_s;
@@ -214,7 +214,8 @@ void step16(Context &c)
     c.addFields(plik, miejsca);
     if (c.db().fieldExists(plik, u"W_PLIKU"_s)) {
         c.db().execute(u"UPDATE PLIK_BANKOWY SET "
-                       "STAN = CASE WHEN W_PLIKU = 2 THEN 4 WHEN W_PLIKU = 1 THEN "
+                       "STAN = CASE WHEN W_PLIKU = 2 THEN (CASE WHEN DO_ZAPISU OR NOWY_ZMIENIONY THEN 5 ELSE 4 END) "
+                       "WHEN W_PLIKU = 1 THEN "
                        "(CASE WHEN DO_ZAPISU OR NOWY_ZMIENIONY THEN 3 ELSE 2 END) "
                        "ELSE (CASE WHEN DO_ZAPISU OR NOWY_ZMIENIONY THEN 0 ELSE 1 END) END, "
                        "NOWY = CASE WHEN W_NOWYM IS NULL THEN NULL WHEN W_NOWYM = 1 THEN "

@@ -72,106 +72,148 @@ QString kontoPrzelewu(const QString &konto, int nr, const std::array<Firma::Kont
     return konta[std::size_t(nr)].konto;
 }
 
-// "konto 2 (Bank Śląski 11-2222)".
+// "konto 2 (Bank Śląski 11-2222)"; "konto 2 (bez nazwy banku i numeru)" for one named by neither.
 QString opisKonta(int nr, const QString &bank, const QString &konto)
 {
-    return u"konto %1 (%2)"_s.arg(nr).arg(QStringList{bank.trimmed(), konto.trimmed()}.join(u' ').trimmed());
+    const QString opis = QStringList{bank.trimmed(), konto.trimmed()}.join(u' ').trimmed();
+    return u"konto %1 (%2)"_s.arg(nr).arg(opis.isEmpty() ? u"bez nazwy banku i numeru"_s : opis);
+}
+
+// A row of a table of the source: its values but its ID, and its ID apart (none when Null).
+struct WierszZrodla {
+    platform::db::FieldValues pola;
+    std::optional<qint64> id;
+    QVariant pole(QStringView kolumna) const
+    {
+        for (const auto &[k, v] : pola)
+            if (k.compare(kolumna, Qt::CaseInsensitive) == 0)
+                return v;
+        return {};
+    }
+    void ustaw(QStringView kolumna, const QVariant &wartosc)
+    {
+        for (auto &[k, v] : pola)
+            if (k.compare(kolumna, Qt::CaseInsensitive) == 0)
+                v = wartosc;
+    }
+};
+
+// The source's rows of `tabela` in their order, by the columns both files have (`kolumny`).
+QList<WierszZrodla> wierszeZrodla(Database &cel, Database &zrodlo, const QString &tabela, common::Kolumny kolumny)
+{
+    const common::KolumnyKopii k = common::KolumnyTabeli(cel, zrodlo, tabela, kolumny);
+    QStringList doOdczytu;
+    for (const QString &kolumna : k.zrodlo)
+        doOdczytu << platform::db::quoteIdentifier(kolumna);
+    QList<WierszZrodla> wiersze;
+    for (platform::db::RecordSet rs = zrodlo.query(u"SELECT %1 FROM %2 ORDER BY rowid"_s.arg(
+             doOdczytu.join(u", "_s), platform::db::quoteIdentifier(tabela)));
+         !rs.eof(); rs.next()) {
+        WierszZrodla w;
+        for (int i = 0; i < k.cel.size(); ++i) {
+            if (k.cel[i].compare(u"ID"_s, Qt::CaseInsensitive) != 0)
+                w.pola.append({k.cel[i], rs.value(i)});
+            else if (!rs.isNull(i))
+                w.id = rs.value(i).toLongLong();
+        }
+        wiersze << w;
+    }
+    return wiersze;
+}
+
+// The row stored under the source's ID where this company has no row of that ID in `tabela`,
+// else under a new one (`przeniesione` gets the source's ID and the new one); its ID here.
+qint64 wstaw(Database &cel, const QString &tabela, WierszZrodla w, QList<std::pair<qint64, qint64>> &przeniesione)
+{
+    const bool wolne = w.id && !cel.scalar(u"SELECT 1 FROM %1 WHERE ID = ?"_s.arg(platform::db::quoteIdentifier(tabela)),
+                                           {*w.id})
+                                    .isValid();
+    if (wolne)
+        w.pola.prepend({u"ID"_s, *w.id});
+    const qint64 id = cel.insert(tabela, w.pola);
+    if (w.id && !wolne)
+        przeniesione << std::pair{*w.id, id};
+    return id;
 }
 
 // The source's recurring payments, each stored under a new ID here (a payment of a name this
 // company has is left out); the source's ID of each one stored, to its ID here.
 QHash<qint64, qint64> kopiujZaplaty(Database &cel, Database &zrodlo, QStringList &pominiete)
 {
-    const common::KolumnyKopii k = common::KolumnyTabeli(cel, zrodlo, Cykliczne, common::Kolumny::Wszystkie);
-    QStringList doOdczytu;
-    for (const QString &kolumna : k.zrodlo)
-        doOdczytu << platform::db::quoteIdentifier(kolumna);
     QHash<qint64, qint64> noweId;
     platform::db::Transaction t(cel);
-    for (platform::db::RecordSet rs = zrodlo.query(u"SELECT %1 FROM CYKLICZNE ORDER BY rowid"_s.arg(doOdczytu.join(u", "_s)));
-         !rs.eof(); rs.next()) {
-        platform::db::FieldValues wiersz;
-        QVariant stareId, nazwa;
-        for (int i = 0; i < k.cel.size(); ++i) {
-            if (k.cel[i].compare(u"ID"_s, Qt::CaseInsensitive) == 0)
-                stareId = rs.value(i);
-            else
-                wiersz.append({k.cel[i], rs.value(i)});
-            if (k.cel[i].compare(u"NAZWA"_s, Qt::CaseInsensitive) == 0)
-                nazwa = rs.value(i);
-        }
+    for (const WierszZrodla &w : wierszeZrodla(cel, zrodlo, Cykliczne, common::Kolumny::Wszystkie)) {
+        const QVariant nazwa = w.pole(u"NAZWA");
         if (cel.scalar(u"SELECT 1 FROM CYKLICZNE WHERE NAZWA = ?"_s, {nazwa}).isValid()) {
             pominiete << nazwa.toString();
             continue;
         }
-        const qint64 id = cel.insert(Cykliczne, wiersz);
-        if (stareId.isValid() && !stareId.isNull())
-            noweId.insert(stareId.toLongLong(), id);
+        const qint64 id = cel.insert(Cykliczne, w.pola);
+        if (w.id)
+            noweId.insert(*w.id, id);
     }
     t.commit();
+    return noweId;
+}
+
+// The source's counterparties, each the one here equal to it in every column but its ID and
+// selection mark (`takieSame` names them), else under its own ID where this company has no
+// counterparty of that ID, else under a new one (`przeniesieni`, the source's ID to the new
+// one); with `kopiuj` false only those equal to one here are found, none is added. The source's
+// ID of each one to its ID here.
+QHash<qint64, qint64> kopiujKontrahentow(Database &cel, Database &zrodlo, bool kopiuj,
+                                         QList<std::pair<qint64, qint64>> &przeniesieni, QStringList &takieSame)
+{
+    const QString tabela = u"KONTRAHENCI"_s;
+    QHash<qint64, qint64> noweId;
+    for (const WierszZrodla &w :
+         wierszeZrodla(cel, zrodlo, tabela, kopiuj ? common::Kolumny::Wszystkie : common::Kolumny::Wspolne)) {
+        // the mark the report criteria leave on a counterparty is no part of it
+        std::optional<qint64> tutaj = common::TakiSam(cel, tabela, w.pola, {u"WYBRANY"_s});
+        if (tutaj && kopiuj)
+            takieSame << u"nr %1 „%2”"_s.arg(w.id ? QString::number(*w.id) : u"?"_s, w.pole(u"NAZWA").toString());
+        else if (kopiuj)
+            tutaj = wstaw(cel, tabela, w, przeniesieni);
+        if (tutaj && w.id)
+            noweId.insert(*w.id, *tutaj);
+    }
     return noweId;
 }
 
 // The source's transfers, each under its own ID where this company has no transfer of that ID,
 // else under a new one (`przeniesione`, the source's ID to the new one, names them for the
 // user); each charging the account of this company that holds its account number, and one
-// whose account this company does not hold left out (`bezKonta` names it). The source's ID of
-// each one stored, to its ID here.
-QHash<qint64, qint64> kopiujPrzelewy(Database &cel, Database &zrodlo, QList<std::pair<qint64, qint64>> &przeniesione,
-                                     QStringList &bezKonta)
+// whose account this company does not hold left out (`bezKonta` names it); each pointing at its
+// counterparty's ID here (`kontrahenci`, the source's ID to it; none: no counterparty). The
+// source's ID of each one stored, to its ID here.
+QHash<qint64, qint64> kopiujPrzelewy(Database &cel, Database &zrodlo, const QHash<qint64, qint64> &kontrahenci,
+                                     QList<std::pair<qint64, qint64>> &przeniesione, QStringList &bezKonta)
 {
-    const common::KolumnyKopii k = common::KolumnyTabeli(cel, zrodlo, Przelewy, common::Kolumny::Wszystkie);
-    QStringList doOdczytu;
-    for (const QString &kolumna : k.zrodlo)
-        doOdczytu << platform::db::quoteIdentifier(kolumna);
     const std::array<Firma::KontoWiersza, 41> kontaZrodla = kontaFirmy(zrodlo), konta = kontaFirmy(cel);
     QHash<QString, int> miejsca; // an account number of this company: its first place
     for (int n = 40; n >= 1; --n)
         if (const QString klucz = kluczKonta(konta[std::size_t(n)].konto); !klucz.isEmpty())
             miejsca.insert(klucz, n);
     QHash<qint64, qint64> noweId;
-    for (platform::db::RecordSet rs = zrodlo.query(u"SELECT %1 FROM PRZELEWY ORDER BY rowid"_s.arg(doOdczytu.join(u", "_s)));
-         !rs.eof(); rs.next()) {
-        platform::db::FieldValues wiersz;
-        QVariant stareId;
-        int bank = 0;
-        QString bankFirmy, kontoFirmy;
-        for (int i = 0; i < k.cel.size(); ++i) {
-            if (k.cel[i].compare(u"ID"_s, Qt::CaseInsensitive) == 0)
-                stareId = rs.value(i);
-            else
-                wiersz.append({k.cel[i], rs.value(i)});
-            if (k.cel[i].compare(u"BANKNR"_s, Qt::CaseInsensitive) == 0)
-                bank = rs.isNull(i) ? 0 : rs.getInt(i);
-            else if (k.cel[i].compare(u"BANK_FIRMY"_s, Qt::CaseInsensitive) == 0)
-                bankFirmy = rs.getString(i);
-            else if (k.cel[i].compare(u"KONTO_FIRMY"_s, Qt::CaseInsensitive) == 0)
-                kontoFirmy = rs.getString(i);
-        }
-        const bool maId = stareId.isValid() && !stareId.isNull();
+    for (WierszZrodla w : wierszeZrodla(cel, zrodlo, Przelewy, common::Kolumny::Wszystkie)) {
+        const QVariant bank = w.pole(u"BANKNR");
         // a pay-in form charges none of the accounts; a transfer the account of its number here
-        if (bank > 0) {
-            const QString konto = kontoPrzelewu(kontoFirmy, bank, kontaZrodla);
+        if (!bank.isNull() && bank.toInt() > 0) {
+            const QString konto = kontoPrzelewu(w.pole(u"KONTO_FIRMY").toString(), bank.toInt(), kontaZrodla);
             const int tutaj = miejsca.value(kluczKonta(konto), 0);
             if (tutaj == 0 && !kluczKonta(konto).isEmpty()) {
-                bezKonta << u"nr %1 z konta %2"_s.arg(maId ? stareId.toString() : u"?"_s,
-                                                     QStringList{bankFirmy.trimmed(), konto.trimmed()}.join(u' ').trimmed());
+                bezKonta << u"nr %1 z konta %2"_s.arg(
+                    w.id ? QString::number(*w.id) : u"?"_s,
+                    QStringList{w.pole(u"BANK_FIRMY").toString().trimmed(), konto.trimmed()}.join(u' ').trimmed());
                 continue;
             }
-            for (auto &[kolumna, wartosc] : wiersz)
-                if (tutaj > 0 && kolumna.compare(u"BANKNR"_s, Qt::CaseInsensitive) == 0)
-                    wartosc = tutaj;
+            if (tutaj > 0)
+                w.ustaw(u"BANKNR", tutaj);
         }
-        const bool wolne =
-            maId && !cel.scalar(u"SELECT 1 FROM PRZELEWY WHERE ID = ?"_s, {stareId.toLongLong()}).isValid();
-        if (wolne)
-            wiersz.prepend({u"ID"_s, stareId.toLongLong()});
-        const qint64 id = cel.insert(Przelewy, wiersz);
-        if (maId) {
-            noweId.insert(stareId.toLongLong(), id);
-            if (!wolne)
-                przeniesione << std::pair{stareId.toLongLong(), id};
-        }
+        w.ustaw(u"KLIENT_ID", kontrahenci.value(w.pole(u"KLIENT_ID").toLongLong(), 0));
+        const qint64 id = wstaw(cel, Przelewy, w, przeniesione);
+        if (w.id)
+            noweId.insert(*w.id, id);
     }
     return noweId;
 }
@@ -191,18 +233,24 @@ frmImportFirm::WynikKopii frmImportFirm::Kopiuj(Database &cel, Database &zrodlo,
     }
     // the company row first: the transfers charge its accounts
     WynikKopii w = common::frmImportFirm::Kopiuj(cel, zrodlo, pozostale);
-    if (kontrahenci) {
+    // the counterparties next, so that a transfer points at its own by its ID here; not ticked,
+    // a transfer points at one here equal to its own, else at none
+    QHash<qint64, qint64> kontrahenciId;
+    QList<std::pair<qint64, qint64>> przeniesieni;
+    if (kontrahenci || przelewy) {
         try {
-            const common::KopiaTabeli k = common::KopiujTabele(cel, zrodlo, u"KONTRAHENCI"_s, common::Wiersze::Dodaj);
-            QStringList nazwane;
-            for (const QVariant &id : k.kluczePominietych)
-                nazwane << u"nr %1 „%2”"_s.arg(id.toString(),
-                                              zrodlo.scalar(u"SELECT NAZWA FROM KONTRAHENCI WHERE ID = ?"_s, {id}).toString());
-            if (!nazwane.isEmpty())
-                w.pominiete << u"Kontrahenci o numerach, które ma już ta firma: %1."_s.arg(nazwane.join(u", "_s));
+            QStringList takieSame;
+            platform::db::Transaction t(cel);
+            kontrahenciId = kopiujKontrahentow(cel, zrodlo, kontrahenci, przeniesieni, takieSame);
+            t.commit();
+            if (!takieSame.isEmpty())
+                w.pominiete << u"Kontrahenci, których ta firma już ma: %1."_s.arg(takieSame.join(u", "_s));
         } catch (const std::exception &e) {
-            w.bledy = true;
-            common::basMsg::PokazBlad(e);
+            przeniesieni.clear();
+            if (kontrahenci) {
+                w.bledy = true;
+                common::basMsg::PokazBlad(e);
+            }
         }
     }
     // the recurring payments next, so that a transfer issued from one links to it by its ID here
@@ -223,7 +271,7 @@ frmImportFirm::WynikKopii frmImportFirm::Kopiuj(Database &cel, Database &zrodlo,
     if (przelewy) {
         try {
             platform::db::Transaction t(cel);
-            const QHash<qint64, qint64> przelewyId = kopiujPrzelewy(cel, zrodlo, przeniesione, bezKonta);
+            const QHash<qint64, qint64> przelewyId = kopiujPrzelewy(cel, zrodlo, kontrahenciId, przeniesione, bezKonta);
             bool maLacze = false; // a source older than the link has none
             for (const platform::db::FieldInfo &f : zrodlo.fields(Przelewy))
                 maLacze |= f.name.compare(u"ID_CYKLICZNEJ"_s, Qt::CaseInsensitive) == 0;
@@ -270,6 +318,13 @@ frmImportFirm::WynikKopii frmImportFirm::Kopiuj(Database &cel, Database &zrodlo,
             nr << u"nr %1 jako nr %2"_s.arg(stare).arg(nowe);
         w.uwagi << u"Przelewy, których numery były już zajęte w tej firmie, zapisano pod nowymi numerami: %1."_s.arg(
             nr.join(u", "_s));
+    }
+    if (!przeniesieni.isEmpty()) {
+        QStringList nr;
+        for (const auto &[stare, nowe] : przeniesieni)
+            nr << u"nr %1 jako nr %2"_s.arg(stare).arg(nowe);
+        w.uwagi << u"Kontrahentów, których numery były już zajęte w tej firmie, zapisano pod nowymi numerami: %1."_s
+                       .arg(nr.join(u", "_s));
     }
     if (bezZaplaty > 0)
         w.uwagi << u"Przelewy wystawione z zapłat terminowych, których import nie zapisał: %1. Zaimportowano je bez "

@@ -21,6 +21,7 @@
 
 #include <filesystem>
 #include <cstring>
+#include <string_view>
 #include <memory>
 #ifdef Q_OS_WIN
 #include <windows.h>
@@ -177,6 +178,8 @@ enum Pozycja : int {
     WPliku = 2,    // the file holds it as stored
     Nieaktualny = 3, // the file holds it, no longer as stored (corrected or deleted): written anew
     Wyslany = 4,   // the file that held it was taken to the bank
+    WyslanyZmieniony = 5, // so, and corrected or deleted since (under an earlier version) without the
+                          // clerk told: the next write tells and makes it Wyslany
 };
 QString kod(Pozycja p) { return QString::number(int(p)); }
 
@@ -192,14 +195,30 @@ bool jest(Database &db, const QString &warunek)
 {
     return db.scalar(u"SELECT 1 FROM PLIK_BANKOWY WHERE %1 LIMIT 1"_s.arg(warunek)).isValid();
 }
-// A transfer whose record the file is to show anew.
-bool czekajace(Database &db) { return jest(db, u"STAN IN (%1, %2)"_s.arg(kod(Czeka), kod(Nieaktualny))); }
+// A transfer whose record the file is to show anew, or one sent whose change the next write tells.
+bool czekajace(Database &db)
+{
+    return jest(db, u"STAN IN (%1, %2, %3)"_s.arg(kod(Czeka), kod(Nieaktualny), kod(WyslanyZmieniony)));
+}
+
+// The name of a step, one of Kroki (checked as the program is built).
+struct Krok {
+    const char *nazwa;
+    consteval Krok(const char *n) : nazwa(n)
+    {
+        bool znany = false;
+        for (const char *k : Kroki)
+            znany = znany || std::string_view(k) == std::string_view(n);
+        if (!znany)
+            throw "a step of the file's write not listed in Kroki";
+    }
+};
 
 // A step of a write reached: the tests stop a desk there as if it were killed.
-void krok(const char *nazwa)
+void krok(Krok k)
 {
-    if (const auto &k = g().KrokPlikuBankowego)
-        k(nazwa);
+    if (const auto &h = g().KrokPlikuBankowego)
+        h(k.nazwa);
 }
 
 // The files beside a company's file that only the program reads: in a hidden folder of their
@@ -472,6 +491,7 @@ struct Obraz {
         WMiejscu, // in the file's place, not yet recorded
     } nowy = Nowy::Brak;
     bool odsuniety = false; // the file stands aside, where a desk stopped while putting the new one in place
+    bool naMiejscu = false; // a file was read in the file's place (gone since, it was taken)
 };
 
 // `tresc` false: the file's bytes are not read, its length alone tells whether it is as recorded
@@ -490,6 +510,7 @@ Obraz obejrzyj(Database &db, const QString &plik, bool tresc = true)
     }
     const std::optional<Zapis::Dopisek> &d = z.dopisek;
     const Odczyt f = przeczytaj(gdzie, d ? std::optional(d->od) : std::nullopt, tresc);
+    o.naMiejscu = f.dlugosc >= 0 && !o.odsuniety;
     if (f.dlugosc >= 0) {
         if (o.nowy == Obraz::Nowy::WMiejscu) {
             o.plik = zgodny(f, z.nowyDlugosc, z.nowySkrot) ? Obraz::Plik::JakZapisany : Obraz::Plik::Inny;
@@ -590,6 +611,9 @@ void dokonczPoprzedni(Database &db, const QString &plik)
     QFile::remove(staryPlik(plik));
 }
 
+// The file a whole write read is gone when it comes to change it: the clerk took it since.
+struct ZabranyPoOdczycie {};
+
 // Inside a transaction: what the record added last to the end of the file left, as the picture
 // shows it. Written, nothing changes; not begun or cut back (a record half written goes), its
 // transfer waits to be written again. The file taken away while what of it went is not known:
@@ -603,9 +627,14 @@ void dokonczDopisanie(Database &db, const QString &plik, const Obraz &o, QString
     const QString dopisane = u"ID_PRZELEWU >= ? AND STAN IN (%1, %2)"_s.arg(kod(WPliku), kod(Nieaktualny));
     switch (o.dopisek) {
     case Obraz::Dopisek::Przerwany: {
-        QFile f(plik);
-        if (!f.resize(d.od))
-            throw std::runtime_error(u"Nie można skrócić pliku „%1”: %2"_s.arg(plik, f.errorString()).toStdString());
+        // cut back through the file's name: the cut finds it gone once the clerk took it after it was read
+        std::error_code e;
+        std::filesystem::resize_file(sciezkaSystemu(plik), std::uintmax_t(d.od), e);
+        if (e == std::errc::no_such_file_or_directory)
+            throw ZabranyPoOdczycie{};
+        if (e)
+            throw std::runtime_error(
+                u"Nie można skrócić pliku „%1”: %2"_s.arg(plik, QString::fromLocal8Bit(e.message())).toStdString());
         krok("obciecie");
     }
         [[fallthrough]];
@@ -633,18 +662,25 @@ void dokonczDopisanie(Database &db, const QString &plik, const Obraz &o, QString
     krok("dopisanie sprawdzone");
 }
 
-// Inside a transaction, the file gone: it went to the bank with every transfer it held. A change
-// that had not reached it yet never will, and the user is told so.
-void wyslij(Database &db, QStringList &uwagi)
+// Inside a transaction: the user told of each transfer in place `gdzie` that was sent to the bank
+// and changed since, a change that never reaches the bank.
+void powiedzZmienionePoWyslaniu(Database &db, Pozycja gdzie, QStringList &uwagi)
 {
     for (RecordSet rs = db.query(u"SELECT ID_PRZELEWU FROM PLIK_BANKOWY WHERE STAN = ? ORDER BY ID_PRZELEWU"_s,
-                                 {int(Nieaktualny)});
+                                 {int(gdzie)});
          !rs.eof(); rs.next()) {
         const qint32 id = rs.getInt(0);
         const std::optional<Przelew> p = CzytajPrzelew(db, id);
         uwagi << (p ? u"Przelew %1 był już w pliku wysłanym do banku: jego poprawka nie trafi do pliku."_s.arg(opis(*p))
                     : u"Usunięty przelew nr %1 był już w pliku wysłanym do banku."_s.arg(id));
     }
+}
+
+// Inside a transaction, the file gone: it went to the bank with every transfer it held. A change
+// that had not reached it yet never will, and the user is told so.
+void wyslij(Database &db, QStringList &uwagi)
+{
+    powiedzZmienionePoWyslaniu(db, Nieaktualny, uwagi);
     db.execute(u"UPDATE PLIK_BANKOWY SET STAN = %1 WHERE STAN IN (%2, %3)"_s.arg(kod(Wyslany), kod(WPliku), kod(Nieaktualny)));
     Zapis z = czytajZapis(db);
     z.dlugosc = 0;
@@ -735,9 +771,10 @@ bool maCoPisac(Database &db, const QString &plik)
 
 // One write of the file whole, under the lock: inside a transaction, what the picture shows is
 // taken in (an addition's fate, a file taken), and what the file is to hold is decided and
-// written to a new file; after the commit the file is moved aside and the new one put in its
-// place, then recorded. A file found gone when it is moved aside was taken after the decision:
-// nothing of the decision stands, and PlikWziety says the write is to be made again.
+// written to a new file; after the commit the file read is moved aside and the new one put in
+// its place, then recorded. A file read that is found gone when it is cut back or moved aside
+// was taken after it was read: nothing of the decision stands, and PlikWziety says the write is
+// to be made again, which sends all it held.
 enum class Zamiana { Zrobiona, PlikWziety };
 Zamiana zapiszCaly(Database &db, const QString &plik, QStringList &uwagi)
 {
@@ -745,12 +782,15 @@ Zamiana zapiszCaly(Database &db, const QString &plik, QStringList &uwagi)
     bool nowy = false;  // a new file is to take the file's place
     bool stal = false;  // and a file stood there at the decision
     Zapis zapis;
-    {
+    try {
         Transaction t(db);
         const Obraz o = obejrzyj(db, plik);
+        krok("obejrzany");
         dokonczDopisanie(db, plik, o, uwagi);
         if (o.plik == Obraz::Plik::Wziety)
             wyslij(db, uwagi);
+        powiedzZmienionePoWyslaniu(db, WyslanyZmieniony, uwagi);
+        db.execute(u"UPDATE PLIK_BANKOWY SET STAN = ? WHERE STAN = ?"_s, {int(Wyslany), int(WyslanyZmieniony)});
         db.execute(u"DELETE FROM PLIK_BANKOWY WHERE STAN = ? AND ID_PRZELEWU NOT IN (SELECT ID FROM PRZELEWY)"_s,
                    {int(Wyslany)});
         if (o.plik == Obraz::Plik::Inny || czekajace(db)) {
@@ -777,7 +817,8 @@ Zamiana zapiszCaly(Database &db, const QString &plik, QStringList &uwagi)
             }
             for (const auto &[id, gdzie] : nowe)
                 db.execute(u"UPDATE PLIK_BANKOWY SET NOWY = ? WHERE ID_PRZELEWU = ?"_s, {int(gdzie), id});
-            stal = jestPlikiem(plik);
+            // what this write read is what it moves aside: a file it read that is gone by then was taken
+            stal = o.naMiejscu;
             nowy = !bajty.isEmpty() || stal;
             zapis = czytajZapis(db);
             if (nowy) {
@@ -795,6 +836,8 @@ Zamiana zapiszCaly(Database &db, const QString &plik, QStringList &uwagi)
             krok("nowy");
         }
         t.commit();
+    } catch (const ZabranyPoOdczycie &) {
+        return Zamiana::PlikWziety; // nothing of this write stands: it is made again, the file taken
     }
     usunDowiazania(plik); // what an addition the company file now knows done or undone left
     if (!nowy)
@@ -802,9 +845,11 @@ Zamiana zapiszCaly(Database &db, const QString &plik, QStringList &uwagi)
     krok("decyzja");
     std::error_code e;
     if (stal) {
+        // the move aside is what finds the file gone: it fails, and moves nothing, once the
+        // clerk took the file at any moment after this write read it
         std::filesystem::rename(sciezkaSystemu(plik), sciezkaSystemu(staryPlik(plik)), e);
-        if (e && !jestPlikiem(plik)) {
-            // taken between the decision and now: the new file never takes its place
+        if (e == std::errc::no_such_file_or_directory) {
+            // taken since it was read: the new file never takes its place
             {
                 Transaction t(db);
                 odwolajNowy(db);
@@ -864,6 +909,7 @@ Miejsce MiejscePrzelewu(Database &db, qint32 id)
     const int stan = o.nowy == Obraz::Nowy::WMiejscu && !rs.isNull(1) ? rs.getInt(1) : rs.getInt(0);
     switch (stan) {
     case Wyslany:
+    case WyslanyZmieniony:
         return Miejsce::Wyslany;
     case WPliku:
     case Nieaktualny:

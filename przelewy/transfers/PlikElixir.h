@@ -38,6 +38,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <array>
 #include <memory>
 #include <optional>
 
@@ -117,6 +118,14 @@ void ZmienionyPoWyslaniu(platform::db::Database &db, qint32 id);
 
 // The new file waiting to take the place of `plik`, the file of a company.
 QString NowyPlik(const QString &plik);
+
+// The steps a write of the file passes, by name: the hook g().KrokPlikuBankowego is called at
+// each with its name (the tests stop or hold a desk there). A step the code reaches is always one
+// of these: a name missing here does not build.
+inline constexpr std::array<const char *, 14> Kroki = {
+    "blokada",   "dokonczenie", "obejrzany",  "dokonczone",   "obciecie",   "dopisanie sprawdzone", "nowy",
+    "decyzja",   "odsuniety",   "zamiana",    "dopisanie",    "zatwierdzone", "dowiazanie",         "dopisane",
+};
 
 // Out of any transaction: completes what a write left undone, takes a file that is gone as sent
 // to the bank, and writes the file anew when a transfer in it changed or the file is not as

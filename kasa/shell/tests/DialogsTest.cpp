@@ -479,15 +479,15 @@ TEST_F(ImportWindow, EachCategoryOrNoneAndTheCachesAreReloaded)
     }
 }
 
-// A slip whose number this company holds already is left out and named in the closing message,
-// which calls it no error; the rest is copied.
+// A slip this company holds already (the same slip under its number) is left out and named in
+// the closing message, which calls it no error; the rest is copied.
 TEST_F(ImportWindow, SlipsNumberedAlreadyAreNamedAndNoneIsCalledAnError)
 {
     kasa_test::DodajDokumenty(firma_, 1, 2);
     frmImportFirm &w = import();
     tick(w, {0, 1});
     run(w, zrodlo(u"stary.mdb"_s),
-        {u"Import zakończono.\r\nNie zaimportowano:\r\nDokumenty KP i KW o numerach, które już są w tej firmie: "
+        {u"Import zakończono.\r\nNie zaimportowano:\r\nDokumenty KP i KW, które już są w tej firmie: "
          "KP 1 (kasa 2)."_s});
     EXPECT_FALSE(ScriptedUi::log().last().text.contains(u"błędami"_s));
     EXPECT_EQ(kolumna("SELECT NAZWA FROM FIRMA").toString(), u"Stary Kantor"_s) << "the rest is copied";

@@ -356,6 +356,73 @@ TEST_F(ImportTest, AnImportedTransferLinksToItsImportedRecurringPayment)
     }
 }
 
+// The question says what the ticks do: the categories added to this company's data, nothing of
+// it deleted; the company data replaced, with this company's and the file's side by side, an
+// account with a balance but neither a bank nor a number said to have none; nothing ticked.
+TEST_F(ImportTest, TheQuestionSaysWhatIsAddedAndWhatIsReplaced)
+{
+    const QString src = zrodlo(u"z.mdb"_s);
+    cel->execute(u"UPDATE FIRMA SET NAZWA = 'Nowa', BANK_NAZWA1 = NULL, BANK_KONTO1 = NULL"_s);
+    const struct {
+        const char *name;
+        QList<int> ticked;
+        const char16_t *question;
+    } cases[] = {
+        {"as the window opens", {1, 2, 3},
+         u"Import doda do tej firmy dane z pliku: „Dadudude i przekazy”, „Dokumenty cykliczne”, „Słowniki "
+         u"kontrahentów”. Nic z danych tej firmy nie zostanie usunięte.\r\nChcesz kontynuować?"},
+        {"the company data alone", {0},
+         u"Zaznaczono „Dane firmy”: dane tej firmy zostaną zastąpione danymi z pliku.\r\nTeraz: Nowa, konto 1 (bez "
+         u"nazwy banku i numeru) stan 99,00 zł\r\nZ pliku: Stara „Żuraw” O'Neill, konto 1 (Bank Jaworowy) stan 1 "
+         u"234,56 zł\r\nChcesz kontynuować?"},
+        {"nothing", {}, u"Nie zaznaczono nic do zaimportowania.\r\nChcesz kontynuować?"},
+    };
+    window.show();
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        for (int i = 0; i < window.chkImport.size(); ++i)
+            window.chkImport[i]->setChecked(c.ticked.contains(i));
+        importuj(src, {}, platform::ui::vbNo);
+        EXPECT_EQ(QString(ScriptedUi::log().last().text).replace(QChar(0xa0), u' '), QString::fromUtf16(c.question));
+        EXPECT_TRUE(window.isVisible());
+    }
+    EXPECT_EQ(count("PRZELEWY"), 0);
+}
+
+// This company has counterparty nr 1 "Stały dostawca" and nr 5 "Hurt Beta"; the file has nr 1
+// "Sklep Omega" and nr 2 "Hurt Beta" as this company has it (but for the mark the report criteria
+// left on it here), with a transfer to each. Sklep Omega
+// comes under the next number, its transfer pointing at it; Hurt Beta is the one here, its
+// transfer pointing at nr 5, and only it is left out.
+TEST_F(ImportTest, ACounterpartyWhoseNumberIsTakenComesUnderTheNextAndItsTransfersFollowIt)
+{
+    const QString src = dir.filePath(u"omega.mdb"_s);
+    przelewy_test::NowaFirma(src, {u"Omega"_s});
+    {
+        auto db = Database::open(src);
+        db->insert(u"KONTRAHENCI"_s, {{u"ID"_s, 1}, {u"NAZWA"_s, u"Sklep Omega"_s}, {u"MIASTO"_s, u"Opole"_s}});
+        db->insert(u"KONTRAHENCI"_s, {{u"ID"_s, 2}, {u"NAZWA"_s, u"Hurt Beta"_s}, {u"NIP"_s, u"555"_s}});
+        db->insert(u"PRZELEWY"_s, {{u"ID"_s, 1}, {u"RODZAJ"_s, 1}, {u"KLIENT_ID"_s, 1},
+                                   {u"KLIENT_NAZWA"_s, u"Sklep Omega"_s}, {u"WARTOSC"_s, kwota("10")}});
+        db->insert(u"PRZELEWY"_s, {{u"ID"_s, 2}, {u"RODZAJ"_s, 1}, {u"KLIENT_ID"_s, 2},
+                                   {u"KLIENT_NAZWA"_s, u"Hurt Beta"_s}, {u"WARTOSC"_s, kwota("20")}});
+    }
+    cel->insert(u"KONTRAHENCI"_s, {{u"ID"_s, 1}, {u"NAZWA"_s, u"Stały dostawca"_s}});
+    cel->insert(u"KONTRAHENCI"_s,
+                {{u"ID"_s, 5}, {u"NAZWA"_s, u"Hurt Beta"_s}, {u"NIP"_s, u"555"_s}, {u"WYBRANY"_s, true}});
+    window.show();
+    ScriptedUi::expectText(u"Próbujesz importować do bazy która zawiera jakieś dane."_s, platform::ui::vbOK);
+    importuj(src, {u"Import zakończono.\r\nNie zaimportowano:\r\nKontrahenci, których ta firma już ma: nr 2 „Hurt "
+                   "Beta”.\r\nKontrahentów, których numery były już zajęte w tej firmie, zapisano pod nowymi "
+                   "numerami: nr 1 jako nr 6."_s});
+    EXPECT_EQ(value(u"SELECT NAZWA FROM KONTRAHENCI WHERE ID = 1"_s), u"Stały dostawca"_s);
+    EXPECT_EQ(value(u"SELECT NAZWA || ' ' || MIASTO FROM KONTRAHENCI WHERE ID = 6"_s), u"Sklep Omega Opole"_s);
+    EXPECT_EQ(count("KONTRAHENCI"), 3);
+    EXPECT_EQ(value(u"SELECT KLIENT_ID FROM PRZELEWY WHERE KLIENT_NAZWA = 'Sklep Omega'"_s), u"6"_s);
+    EXPECT_EQ(value(u"SELECT KLIENT_ID FROM PRZELEWY WHERE KLIENT_NAZWA = 'Hurt Beta'"_s), u"5"_s);
+    EXPECT_EQ(count("PRZELEWY"), 2);
+}
+
 // Firma Alfa (two accounts, 7 153,14 and 2 500,50, a transfer of 300,00 from its second and a
 // counterparty of ID 7) and Firma Beta (one account of 482,24, a transfer of 45,67 from it and
 // its own counterparty of ID 7).
@@ -407,9 +474,10 @@ protected:
 };
 
 // With the ticks as they come Alfa keeps its name, NIP, accounts and balances; it is warned before
-// anything is written that it holds data, and the result names each row left out, none of them as
-// an error: Beta's counterparty whose ID Alfa has, Beta's transfer from an account Alfa does not
-// hold (Alfa's transfers charge Alfa's accounts only).
+// anything is written that it holds data, and the result names each row left out or stored
+// otherwise, none of them as an error: Beta's transfer from an account Alfa does not hold (Alfa's
+// transfers charge Alfa's accounts only), Beta's counterparty whose ID Alfa has, stored under the
+// next one.
 TEST_F(AlfaIBeta, TheCompanysOwnDataStayUnlessTheClerkTicksThem)
 {
     window.show();
@@ -417,13 +485,15 @@ TEST_F(AlfaIBeta, TheCompanysOwnDataStayUnlessTheClerkTicksThem)
         EXPECT_EQ(firma(), alfa);
         EXPECT_EQ(count("PRZELEWY"), 1) << "nothing written yet";
     });
-    importuj(beta, {u"Import zakończono.\r\nNie zaimportowano:\r\nKontrahenci o numerach, które ma już ta firma: nr 7 "
-                    "„Kontrahent”.\r\nPrzelewy z kont, których ta firma nie ma: nr 5 z konta Bank C 33-3333."_s});
+    importuj(beta, {u"Import zakończono.\r\nNie zaimportowano:\r\nPrzelewy z kont, których ta firma nie ma: nr 5 z konta "
+                    "Bank C 33-3333.\r\nKontrahentów, których numery były już zajęte w tej firmie, zapisano pod nowymi "
+                    "numerami: nr 7 jako nr 8."_s});
     ASSERT_EQ(ScriptedUi::log().size(), 3);
     EXPECT_FALSE(ScriptedUi::log().at(1).text.contains(u"zastąpione"_s)) << "nothing is replaced";
     EXPECT_EQ(firma(), alfa);
     EXPECT_EQ(przelewy(), QStringList{u"Dostawca: konto 2 (22 2222)"_s});
     EXPECT_EQ(value(u"SELECT NAZWA FROM KONTRAHENCI WHERE ID = 7"_s), u"Dostawca"_s);
+    EXPECT_EQ(value(u"SELECT NAZWA FROM KONTRAHENCI WHERE ID = 8"_s), u"Kontrahent"_s);
 }
 
 // "Dane firmy" ticked: while Alfa's transfer charges its account 2, which Beta has not, the company
@@ -449,7 +519,8 @@ TEST_F(AlfaIBeta, TickedCompanyDataAreNamedInTheQuestionAndNeverLeaveATransferWi
     importuj(beta, {u"Import zakończono pomyślnie"_s});
     ASSERT_EQ(ScriptedUi::log().size(), 3);
     EXPECT_EQ(ScriptedUi::log().at(1).text,
-              u"Import skasuje wszystkie aktualne dane z wybranych kategorii.\r\nZaznaczono „Dane firmy”: dane tej "
+              u"Import doda do tej firmy dane z pliku: „Dadudude i przekazy”, „Dokumenty cykliczne”, „Słowniki "
+              "kontrahentów”. Nic z danych tej firmy nie zostanie usunięte.\r\nZaznaczono „Dane firmy”: dane tej "
               "firmy zostaną zastąpione danymi z pliku.\r\nTeraz: Firma Alfa, NIP 111-111-11-11, konto 1 (Bank A 11 "
               "1111) stan %1 zł, konto 2 (Bank B 22 2222) stan %2 zł\r\nZ pliku: Firma Beta, NIP 222-222-22-22, konto "
               "1 (Bank C 33-3333) stan %3 zł\r\nChcesz kontynuować?"_s.arg(

@@ -203,7 +203,7 @@ const OlderFile olderFiles[] = {
              {1, 0, QVariant(), true, false}, {2, 0, QVariant(), false, false}, {3, 1, QVariant(), false, false},
              {4, 1, QVariant(), true, false}, {5, 2, QVariant(), false, false}, {6, 1, 1, false, true},
              {7, 0, 1, false, true},          {8, 1, 0, false, false},          {9, 1, 1, true, false},
-             {10, 0, 0, true, true},
+             {10, 0, 0, true, true},          {11, 2, QVariant(), true, false}, {12, 2, QVariant(), false, true},
          };
          for (const QVariantList &w : wiersze)
              db.insert(u"PLIK_BANKOWY"_s, {{u"ID_PRZELEWU"_s, w[0]},
@@ -213,14 +213,16 @@ const OlderFile olderFiles[] = {
                                            {u"NOWY_ZMIENIONY"_s, w[4]}});
      },
      [](Database &db) {
-         // one place each: 0 waiting, 1 outside the file, 2 in it, 3 in it to be shown anew, 4 sent
+         // one place each: 0 waiting, 1 outside the file, 2 in it, 3 in it to be shown anew, 4 sent,
+         // 5 sent and changed since, which the next write tells the clerk
          QStringList miejsca;
          for (auto rs = db.query(u"SELECT ID_PRZELEWU, STAN, NOWY FROM PLIK_BANKOWY ORDER BY ID_PRZELEWU"_s);
               !rs.eof(); rs.next())
              miejsca << u"%1:%2/%3"_s.arg(rs.getInt(0)).arg(rs.getInt(1)).arg(rs.isNull(2) ? u"-"_s
                                                                                          : QString::number(rs.getInt(2)));
          EXPECT_EQ(miejsca, (QStringList{u"1:0/-"_s, u"2:1/-"_s, u"3:2/-"_s, u"4:3/-"_s, u"5:4/-"_s, u"6:3/2"_s,
-                                         u"7:0/2"_s, u"8:2/1"_s, u"9:3/3"_s, u"10:0/0"_s}));
+                                         u"7:0/2"_s, u"8:2/1"_s, u"9:3/3"_s, u"10:0/0"_s, u"11:5/-"_s,
+                                         u"12:5/-"_s}));
          EXPECT_EQ(valueOf(db, u"SELECT SKROT FROM PLIK_BANKOWY_STAN"_s), u"<Null>"_s)
              << "a file written before its digest was kept is written anew by the next write";
      }},

@@ -28,14 +28,20 @@
 //         bankstop      the work <text> on the home-banking file, the desk killing itself (kill -9)
 //                       when the file's write reaches the step <id>: "new:<amount>" a new bank
 //                       transfer for the file saved and the file written, "correct:<ID>:<amount>"
-//                       that transfer corrected and the file written, "open" the file written
-//                       as the company's open writes it
+//                       that transfer corrected and the file written, "delete:<ID>" that
+//                       transfer deleted and the file written, "open" the file written as the
+//                       company's open writes it
 //         bankpause     as bankstop, the desk pausing instead when the file's write reaches the
 //                       step <id>: it writes <folder>/at-step and goes on once <folder>/on-step is
 //                       there (what another program does meanwhile: the clerk takes the file)
 //         bankloop      without end: a new bank transfer for the home-banking file, every other one
 //                       followed by a correction of the one before, each save followed by the
 //                       file's write and said as "SAVED <ID>" (the test kills the desk)
+//         bankrace      without end, drawn at random from the seed <id>: a new bank transfer for the
+//                       home-banking file (half of the changes), a correction of a transfer of the
+//                       register to another amount or its deletion, each followed by the file's
+//                       write; one refused (a transfer sent to the bank, or gone) is passed by
+//                       (the test kills the desk)
 //
 // Prints a refusal as "BOX <text>", then "SAVED" or "NOT SAVED".
 
@@ -60,6 +66,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QRandomGenerator>
 #include <QThread>
 #include <functional>
 #include <csignal>
@@ -220,8 +227,48 @@ Zapis wczytaj(platform::db::Database &db, const QString &edytor, const QString &
                 if (!nowy)
                     zapis.poprawiany = p.ID;
                 ZapiszPrzelew(db, p, zapis);
+            } else if (czesci[0] == u"delete"_s) {
+                basPrzelewy::UsunPrzelew(db, czesci[1].toInt());
             }
             return PlikElixir::Zapisz(db);
+        };
+    }
+    if (edytor == u"bankrace"_s) {
+        return [&db, id](const QString &) {
+            db.execute(u"PRAGMA synchronous = OFF"_s); // a desk killed, not the machine: the disk keeps all
+            QRandomGenerator los(id.toUInt());
+            const Przelew wzor = *CzytajPrzelew(db, 1);
+            for (;;) {
+                const int co = los.bounded(10);
+                try {
+                    if (co < 5) {
+                        Przelew p = wzor;
+                        p.WARTOSC = Currency::fromRaw(std::int64_t(los.bounded(1, 500000)) * 100);
+                        ZapisPrzelewu zapis;
+                        zapis.doPliku = true;
+                        ZapiszPrzelew(db, p, zapis);
+                    } else {
+                        const QVariant nr =
+                            db.scalar(u"SELECT ID FROM PRZELEWY WHERE ID > 1 ORDER BY ID LIMIT 1 OFFSET ?"_s,
+                                      {los.bounded(qMax(1, db.scalar(u"SELECT COUNT(*) FROM PRZELEWY"_s).toInt()))});
+                        if (!nr.isValid())
+                            continue;
+                        if (co < 8) {
+                            Przelew p = *CzytajPrzelew(db, nr.toInt());
+                            p.WARTOSC = Currency::fromRaw(std::int64_t(los.bounded(1, 500000)) * 100);
+                            ZapisPrzelewu zapis;
+                            zapis.poprawiany = p.ID;
+                            ZapiszPrzelew(db, p, zapis);
+                        } else {
+                            basPrzelewy::UsunPrzelew(db, nr.toInt());
+                        }
+                    }
+                } catch (const std::exception &) {
+                    // refused: sent to the bank meanwhile, or gone
+                }
+                PlikElixir::Zapisz(db);
+            }
+            return QString();
         };
     }
     if (edytor == u"banknew"_s) {

@@ -2,9 +2,11 @@
 // one transaction, its reading back, and the home-banking file.
 #include "przelewy/transfers/Przelew.h"
 #include "common/procedures/ZmianaNaInnymStanowisku.h"
+#include "common/schema/UpgradeOps.h"
 #include "platform/db/Database.h"
 #include "platform/settings/SettingsStore.h"
 #include "platform/text/CodePage.h"
+#include "przelewy/schema/PoprawBaze.h"
 #include "przelewy/transfers/PlikElixir.h"
 #include "przelewy/transfers/basPrzelewy.h"
 #include "przelewy/transfers/tests/TransfersTestSupport.h"
@@ -13,12 +15,15 @@
 #include "platform/db/Transaction.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QMap>
 #include <QProcess>
 #include <QRandomGenerator>
+#include <QSet>
 #include <QThread>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <functional>
 #include <iostream>
 
@@ -795,6 +800,30 @@ public:
         for (const qint32 id : wyslane)
             EXPECT_TRUE(PlikElixir::WyslanyDoBanku(*db, id)) << id;
     }
+    // A desk (a process of its own) doing `praca` (as the desk's "bankpause" takes it), held at the
+    // step `krok` of its write while `wtedy` runs (the clerk taking the file); what it said, line by
+    // line, once it went on.
+    QStringList wstrzymanyW(const QString &krok, const QString &praca, const std::function<void()> &wtedy)
+    {
+        using namespace testing_support::desks;
+        const QTemporaryDir folder;
+        const QDir d(folder.path());
+        auto b = startDesk(QStringLiteral(PRZELEWY_TRANSFER_DESK),
+                           {db->path(), folder.path(), u"A"_s, u"bankpause"_s, krok, praca}, folder.path());
+        EXPECT_TRUE(allReady(folder.path(), {u"A"_s}));
+        EXPECT_TRUE(letAllGo(folder.path()));
+        QElapsedTimer t;
+        t.start();
+        while (!QFile::exists(d.filePath(u"at-step"_s)) && t.elapsed() < 20000)
+            QThread::msleep(2);
+        EXPECT_TRUE(QFile::exists(d.filePath(u"at-step"_s))) << "the desk reached its step " << krok.toStdString();
+        wtedy();
+        QFile dalej(d.filePath(u"on-step"_s));
+        EXPECT_TRUE(dalej.open(QIODevice::WriteOnly));
+        dalej.close();
+        EXPECT_TRUE(b->waitForFinished(30000));
+        return QString::fromUtf8(b->readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
+    }
     // The file's step `krok` runs `co` (the clerk taking the file, say) while the work runs.
     static void wKroku(const char *krok, const std::function<void()> &co, const std::function<void()> &praca)
     {
@@ -1286,7 +1315,6 @@ TEST_F(PlikFirmyTest, TwoDesksKilledOneAfterTheOtherLeaveTheFileAsTheRegister)
 // has is written again.
 TEST_F(PlikFirmyTest, AFileTakenWhileAnotherDeskIsInsideItsSaveIsSentAsItWas)
 {
-    using namespace testing_support::desks;
     const QString plik = PlikElixir::Plik(db->path());
     const QString doBanku = dir.filePath(u"do_banku.pli"_s);
     const struct {
@@ -1307,27 +1335,10 @@ TEST_F(PlikFirmyTest, AFileTakenWhileAnotherDeskIsInsideItsSaveIsSentAsItWas)
         const QList<QStringList> przed = pola(plik);
         ASSERT_EQ(przed, zRejestru(wyslane));
 
-        const QTemporaryDir folder;
-        const QDir d(folder.path());
-        auto b = startDesk(QStringLiteral(PRZELEWY_TRANSFER_DESK),
-                           {db->path(), folder.path(), u"A"_s, u"bankpause"_s, QString::fromUtf16(k.krok),
-                            QString::fromUtf16(k.praca)},
-                           folder.path());
-        ASSERT_TRUE(allReady(folder.path(), {u"A"_s}));
-        ASSERT_TRUE(letAllGo(folder.path()));
-        QElapsedTimer t;
-        t.start();
-        while (!QFile::exists(d.filePath(u"at-step"_s)) && t.elapsed() < 20000)
-            QThread::msleep(2);
-        ASSERT_TRUE(QFile::exists(d.filePath(u"at-step"_s))) << "the desk reached its step";
-        ASSERT_TRUE(QFile::rename(plik, doBanku)); // taken to the bank
-        {
-            QFile dalej(d.filePath(u"on-step"_s));
-            ASSERT_TRUE(dalej.open(QIODevice::WriteOnly));
-        }
-        ASSERT_TRUE(b->waitForFinished(30000));
-        EXPECT_EQ(QString::fromUtf8(b->readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts).value(0),
-                  QString::fromUtf16(k.powiedzial));
+        const QStringList powiedzial =
+            wstrzymanyW(QString::fromUtf16(k.krok), QString::fromUtf16(k.praca),
+                        [&] { EXPECT_TRUE(QFile::rename(plik, doBanku)); }); // taken to the bank
+        EXPECT_EQ(powiedzial.value(0), QString::fromUtf16(k.powiedzial));
 
         wyslanyJakByl(doBanku, przed, wyslane);
         EXPECT_EQ(przed.value(1).value(2), u"440981"_s);
@@ -1429,6 +1440,318 @@ TEST_F(PlikFirmyTest, ThreeDesksSavingAtOnceAreNeverRefusedAndTheFileHoldsTheReg
     ASSERT_EQ(wiersze.size(), oczekiwane.size());
     for (qsizetype i = 0; i < wiersze.size(); ++i)
         ASSERT_EQ(PlikElixir::Pola(wiersze[i]), PlikElixir::Pola(oczekiwane[i])) << "record " << i + 1;
+}
+
+// The clerk takes the file while a desk (a process of its own) is held at a step of its write,
+// at every step the program lists for it (PlikElixir::Kroki), each reached by the first of the
+// works below that passes it: a new transfer (700,23), a correction of 4 409,81 to 2 263,40, its
+// deletion, or the next open completing a correction stopped once its new file was decided or a
+// record cut halfway. Transfers 1-3 are in the file, the last two added to its end. Once the desk
+// goes on and the next open writes, each transfer of the register is in exactly one file, the one
+// taken or the current one; the current one holds each as the register holds it, field by field;
+// each taken counts as sent and no other does; a correction or a deletion that missed the file
+// taken is told to the clerk by the desk or the next open; nothing the bank has comes back.
+TEST_F(PlikFirmyTest, AFileTakenAtAnyStepOfAnyWriteIsSentOnceAndNeverMadeAgain)
+{
+    const QString plik = PlikElixir::Plik(db->path());
+    const QString doBanku = dir.filePath(u"do_banku.pli"_s);
+    db->execute(u"PRAGMA synchronous = OFF"_s); // a desk stopped, not the machine: the disk keeps all
+    enum Przygotowanie { Nic, PoprawkaPoDecyzji, RekordPrzerwany };
+    const struct Praca {
+        const char *name;
+        Przygotowanie przygotowanie;
+        const char16_t *praca;    // the desk's work
+        std::function<void()> tu; // the same work in this process
+    } prace[] = {
+        {"a new transfer", Nic, u"new:700.23", [&] { nowy(*db, "700.23"); }},
+        {"a correction", Nic, u"correct:2:2263.40", [&] { popraw(*db, 2, "2263.40"); }},
+        {"a deletion", Nic, u"delete:2", [&] { usun(*db, 2); }},
+        {"the next open after a correction stopped once decided", PoprawkaPoDecyzji, u"open",
+         [&] { PlikElixir::Zapisz(*db); }},
+        {"the next open after a record cut halfway", RekordPrzerwany, u"open", [&] { PlikElixir::Zapisz(*db); }},
+    };
+    // this process stopped at the step, as a killed desk stops
+    const auto zatrzymanyW = [](const char *krok, const std::function<void()> &praca) {
+        g().KrokPlikuBankowego = [krok](const char *k) {
+            if (qstrcmp(k, krok) == 0)
+                throw Zatrzymany(k);
+        };
+        try {
+            praca();
+        } catch (const Zatrzymany &) {
+        }
+        g().KrokPlikuBankowego = {};
+    };
+    const auto przygotuj = [&](Przygotowanie p) {
+        odNowa(doBanku);
+        const QList<qint32> trzy = {nowy(*db, "100.00"), nowy(*db, "4409.81"), nowy(*db, "300.00")};
+        ASSERT_EQ(trzy, (QList<qint32>{1, 2, 3}));
+        ASSERT_EQ(pola(plik), zRejestru(trzy));
+        if (p == PoprawkaPoDecyzji)
+            zatrzymanyW("decyzja", [&] { popraw(*db, 1, "11.00"); });
+        if (p == RekordPrzerwany) {
+            zatrzymanyW("dowiazanie", [&] { nowy(*db, "55.00"); });
+            QFile f(plik);
+            ASSERT_TRUE(f.open(QIODevice::Append));
+            f.write("110,20250305,55");
+        }
+    };
+    // the steps each work passes
+    QList<QStringList> kroki;
+    for (const Praca &p : prace) {
+        przygotuj(p.przygotowanie);
+        QStringList k;
+        g().KrokPlikuBankowego = [&](const char *krok) { k << QString::fromLatin1(krok); };
+        p.tu();
+        g().KrokPlikuBankowego = {};
+        kroki << k;
+    }
+    for (const char *krok : PlikElixir::Kroki) {
+        const qsizetype n = std::find_if(kroki.cbegin(), kroki.cend(),
+                                         [&](const QStringList &k) { return k.contains(QString::fromLatin1(krok)); })
+            - kroki.cbegin();
+        ASSERT_LT(n, kroki.size()) << "no work passes the step " << krok;
+        const Praca &p = prace[n];
+        SCOPED_TRACE(u"%1, held at \"%2\""_s.arg(QString::fromLatin1(p.name), QString::fromLatin1(krok)).toStdString());
+        przygotuj(p.przygotowanie);
+
+        // taken to the bank, where a file stands (a file moved aside stays)
+        QString powiedziane =
+            wstrzymanyW(QString::fromLatin1(krok), QString::fromUtf16(p.praca), [&] {
+                if (QFile::exists(plik)) {
+                    EXPECT_TRUE(QFile::rename(plik, doBanku));
+                }
+            }).join(u'\n');
+        powiedziane += u'\n' + PlikElixir::Zapisz(*db); // the next open
+
+        const QList<QStringList> wyslane = pola(doBanku), teraz = pola(plik);
+        QList<qint32> rejestr;
+        for (platform::db::RecordSet rs = db->query(u"SELECT ID FROM PRZELEWY ORDER BY ID"_s); !rs.eof(); rs.next())
+            rejestr << rs.getInt(0);
+        QMap<qint32, int> razy;
+        QSet<qint32> wyslaneId;
+        for (const QStringList &r : wyslane + teraz)
+            ++razy[r.value(15).toInt()];
+        for (const QStringList &r : wyslane)
+            wyslaneId.insert(r.value(15).toInt());
+        for (const qint32 id : rejestr) {
+            EXPECT_EQ(razy.value(id), 1) << "transfer " << id << " in files: " << razy.value(id);
+            EXPECT_EQ(PlikElixir::WyslanyDoBanku(*db, id), wyslaneId.contains(id)) << "transfer " << id;
+        }
+        for (const QStringList &r : teraz)
+            EXPECT_EQ(r, zRejestru({r.value(15).toInt()}).value(0)) << "the current file as the register holds it";
+        for (auto i = razy.cbegin(); i != razy.cend(); ++i)
+            EXPECT_LE(i.value(), 1) << "transfer " << i.key() << " twice";
+        for (const QStringList &r : wyslane) {
+            const qint32 id = r.value(15).toInt();
+            if (rejestr.contains(id) && r == zRejestru({id}).value(0))
+                continue;
+            // corrected or deleted after the file the bank has took it: the clerk was told
+            const QStringList linie = powiedziane.split(u'\n');
+            const bool powiedziano = std::any_of(linie.cbegin(), linie.cend(), [&](const QString &l) {
+                return l.contains(u"nr %1 "_s.arg(id)) && l.contains(u"był już w pliku wysłanym do banku"_s);
+            });
+            EXPECT_TRUE(powiedziano) << "transfer " << id << " changed after it was sent; told: "
+                                     << powiedziane.toStdString();
+        }
+        // the next transfer starts or joins the current file; nothing the bank has comes back
+        const QList<QStringList> bank = wyslane;
+        const qint32 nastepny = nowy(*db, "1.00");
+        EXPECT_EQ(pola(doBanku), bank);
+        EXPECT_TRUE(pola(plik).contains(zRejestru({nastepny}).value(0)));
+        for (const QStringList &r : pola(plik))
+            EXPECT_FALSE(wyslaneId.contains(r.value(15).toInt())) << "sent and back: " << r.value(15).toStdString();
+        EXPECT_FALSE(QFile::exists(PlikElixir::NowyPlik(plik)));
+    }
+}
+
+// Three desks (processes of their own) save new transfers for the file, correct and delete
+// transfers at random, each followed by the file's write; meanwhile the clerk takes the file to
+// the bank at random moments, and each desk is killed at a random moment. Half the
+// rounds run where the file gets no second name (every save then writes it whole). After each
+// round and the next open, every transfer of the register is in exactly one file, taken or
+// current, the current one as the register holds it; none is anywhere twice; the balance of the
+// account is its opening less the transfers of the register. Sized for a short run here;
+// scripts/przelewy_race.sh runs as many rounds as asked (PRZELEWY_RACE_ROUNDS; PRZELEWY_RACE_TAKES
+// the times the file is taken a round; PRZELEWY_RACE_LINKS "yes", "no" or "both": whether the
+// file gets second names).
+TEST_F(PlikFirmyTest, DesksSavingCorrectingAndDeletingWhileTheFileIsTakenAtRandomSendEachTransferOnce)
+{
+    using namespace testing_support::desks;
+    const QString plik = PlikElixir::Plik(db->path());
+    const auto liczba = [](const char *zmienna, int bez) {
+        return qEnvironmentVariableIsSet(zmienna) ? qEnvironmentVariableIntValue(zmienna) : bez;
+    };
+    const int rundy = liczba("PRZELEWY_RACE_ROUNDS", 4), wziecia = liczba("PRZELEWY_RACE_TAKES", 8);
+    const QString dowiazania = qEnvironmentVariable("PRZELEWY_RACE_LINKS", u"both"_s);
+    constexpr int Biurek = 3, RundaMs = 600;
+    const Currency otwarcie = c("100000000");
+    db->execute(u"UPDATE FIRMA SET STAN_KONTA1 = ?"_s, {QVariant::fromValue(otwarcie)});
+    nowy(*db, "1"); // the pattern of the desks' transfers
+    QRandomGenerator los(114);
+    QList<QList<QStringList>> doBanku; // every file taken, record by record
+    int dwa = 0, brak = 0, nieaktualne = 0, zapisow = 0;
+    for (int runda = 0; runda < rundy; ++runda) {
+        SCOPED_TRACE(runda);
+        // where the file gets no second name: every name the next saves would give it is taken
+        const bool bezDowiazan = dowiazania == u"no"_s || (dowiazania == u"both"_s && runda % 2 == 1);
+        const qint64 generacja = db->scalar(u"SELECT COALESCE(MAX(GENERACJA), 0) FROM PLIK_BANKOWY_STAN"_s).toLongLong();
+        for (qint64 g = generacja + 1; g <= generacja + 3; ++g) {
+            const QString nazwa = dir.filePath(u".przelewy/firma_Przelew.pli.dopisywany-%1"_s.arg(g));
+            QFile::remove(nazwa); // a second name a killed desk made before its commit
+            if (bezDowiazan)
+                ASSERT_TRUE(QDir().mkpath(nazwa + u"/x"_s));
+            else
+                QDir(nazwa).removeRecursively();
+        }
+        const QTemporaryDir folder;
+        std::vector<std::unique_ptr<QProcess>> biurka;
+        QStringList nazwy;
+        for (int k = 0; k < Biurek; ++k) {
+            nazwy << u"D%1"_s.arg(k);
+            biurka.push_back(startDesk(QStringLiteral(PRZELEWY_TRANSFER_DESK),
+                                       {db->path(), folder.path(), nazwy.last(), u"bankrace"_s,
+                                        QString::number(los.generate()), u"-"_s},
+                                       folder.path()));
+        }
+        ASSERT_TRUE(allReady(folder.path(), nazwy));
+        // the moments of the round: the file taken, each desk killed once
+        QList<std::pair<int, int>> chwile; // ms, what (-1: the file taken; else the desk killed)
+        for (int i = 0; i < wziecia; ++i)
+            chwile.append({los.bounded(RundaMs), -1});
+        for (int k = 0; k < Biurek; ++k)
+            chwile.append({los.bounded(RundaMs / 3, RundaMs), k});
+        std::sort(chwile.begin(), chwile.end());
+        ASSERT_TRUE(letAllGo(folder.path()));
+        QElapsedTimer t;
+        t.start();
+        for (const auto &[ms, co] : std::as_const(chwile)) {
+            while (t.elapsed() < ms)
+                QThread::msleep(1);
+            if (co >= 0) {
+                biurka[std::size_t(co)]->kill();
+                continue;
+            }
+            const QString wziety = dir.filePath(u"do_banku_%1.pli"_s.arg(doBanku.size()));
+            if (QFile::rename(plik, wziety))
+                doBanku << pola(wziety);
+        }
+        for (auto &b : biurka)
+            ASSERT_TRUE(b->waitForFinished(10000));
+        PlikElixir::Zapisz(*db); // the next open
+        EXPECT_FALSE(QFile::exists(PlikElixir::NowyPlik(plik)));
+
+        const QList<QStringList> teraz = pola(plik);
+        QMap<qint32, int> razy;
+        QSet<qint32> wyslane;
+        for (const QList<QStringList> &wziety : std::as_const(doBanku))
+            for (const QStringList &r : wziety) {
+                ++razy[r.value(15).toInt()];
+                wyslane.insert(r.value(15).toInt());
+            }
+        for (const QStringList &r : teraz)
+            ++razy[r.value(15).toInt()];
+        Currency wRejestrze;
+        int brakRundy = 0, dwaRundy = 0, nieaktualneRundy = 0, rejestr = 0;
+        for (platform::db::RecordSet rs = db->query(u"SELECT ID, WARTOSC FROM PRZELEWY ORDER BY ID"_s); !rs.eof();
+             rs.next()) {
+            const qint32 id = rs.getInt(0);
+            wRejestrze += rs.value(1).value<Currency>();
+            ++rejestr;
+            brakRundy += razy.value(id) == 0;
+            if (PlikElixir::WyslanyDoBanku(*db, id) != wyslane.contains(id))
+                ADD_FAILURE() << "transfer " << id << " sent in the register: " << PlikElixir::WyslanyDoBanku(*db, id);
+        }
+        for (auto i = razy.cbegin(); i != razy.cend(); ++i)
+            dwaRundy += i.value() > 1;
+        for (const QStringList &r : teraz)
+            nieaktualneRundy += r != zRejestru({r.value(15).toInt()}).value(0);
+        EXPECT_EQ(brakRundy, 0) << "transfers in no file";
+        EXPECT_EQ(dwaRundy, 0) << "transfers sent or held twice";
+        EXPECT_EQ(nieaktualneRundy, 0) << "records of the current file not as the register holds them";
+        EXPECT_EQ(basPrzelewy::KwotaZPola(db->scalar(u"SELECT STAN_KONTA1 FROM FIRMA"_s)), otwarcie - wRejestrze)
+            << "the account's balance";
+        brak = brakRundy;
+        dwa = dwaRundy;
+        nieaktualne = nieaktualneRundy;
+        zapisow = rejestr;
+    }
+    qsizetype wyslanych = 0;
+    for (const auto &wziety : std::as_const(doBanku))
+        wyslanych += wziety.size();
+    std::cout << "rounds: " << rundy << " (second names: " << dowiazania.toStdString() << ", the file taken "
+              << wziecia << " times a round), files taken: " << doBanku.size() << ", records sent: " << wyslanych
+              << ", transfers in the register: " << zapisow << ", sent or held twice: " << dwa
+              << ", in no file: " << brak << ", stale in the current file: " << nieaktualne << "\n";
+}
+
+// A file of the version that marked each transfer of the file by W_PLIKU and DO_ZAPISU, its file
+// taken to the bank with transfers 1 (10,00) and 2 (20,00): 1 corrected to 11,00 since and 2
+// deleted since, the clerk not yet told of either (sent and to be written). After the upgrade the
+// next write tells both, once, and writes neither into a file.
+TEST_F(PlikFirmyTest, AnOlderFilesTransfersChangedAfterTheyWereSentAreToldByTheNextWrite)
+{
+    const QString plik = PlikElixir::Plik(db->path());
+    const qint32 a = nowy(*db, "10"), b = nowy(*db, "20");
+    ASSERT_TRUE(QFile::remove(plik)); // taken to the bank
+    for (const char *k : {"STAN", "NOWY"})
+        db->dropField(u"PLIK_BANKOWY"_s, QString::fromLatin1(k));
+    for (const char *k : {"SKROT", "SKROT_PRZED", "NOWY_DLUGOSC", "NOWY_SKROT"})
+        db->dropField(u"PLIK_BANKOWY_STAN"_s, QString::fromLatin1(k));
+    using common::schema::numField;
+    using platform::db::FieldType;
+    db->addFields(u"PLIK_BANKOWY"_s,
+                  {numField("W_PLIKU", FieldType::Integer, 0), numField("W_NOWYM", FieldType::Integer),
+                   numField("DO_ZAPISU", FieldType::Boolean, false),
+                   numField("NOWY_ZMIENIONY", FieldType::Boolean, false)});
+    db->execute(u"UPDATE PLIK_BANKOWY SET W_PLIKU = 2, DO_ZAPISU = 1"_s);
+    db->execute(u"UPDATE PRZELEWY SET WARTOSC = ? WHERE ID = ?"_s, {QVariant::fromValue(c("11")), a});
+    db->execute(u"DELETE FROM PRZELEWY WHERE ID = ?"_s, {b});
+    db->execute(u"PRAGMA user_version=15"_s);
+    ASSERT_TRUE(PoprawBaze(*db).ok());
+
+    EXPECT_TRUE(PlikElixir::WyslanyDoBanku(*db, a));
+    EXPECT_EQ(PlikElixir::Zapisz(*db),
+              u"Przelew nr %1 z dnia 05-03-2025 dla Odbiorca na kwotę 11,00 zł był już w pliku wysłanym do banku: jego "
+              "poprawka nie trafi do pliku.\r\nUsunięty przelew nr %2 był już w pliku wysłanym do banku."_s.arg(a).arg(b));
+    EXPECT_FALSE(QFile::exists(plik)) << "nothing the bank has is written again";
+    EXPECT_EQ(PlikElixir::Zapisz(*db), QString()) << "told once";
+    EXPECT_TRUE(PlikElixir::WyslanyDoBanku(*db, a));
+    const qint32 d = nowy(*db, "40");
+    EXPECT_EQ(pola(plik), zRejestru({d}));
+}
+
+// A desk stopped halfway through a record (55,00) it added to the end of the file holding 100,00
+// and 200,00; the next write reads the file and, before it cuts the half record off, the clerk
+// takes the file. The cut finds the file gone and the write is made again as for a file taken:
+// 100,00 and 200,00 went to the bank, the clerk is told to check 55,00 at the bank, no error is
+// shown and the next transfer starts a file of its own.
+TEST_F(PlikFirmyTest, AFileTakenBeforeAHalfRecordIsCutOffIsSentAsItWas)
+{
+    const QString plik = PlikElixir::Plik(db->path());
+    const QString doBanku = dir.filePath(u"do_banku.pli"_s);
+    const qint32 a = nowy(*db, "100.00"), b = nowy(*db, "200.00");
+    wKroku("dowiazanie", [] { throw Zatrzymany("dowiazanie"); }, [&] { EXPECT_THROW(nowy(*db, "55.00"), Zatrzymany); });
+    const qint32 przerwany = db->scalar(u"SELECT MAX(ID) FROM PRZELEWY"_s).toInt();
+    {
+        QFile f(plik);
+        ASSERT_TRUE(f.open(QIODevice::Append));
+        f.write("110,20250305,55");
+    }
+    QString uwaga;
+    bool wziety = false; // taken once: the write made again reads the file too
+    wKroku("obejrzany", [&] { wziety = wziety || QFile::rename(plik, doBanku); },
+           [&] { EXPECT_NO_THROW(uwaga = PlikElixir::Zapisz(*db)); });
+    ASSERT_TRUE(wziety);
+    EXPECT_TRUE(uwaga.startsWith(u"Przelew nr %1 z dnia 05-03-2025 dla Odbiorca na kwotę 55,00 zł mógł nie trafić do "
+                                 "pliku wysłanego do banku"_s.arg(przerwany)))
+        << uwaga.toStdString();
+    EXPECT_EQ(pola(doBanku).mid(0, 2), zRejestru({a, b})) << "the file the bank has, as it was taken";
+    for (const qint32 id : {a, b, przerwany})
+        EXPECT_TRUE(PlikElixir::WyslanyDoBanku(*db, id)) << id;
+    EXPECT_FALSE(QFile::exists(plik)) << "nothing the bank has is written again";
+    const qint32 d = nowy(*db, "40.00");
+    EXPECT_EQ(pola(plik), zRejestru({d}));
 }
 
 // A desk saving and correcting transfers for the file is killed at random moments, and the clerk
