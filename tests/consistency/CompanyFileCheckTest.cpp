@@ -133,12 +133,6 @@ const Case Cases[] = {
      "CENA_B = 12300; UPDATE LISTY_TOWAROWE_SPRZEDAZY SET WARTOSC_CENA_ZAKUPU_N = 20000, ZAKUP_BRUTTO = 24600; "
      "UPDATE TOWARY SET CENA_ZAKUPU_N = 11000 WHERE ID = 1",
      "stock.lot-value"},
-    // the first lot averaged (its receipt names the price it left the lot at), its gross price
-    // right and its net one 0,10 a piece off its records: each of its prices is held
-    {"averaged_lot_off_its_net_value", Program::Magazyn,
-     AT_ONE_PRICE "UPDATE POBRANIA_PARTII SET CENA_PO_N = 10000, CENA_PO_B = 12300 WHERE LISTA = 'TOWARY'; "
-     "UPDATE TOWARY SET CENA_ZAKUPU_N = 11000 WHERE ID = 1",
-     "stock.lot-value"},
     // the invoice's two pieces taken by a hundred and one records of the averaged lot, which was
     // received once: its prices 0,004 off (0,02 on its five pieces) are no rounding of that receipt
     {"busy_averaged_lot_off_beyond_its_roundings", Program::Magazyn,

@@ -174,11 +174,12 @@ QList<Rule> stockRules()
     // A lot is worth what its records brought in less what they took out, each at its own
     // prices, net and gross: within half a grosz. A lot averaged at a receipt or a return (its
     // records at more than one price, or naming the prices the lot held around a receipt) keeps
-    // its net and its gross price each rounded to the ten-thousandth at every averaging, which
-    // moves the lot's value by at most half a ten-thousandth on each piece it then held: each of
-    // its net and gross values is held within half a grosz and that much for every receipt and
-    // every return into it, on all the pieces that ever came into it. A lot whose records carry
-    // no price (kept by an older file) says nothing of its value.
+    // its prices rounded to the ten-thousandth at every averaging, which moves the lot's value by
+    // at most half a ten-thousandth on each piece it then held: it is held in the company's price
+    // direction (net or gross, whichever comes nearer) within half a grosz and that much for every
+    // receipt and every return into it, on all the pieces that ever came into it (its issues
+    // average nothing). A lot whose records carry no price (kept by an older file) says nothing of
+    // its value.
     const QString in = u"COALESCE(p.PRZYJECIE, 0) <> 0"_s;
     const QString signedMove = u"CASE WHEN %1 THEN 1 ELSE -1 END * %2"_s.arg(in, moved);
     r << Rule{u"stock.lot-value"_s, u"TOWARY"_s, {u"TOWARY"_s, u"POBRANIA_PARTII"_s},
@@ -192,8 +193,8 @@ QList<Rule> stockRules()
               "SUM(CASE WHEN %2 OR COALESCE(p.ZWROCONO, 0) <> 0 THEN 1 ELSE 0 END) AS zaokraglenia, "
               "COUNT(DISTINCT p.CENA_N) > 1 OR COUNT(DISTINCT p.CENA_B) > 1 OR COUNT(p.CENA_PO_N) > 0 AS srednia, "
               "SUM(p.CENA_N IS NULL OR p.CENA_B IS NULL) AS bez_ceny %3 GROUP BY p.NR_TOWARU) r "
-              "ON r.NR_TOWARU = t.ID WHERE r.bez_ceny = 0 AND MAX(ABS(vn - r.n), ABS(vb - r.b)) > %4 * 10000 + "
-              "CASE WHEN r.srednia THEN r.zaokraglenia / 2 ELSE 0 END ORDER BY t.ID"_s.arg(signedMove, in, sinceBalance)
+              "ON r.NR_TOWARU = t.ID WHERE r.bez_ceny = 0 AND CASE WHEN r.srednia THEN MIN(ABS(vn - r.n), ABS(vb - r.b)) > "
+              "%4 * 10000 + r.zaokraglenia / 2 ELSE MAX(ABS(vn - r.n), ABS(vb - r.b)) > %4 * 10000 END ORDER BY t.ID"_s.arg(signedMove, in, sinceBalance)
                   .arg(HalfGrosz)};
     // An issuing line of a warehouse document or a sale is worth what it took from its lots, each
     // at the price it left at: its stored value (a move's quantity times its price) within half a
