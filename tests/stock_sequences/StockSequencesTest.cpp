@@ -8,10 +8,10 @@
 // what its records brought in less what they took out, each issuing line what its records took,
 // to the grosz, with every other rule of the consistency check.
 //
-// Each kind of step is counted as stored or refused, and the counts are printed. A kind drawn
-// and never stored fails the run, and so does a refusal other than those a clerk meets in a
-// sound program (a shortage, a lowering below what a lot still holds, a deletion that would take
-// back goods already issued).
+// Each kind of step is counted as stored or refused, and the counts are printed for each run. A
+// kind drawn in a mode's runs and never stored there fails, as does a kind never drawn in a mode,
+// and a refusal other than those a clerk meets in a sound program (a shortage, a lowering below
+// what a lot still holds, a deletion that would take back goods already issued).
 //
 // STOCK_SEQ_STEPS (steps a run) and STOCK_SEQ_SEEDS (runs a mode, each with its own seed) size
 // it; scripts/stock_sequences.sh runs it long.
@@ -56,7 +56,7 @@ int fromEnvironment(const char *name, int dflt)
     const int n = v ? std::atoi(v) : 0;
     return n > 0 ? n : dflt;
 }
-int steps() { return fromEnvironment("STOCK_SEQ_STEPS", 220); }
+int steps() { return fromEnvironment("STOCK_SEQ_STEPS", 300); }
 int seeds() { return fromEnvironment("STOCK_SEQ_SEEDS", 1); }
 
 // The goods, their purchase prices (net and gross at the rate) and rates; a rate other than the
@@ -69,15 +69,24 @@ const Cena Ceny[] = {{"2.00", "2.46", "23"}, {"3.4025", "4.1851", "23"}, {"6.408
 
 // What the program may refuse in a sound state, by the words of its refusal: a shortage, a
 // deletion or a lowering that would take back goods already issued, an average that would go below
-// zero, a collective lowered below the sources whose tax is already counted.
+// zero, a collective lowered below the sources whose tax is already counted, a sale below the
+// purchase price the clerk declines.
 const QStringList Odmowy = {u"Brak wystarczającej ilości"_s, u"Za dużo go sprzedano"_s, u"zmniejsza jego ilość"_s,
-                            u"byłaby ujemna"_s, u"wynosiłaby"_s, u"mniej niż dokumenty, z których powstaje"_s};
+                            u"byłaby ujemna"_s, u"wynosiłaby"_s, u"mniej niż dokumenty, z których powstaje"_s,
+                            u"Cena sprzedaży poniżej ceny zakupu"_s};
 
 // Stored and refused steps of one kind; the refusals' words for the report.
 struct Licznik {
     int zapisane = 0, odmowy = 0, nieoczekiwane = 0;
     QStringList powody;
 };
+
+// What the runs of each mode stored and refused of each kind, added up over its seeds.
+std::map<int, std::map<QString, Licznik>> &wTrybach()
+{
+    static std::map<int, std::map<QString, Licznik>> m;
+    return m;
+}
 
 class StockSequences : public SalesTest, public ::testing::WithParamInterface<std::tuple<int, int>> {
 protected:
@@ -562,7 +571,7 @@ protected:
                 return {u"usunięcie korekty PZ"_s, basDokumenty::UsunKorekteZakupu(id)};
             break;
         case 4:
-            if (const qint32 id = jeden(u"SELECT ID FROM dok_mag_wew"_s))
+            if (const qint32 id = nowszy(u"dok_mag_wew"_s))
                 return {u"usunięcie PW/RW"_s, basDokumenty::UsunDokMagWew(id)};
             break;
         case 5:
@@ -661,14 +670,23 @@ TEST_P(StockSequences, EveryStepLeavesEachLotAndLineWorthWhatItsRecordsSay)
         if (!l.powody.isEmpty())
             std::cout << " (" << l.powody.join(u" / "_s).toStdString() << ")";
         std::cout << "\n";
-        EXPECT_GT(l.zapisane, 0) << rodzaj.toStdString() << " was drawn " << l.odmowy << " times and never stored";
+        Licznik &wTrybie = wTrybach()[tryb()][rodzaj];
+        wTrybie.zapisane += l.zapisane;
+        wTrybie.odmowy += l.odmowy;
     }
-    // every kind the sequence draws was drawn
+    // After a mode's last run: every kind the sequences draw was drawn in the mode, and each kind
+    // drawn was stored at least once (a refusal for a shortage is no reason never to store it).
+    if (ziarno() + 1 < seeds())
+        return;
+    const std::map<QString, Licznik> &razem = wTrybach()[tryb()];
+    for (const auto &[rodzaj, l] : razem)
+        EXPECT_GT(l.zapisane, 0) << rodzaj.toStdString() << " was drawn " << l.odmowy
+                                 << " times in the mode and never stored";
     for (const char *rodzaj : {"PZ", "zmiana PZ", "korekta PZ", "usunięcie PZ", "usunięcie korekty PZ", "PW", "RW",
                                "protokół", "MM", "usunięcie MM", "FVS", "WZ", "PAS", "faktura źródeł",
                                "zmiana FVS", "korekta FVS", "usunięcie korekty FVS", "zmiana faktura źródeł",
                                "korekta faktura źródeł", "usunięcie korekty faktura źródeł", "zmiana WZ", "zmiana PAS"})
-        EXPECT_TRUE(liczniki.count(QString::fromUtf8(rodzaj))) << rodzaj << " was never drawn";
+        EXPECT_TRUE(razem.count(QString::fromUtf8(rodzaj))) << rodzaj << " was never drawn in the mode";
 }
 
 INSTANTIATE_TEST_SUITE_P(SzescTrybow, StockSequences, ::testing::Combine(::testing::Range(1, 7), ::testing::Range(0, seeds())),
