@@ -69,6 +69,25 @@ INSERT INTO PRZELEWY (ID, RODZAJ, BANKNR, DATA_DOKUMENTU, KLIENT_NAZWA, WARTOSC,
   VALUES (1, 0, 1, '2026-03-10', 'Wynajmujący', 1000000, 1, 3);
 )";
 
+// Every lot and record of the magazyn file at 1,00 (gross 1,23), the invoice's line worth its two
+// pieces.
+#define AT_ONE_PRICE                                                                                      \
+    "UPDATE TOWARY SET CENA_ZAKUPU_N = 10000, CENA_ZAKUPU_B = 12300; UPDATE POBRANIA_PARTII SET CENA_N = " \
+    "10000, CENA_B = 12300; UPDATE LISTY_TOWAROWE_SPRZEDAZY SET WARTOSC_CENA_ZAKUPU_N = 20000, "          \
+    "ZAKUP_BRUTTO = 24600; "
+// The receipt taken into the collective sells a piece of the second lot's A, and the collective,
+// saved without taking stock, three, two of them out of that lot itself; its line's value follows.
+#define COLLECTIVE_LINE                                                                                     \
+    "UPDATE DOKUMENTY_SPRZEDAZY SET SCIAGA_Z_MAG = 0 WHERE ID = 2; "                                        \
+    "UPDATE TOWARY SET ILOSC = 0, PROG_ZWROTU = 30000 WHERE ID = 2; UPDATE TOWARY SET ILOSC_CALKOWITA = 50000; " \
+    "INSERT INTO POBRANIA_PARTII (LISTA, LINIA, NR_TOWARU, ILOSC, PRZYJECIE, CENA_N, CENA_B) VALUES "        \
+    "('LISTY_TOWAROWE_SPRZEDAZY', 10, 2, 10000, 0, 10000, 12300), "                                        \
+    "('LISTY_TOWAROWE_SPRZEDAZY', 11, 2, 20000, 0, 10000, 12300); "                                        \
+    "INSERT INTO LISTY_TOWAROWE_SPRZEDAZY (ID, NR_LISTY, NR_TOWARU, INDEKS, ILOSC, VAT_STAWKA, ZAKUP_BRUTTO, " \
+    "WARTOSC_CENA_ZAKUPU_N) VALUES (10, 3, 2, 'a', 10000, '23', 12300, 10000); "                          \
+    "INSERT INTO LISTY_TOWAROWE_SPRZEDAZY (ID, NR_LISTY, NR_TOWARU, INDEKS, ILOSC, VAT_STAWKA, ZAKUP_BRUTTO, " \
+    "WARTOSC_CENA_ZAKUPU_N) VALUES (11, 2, 2, 'a', 30000, '23', 36900, "
+
 struct Case {
     const char *name;
     Program program;
@@ -98,13 +117,14 @@ const Case Cases[] = {
      "UPDATE TOWARY SET ILOSC = 40000, PROG_ZWROTU = 30000 WHERE ID = 1; UPDATE TOWARY SET ILOSC_CALKOWITA = 70000; "
      "UPDATE POBRANIA_PARTII SET ILOSC = 30000 WHERE LISTA = 'LISTY_TOWAROWE_SPRZEDAZY'",
      "stock.line-pickups"},
-    // the invoice's two pieces counted as a loss worth 1,22 where its lot gave them at 0,64 each
+    // the invoice's two pieces counted as a loss worth 1,22 where their lot, at 0,64, gave them at 0,64 each
     {"loss_below_what_its_lots_gave", Program::Magazyn,
      "INSERT INTO PROTOKOL_ZNISZCZENIA (ID, NAZWA, DATA_DOKUMENTU, LISTA_TOWAROWA, NR_MAGAZYNU, WARTOSC_RAZEM) "
      "VALUES (1, 'zepsucia', date('now', 'localtime'), 9, 1, 12200); "
      "INSERT INTO LISTA_PROTOKOL (ID, NR_LISTY, NR_TOWARU, INDEKS, ILOSC, CENA_ZAKUPU_N, W_CENA_ZAKUPU_N) "
      "VALUES (1, 9, 1, 'A', 20000, 6100, 12200); "
-     "UPDATE POBRANIA_PARTII SET LISTA = 'LISTA_PROTOKOL', CENA_N = 6400 WHERE LISTA = 'LISTY_TOWAROWE_SPRZEDAZY'",
+     "UPDATE POBRANIA_PARTII SET LISTA = 'LISTA_PROTOKOL' WHERE LISTA = 'LISTY_TOWAROWE_SPRZEDAZY'; "
+     "UPDATE POBRANIA_PARTII SET CENA_N = 6400 WHERE NR_TOWARU = 1; UPDATE TOWARY SET CENA_ZAKUPU_N = 6400 WHERE ID = 1",
      "stock.issue-value"},
     // every lot and record at 1,00 (gross 1,23) and the invoice's line worth its two pieces: then
     // one lot priced 1,10 with records at 1,00, or the line worth 3,00 where its lot gave 2,00
@@ -113,6 +133,22 @@ const Case Cases[] = {
      "CENA_B = 12300; UPDATE LISTY_TOWAROWE_SPRZEDAZY SET WARTOSC_CENA_ZAKUPU_N = 20000, ZAKUP_BRUTTO = 24600; "
      "UPDATE TOWARY SET CENA_ZAKUPU_N = 11000 WHERE ID = 1",
      "stock.lot-value"},
+    // the invoice's two pieces taken by a hundred and one records of the averaged lot, which was
+    // received once: its prices 0,004 off (0,02 on its five pieces) are no rounding of that receipt
+    {"busy_averaged_lot_off_beyond_its_roundings", Program::Magazyn,
+     AT_ONE_PRICE "UPDATE POBRANIA_PARTII SET CENA_PO_N = 10000, CENA_PO_B = 12300 WHERE LISTA = 'TOWARY'; "
+     "UPDATE POBRANIA_PARTII SET ILOSC = 10000 WHERE LISTA = 'LISTY_TOWAROWE_SPRZEDAZY'; "
+     "INSERT INTO POBRANIA_PARTII (LISTA, LINIA, NR_TOWARU, ILOSC, PRZYJECIE, CENA_N, CENA_B) WITH RECURSIVE "
+     "k(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM k WHERE i < 100) SELECT 'LISTY_TOWAROWE_SPRZEDAZY', 1, 1, 100, "
+     "0, 10000, 12300 FROM k; UPDATE TOWARY SET CENA_ZAKUPU_N = 10040, CENA_ZAKUPU_B = 12340 WHERE ID = 1",
+     "stock.lot-value"},
+    // the collective's line of three pieces of A worth 3,00: its receipt's piece (1,00) and its own
+    // two (2,00)
+    {"collective_line_worth_its_sources_and_its_own", Program::Magazyn, AT_ONE_PRICE COLLECTIVE_LINE "30000)",
+     nullptr},
+    // ... kept at 2,80 where its sources and its own records now give 3,00
+    {"collective_line_off_its_sources_and_its_own", Program::Magazyn, AT_ONE_PRICE COLLECTIVE_LINE "28000)",
+     "stock.issue-value"},
     {"sale_line_off_what_its_lots_gave", Program::Magazyn,
      "UPDATE TOWARY SET CENA_ZAKUPU_N = 10000, CENA_ZAKUPU_B = 12300; UPDATE POBRANIA_PARTII SET CENA_N = 10000, "
      "CENA_B = 12300; UPDATE LISTY_TOWAROWE_SPRZEDAZY SET WARTOSC_CENA_ZAKUPU_N = 30000, ZAKUP_BRUTTO = 24600",

@@ -1,10 +1,20 @@
-// Sequences of documents drawn at random (a fixed seed for each warehouse mode): purchases and PW
-// at several prices and VAT rates, sales across lots, RW, destruction protocols, changes that
-// raise and lower, corrections and deletions, each through the save the editors and the browser
-// use. After every step the company file adds up: each lot is worth what its records brought in
-// less what they took out, each issuing line what its records took, to the grosz, with every other
-// rule of the consistency check. A step the program refuses (a shortage, a lowering below what a
-// lot still holds) is answered as a clerk would and checked the same.
+// Sequences of documents drawn at random (a seed for each warehouse mode and run): purchases and
+// PW at several prices and VAT rates in two warehouses, several lots a day, fractional quantities
+// and two lines of one code; invoices, WZ notes and receipts across lots and invoices of those
+// notes and receipts with lines of their own; RW, destruction protocols and moves between the
+// warehouses; changes that raise and lower, corrections and their deletions, deletions; in a
+// company that types its prices net and in one that types them gross. Each goes through the save
+// the editors and the browser use. After every step the company file adds up: each lot is worth
+// what its records brought in less what they took out, each issuing line what its records took,
+// to the grosz, with every other rule of the consistency check.
+//
+// Each kind of step is counted as stored or refused, and the counts are printed for each run. A
+// kind drawn in a mode's runs and never stored there fails, as does a kind never drawn in a mode,
+// and a refusal other than those a clerk meets in a sound program (a shortage, a lowering below
+// what a lot still holds, a deletion that would take back goods already issued).
+//
+// STOCK_SEQ_STEPS (steps a run) and STOCK_SEQ_SEEDS (runs a mode, each with its own seed) size
+// it; scripts/stock_sequences.sh runs it long.
 
 #include "magazyn/sales/tests/SalesFixture.h"
 
@@ -12,9 +22,11 @@
 #include "magazyn/purchase/PurchaseLines.h"
 #include "magazyn/purchase/PurchaseLoad.h"
 #include "magazyn/purchase/PurchaseSave.h"
+#include "magazyn/sales/SalesCollective.h"
 #include "magazyn/sales/SalesIssue.h"
 #include "magazyn/sales/SalesLoad.h"
 #include "magazyn/warehouse/Protokol.h"
+#include "magazyn/warehouse/Przesuniecie.h"
 #include "magazyn/warehouse/PwRw.h"
 #include "magazyn/warehouse/Wspolne.h"
 #include "tests/support/CompanyFileCheck.h"
@@ -23,6 +35,10 @@
 #include "platform/ui/ScriptedUi.h"
 
 #include <algorithm>
+#include <cstdlib>
+#include <iostream>
+#include <functional>
+#include <map>
 #include <random>
 
 using namespace Qt::StringLiterals;
@@ -33,47 +49,93 @@ namespace {
 
 namespace K = KolumnaZakupu;
 
-// The goods, their purchase prices and rates; a rate other than the first makes its own lot in
-// the modes that keep a lot per price.
-const QStringList Kody = {u"A"_s, u"B"_s, u"C"_s};
-const char *const Ceny[] = {"2.00", "3.4025", "6.4081", "10.50"};
-const char *const Stawki[] = {"23", "23", "23", "8"};
+// A whole number from the environment, `dflt` when unset or no number above zero.
+int fromEnvironment(const char *name, int dflt)
+{
+    const char *v = std::getenv(name);
+    const int n = v ? std::atoi(v) : 0;
+    return n > 0 ? n : dflt;
+}
+int steps() { return fromEnvironment("STOCK_SEQ_STEPS", 300); }
+int seeds() { return fromEnvironment("STOCK_SEQ_SEEDS", 1); }
 
-class StockSequences : public SalesTest, public ::testing::WithParamInterface<int> {
+// The goods, their purchase prices (net and gross at the rate) and rates; a rate other than the
+// first makes its own lot in the modes that keep a lot per price.
+const QStringList Kody = {u"A"_s, u"B"_s, u"C"_s};
+struct Cena {
+    const char *netto, *brutto, *stawka;
+};
+const Cena Ceny[] = {{"2.00", "2.46", "23"}, {"3.4025", "4.1851", "23"}, {"6.4081", "7.8820", "23"}, {"10.50", "11.34", "8"}};
+
+// What the program may refuse in a sound state, by the words of its refusal: a shortage, a
+// deletion or a lowering that would take back goods already issued, an average that would go below
+// zero, a collective lowered below the sources whose tax is already counted, a sale below the
+// purchase price the clerk declines.
+const QStringList Odmowy = {u"Brak wystarczającej ilości"_s, u"Za dużo go sprzedano"_s, u"zmniejsza jego ilość"_s,
+                            u"byłaby ujemna"_s, u"wynosiłaby"_s, u"mniej niż dokumenty, z których powstaje"_s,
+                            u"Cena sprzedaży poniżej ceny zakupu"_s};
+
+// Stored and refused steps of one kind; the refusals' words for the report.
+struct Licznik {
+    int zapisane = 0, odmowy = 0, nieoczekiwane = 0;
+    QStringList powody;
+};
+
+// What the runs of each mode stored and refused of each kind, added up over its seeds.
+std::map<int, std::map<QString, Licznik>> &wTrybach()
+{
+    static std::map<int, std::map<QString, Licznik>> m;
+    return m;
+}
+
+class StockSequences : public SalesTest, public ::testing::WithParamInterface<std::tuple<int, int>> {
 protected:
+    int tryb() const { return std::get<0>(GetParam()); }
+    int ziarno() const { return std::get<1>(GetParam()); }
+
     void SetUp() override
     {
         SalesTest::SetUp();
-        g().TrybMagazynu = GetParam();
+        g().TrybMagazynu = tryb();
         g().MiejscaIlosci = 2;
         g().StawkiVat = {u"1"_s, u"23"_s, u"8"_s, u"5"_s, u"0"_s, u"zw"_s, u"np"_s};
+        // half the runs in a company that types its prices gross
+        brutto = (tryb() + ziarno()) % 2 == 0;
+        g().CenyOdNetto = !brutto;
+        g().KierunekCenDokumentu = !brutto;
+        sklep = qint32(db->insert(u"magazyny"_s, {{u"NAZWA"_s, u"Sklep"_s}}));
         e.WyczyscDokument(lines);
-        // What the program refuses is answered as the box's harmless button; only a box shown while
-        // the company is held for writing fails the test.
+        // What the program refuses is answered as the box's harmless button and its words kept;
+        // only a box shown while the company is held for writing fails the test at once.
         ScriptedUi::setFailureHandler([this](const QString &report) {
             if (report.contains(u"inside a write transaction"_s))
                 ADD_FAILURE() << report.toStdString();
-            ++odmowy;
+            komunikaty << report;
         });
     }
 
     int los(int n) { return std::uniform_int_distribution<int>(0, n - 1)(rng); }
-    QString ilosc(int od, int doIlu) { return QString::number(od + los(doIlu - od + 1)); }
-    QString nazwa(const QString &kod) const { return u"Towar "_s + kod; }
-    QDate dzien() { return QDate::currentDate().addDays(-los(30)); }
-
-    // What the code holds in whole pieces.
-    int stan(const QString &kod)
+    // A quantity of od..doIlu pieces, now and then with a fraction.
+    QString ilosc(int od, int doIlu)
     {
-        return int(
-            db->query(u"SELECT SUM(ILOSC) AS \"s [CURRENCY]\" FROM towary WHERE INDEKS=? AND NR_MAGAZYNU=1"_s,
-                      {kod})
-                .getCurrency(0)
-                .raw()
-            / 10000);
+        const int cale = od + los(doIlu - od + 1);
+        if (los(3) > 0 || cale <= od)
+            return QString::number(cale);
+        return QString::number(cale - 1) + (los(2) ? u",5"_s : u",25"_s);
     }
-    // What a step did, marked when the program refused it.
-    static QString wynik(const QString &co, bool zapisany) { return zapisany ? co : co + u" (odmowa)"_s; }
+    QString nazwa(const QString &kod) const { return u"Towar "_s + kod; }
+    // A day of the last week: several lots a day, and lots of several days.
+    QDate dzien() { return QDate::currentDate().addDays(-los(6)); }
+
+    // What the code holds in whole pieces in warehouse `mag`.
+    int stan(const QString &kod, qint32 mag = 1)
+    {
+        return int(db->query(u"SELECT SUM(ILOSC) AS \"s [CURRENCY]\" FROM towary WHERE INDEKS=? AND NR_MAGAZYNU=?"_s,
+                             {kod, mag})
+                       .getCurrency(0)
+                       .raw()
+                   / 10000);
+    }
     QList<qint32> dokumenty(const QString &sql)
     {
         QList<qint32> ids;
@@ -86,19 +148,44 @@ protected:
         const QList<qint32> ids = dokumenty(sql);
         return ids.isEmpty() ? 0 : ids.at(los(int(ids.size())));
     }
+    // One of the rows of `zrodlo` (a table and its condition), mostly the newest: the goods
+    // of the newest receipt or move are the likeliest to be still where it put them.
+    qint32 nowszy(const QString &zrodlo)
+    {
+        const QList<qint32> ids = dokumenty(u"SELECT ID FROM "_s + zrodlo + u" ORDER BY ID"_s);
+        return ids.isEmpty() ? 0 : ids.at(los(4) == 0 ? los(int(ids.size())) : int(ids.size()) - 1);
+    }
+    // One of the documents `sql` lists, of a kind drawn first among those `rodzaj` names them by.
+    qint32 jedenRodzaju(const QString &sql, const std::function<QString(qint32)> &rodzaj)
+    {
+        std::map<QString, QList<qint32>> wg;
+        for (const qint32 id : dokumenty(sql))
+            wg[rodzaj(id)] << id;
+        if (wg.empty())
+            return 0;
+        const QList<qint32> &ids = std::next(wg.begin(), los(int(wg.size())))->second;
+        return ids.at(los(int(ids.size())));
+    }
+
+    // What a step did: its kind and whether it was stored; no kind when it found nothing to do.
+    struct Krok {
+        QString rodzaj;
+        bool zapisany = false;
+    };
 
     // ---- purchases ------------------------------------------------------------------------------
 
     GridLine linia(const QString &kod, const QString &ile)
     {
-        const int c = los(4);
+        const Cena &c = Ceny[los(4)];
         GridLine l(K::LiczbaZakupu, QString());
         l[K::Nazwa] = nazwa(kod);
         l[K::Indeks] = kod;
         l[K::Ilosc] = ile;
-        l[K::Netto] = QString::fromUtf8(Ceny[c]).replace(u'.', u',');
-        l[K::Vat] = QString::fromUtf8(Stawki[c]);
-        zakupy.afterColUpdate(l, K::Netto, false);
+        l[K::Vat] = QString::fromUtf8(c.stawka);
+        const int kolumna = brutto ? K::Brutto : K::Netto;
+        l[kolumna] = QString::fromUtf8(brutto ? c.brutto : c.netto).replace(u'.', u',');
+        zakupy.afterColUpdate(l, kolumna, false);
         return l;
     }
     static void naFormularz(PurchaseForm &f, const QList<GridLine> &linie)
@@ -119,7 +206,17 @@ protected:
             ScriptedUi::expectText(u"Uaktualnić cenę zakupu"_s, platform::ui::vbYes);
         }
     }
-    QString zakup()
+    // The codes of a document's 1..3 lines: now and then one code twice.
+    QStringList kodyLinii()
+    {
+        QStringList kody = Kody, wybrane;
+        for (int n = 1 + los(2); n > 0; --n)
+            wybrane << kody.takeAt(los(int(kody.size())));
+        if (los(4) == 0)
+            wybrane << wybrane.first();
+        return wybrane;
+    }
+    Krok zakup()
     {
         PurchaseForm f;
         f.Numer = Liczniki::NumerDla(100).value_or(0);
@@ -127,20 +224,20 @@ protected:
         f.DataDokumentu = f.DataTransakcji = dzien();
         f.kontrahent = {
             u"Hurtownia"_s, u"123-456-32-18"_s, u"Polna 1"_s, u"00-001"_s, u"Łódź"_s, {}, {}, {}, {}, {}, {}};
+        f.dokumentDostawcy = u"FV %1/H"_s.arg(f.Numer);
         f.platnosc = u"Gotówka"_s;
         f.terminDni = u"14"_s;
         f.zaplacono = u"0"_s;
         QList<GridLine> linie;
-        QStringList kody = Kody;
-        for (int n = 1 + los(2); n > 0; --n)
-            linie << linia(kody.takeAt(los(int(kody.size()))), ilosc(1, 12));
+        for (const QString &kod : kodyLinii())
+            linie << linia(kod, ilosc(1, 12));
         naFormularz(f, linie);
         zgodaNaCeny(int(linie.size()));
-        return wynik(u"PZ"_s, savePurchase(serwer, f));
+        return {u"PZ"_s, savePurchase(serwer, f)};
     }
     // A stored purchase as its editor loads it for a change (2) or a correction (3), one line's
     // quantity moved by -4..4 (a correction: lowered).
-    QString zmianaZakupu(int tryb)
+    Krok zmianaZakupu(int tryb)
     {
         const qint32 id =
             jeden(u"SELECT ID FROM dokumenty_zakupu WHERE RODZAJ='FVZ' AND COALESCE(KORYGOWANY,0)=0"_s);
@@ -181,29 +278,34 @@ protected:
         GridLine &l = linie[los(int(linie.size()))];
         const Currency przed = lineAmount(l, K::Ilosc);
         const Currency po = przed + Currency::fromUnits(tryb == 3 ? -1 - los(4) : los(9) - 4);
-        if (po <= Currency())
+        if (po <= Currency() || po == przed)
             return {};
         l[K::Ilosc] = platform::text::formatShortest(po);
         zakupy.afterColUpdate(l, K::Ilosc, false);
         naFormularz(f, linie);
         zgodaNaCeny(int(linie.size()));
         g().ZmianaDokumentu = tryb == 2;
-        return wynik(tryb == 2 ? u"zmiana PZ"_s : u"korekta PZ"_s, savePurchase(serwer, f));
+        return {tryb == 2 ? u"zmiana PZ"_s : u"korekta PZ"_s, savePurchase(serwer, f)};
     }
 
     // ---- PW and RW ----------------------------------------------------------------------------
 
     PozycjaDokumentu liniaWewnetrzna(const QString &kod, const QString &ile)
     {
-        const int c = los(4);
+        const Cena &c = Ceny[los(4)];
         PozycjaDokumentu p;
         p.NAZWA = nazwa(kod);
         p.INDEKS = kod;
-        p.ILOSC = Currency::fromDecimalText(ile);
+        p.ILOSC = Currency::fromDecimalText(ile.trimmed().replace(u',', u'.'));
         p.JM = u"szt"_s;
-        p.CENA_N = Currency::fromDecimalText(QString::fromUtf8(Ceny[c]));
-        p.VAT_STAWKA = QString::fromUtf8(Stawki[c]);
-        magazynowe::PrzeliczLinie(p, magazynowe::OdNetto);
+        p.VAT_STAWKA = QString::fromUtf8(c.stawka);
+        if (brutto) {
+            p.CENA_B = Currency::fromDecimalText(QString::fromUtf8(c.brutto));
+            magazynowe::PrzeliczLinie(p, magazynowe::OdBrutto);
+        } else {
+            p.CENA_N = Currency::fromDecimalText(QString::fromUtf8(c.netto));
+            magazynowe::PrzeliczLinie(p, magazynowe::OdNetto);
+        }
         return p;
     }
     pwrw::DokumentWewnetrzny wewnetrzny(const QString &rodzaj, QList<PozycjaDokumentu> linie)
@@ -218,11 +320,11 @@ protected:
         d.Pozycje = std::move(linie);
         return d;
     }
-    QString pw()
+    Krok pw()
     {
         const QString kod = Kody.at(los(3));
         zgodaNaCeny(1);
-        return wynik(u"PW"_s, pwrw::Zapisz(wewnetrzny(u"PW"_s, {liniaWewnetrzna(kod, ilosc(1, 12))}), 0) > 0);
+        return {u"PW"_s, pwrw::Zapisz(wewnetrzny(u"PW"_s, {liniaWewnetrzna(kod, ilosc(1, 12))}), 0) > 0};
     }
     // An issue of what the code holds at most: an RW, a destruction protocol.
     std::optional<PozycjaDokumentu> wydanie()
@@ -233,30 +335,32 @@ protected:
             return std::nullopt;
         return liniaWewnetrzna(kod, ilosc(1, std::min(jest, 8)));
     }
-    QString rw()
+    Krok rw()
     {
         const std::optional<PozycjaDokumentu> l = wydanie();
         if (!l)
             return {};
-        return wynik(u"RW"_s, pwrw::Zapisz(wewnetrzny(u"RW"_s, {*l}), 0) > 0);
+        return {u"RW"_s, pwrw::Zapisz(wewnetrzny(u"RW"_s, {*l}), 0) > 0};
     }
-    QString zmianaWewnetrznego()
+    Krok zmianaWewnetrznego()
     {
         const qint32 id = jeden(u"SELECT ID FROM dok_mag_wew"_s);
         if (id == 0)
             return {};
         std::optional<pwrw::DokumentWewnetrzny> d = pwrw::Wczytaj(id);
         PozycjaDokumentu &l = d->Pozycje[0];
-        const Currency po = l.ILOSC + Currency::fromUnits(los(9) - 4);
-        if (po <= Currency())
+        // an RW raised within what is in stock
+        const int wyzej = d->RODZAJ == u"RW"_s ? std::min(stan(l.INDEKS), 4) : 4;
+        const Currency po = l.ILOSC + Currency::fromUnits(los(wyzej + 5) - 4);
+        if (po <= Currency() || po == l.ILOSC)
             return {};
         l.ILOSC = po;
-        magazynowe::PrzeliczLinie(l, magazynowe::OdNetto);
+        magazynowe::PrzeliczLinie(l, brutto ? magazynowe::OdBrutto : magazynowe::OdNetto);
         if (d->RODZAJ == u"PW"_s)
             zgodaNaCeny(1);
-        return wynik(u"zmiana "_s + d->RODZAJ, pwrw::Zapisz(*d, 2, id) > 0);
+        return {u"zmiana "_s + d->RODZAJ, pwrw::Zapisz(*d, 2, id) > 0};
     }
-    QString protokol()
+    Krok protokol()
     {
         std::optional<PozycjaDokumentu> l = wydanie();
         if (!l)
@@ -269,7 +373,29 @@ protected:
         p.PRZYCZYNY = u"Zalanie"_s;
         p.USUNIETO_PRZEZ = u"Kierownik"_s;
         p.Pozycje = {*l};
-        return wynik(u"protokół"_s, protokol::Zapisz(p, 0) > 0);
+        return {u"protokół"_s, protokol::Zapisz(p, 0) > 0};
+    }
+
+    // ---- moves between the warehouses -----------------------------------------------------------
+
+    // A part of a lot holding goods, in either warehouse, moved to the other.
+    Krok przesuniecie()
+    {
+        const qint32 partia = jeden(u"SELECT ID FROM towary WHERE ILOSC >= 10000"_s);
+        if (partia == 0)
+            return {};
+        auto rs = db->query(u"SELECT NAZWA, INDEKS, JM, CENA_ZAKUPU_N, ILOSC, NR_MAGAZYNU FROM towary WHERE ID=?"_s,
+                            {partia});
+        const int jest = int(rs.getCurrency(4).raw() / 10000);
+        mm::Przesuniecie p;
+        p.numer = QString::number(Liczniki::NumerMM());
+        const QDate data = QDate::currentDate();
+        p.rozszerzenie = mm::RozszerzenieNumeru(QString(), data);
+        p.data = data.toString(u"dd-MM-yyyy"_s);
+        p.doMagazynu = rs.getInt(5) == 1 ? u"Sklep"_s : u"Główny"_s;
+        p.linie = {{partia, rs.getString(0), rs.getString(1), rs.getString(2),
+                    Currency::fromDecimalText(ilosc(1, std::min(jest, 6)).replace(u',', u'.')), rs.getCurrency(3)}};
+        return {u"MM"_s, mm::Zapisz(p) > 0};
     }
 
     // ---- sales --------------------------------------------------------------------------------
@@ -281,146 +407,293 @@ protected:
         e.AfterColUpdate(kolumna, lines);
         e.AfterUpdate(lines);
     }
-    QString sprzedaz()
+    // Lines of the codes drawn from row `nr` on, each from a lot of the code holding goods, at a
+    // price typed net or gross; the row after the last.
+    int linieSprzedazy(int nr)
     {
-        e.WyczyscDokument(lines);
-        e.lstPlatnosc = u"Przelew"_s;
-        e.txtPlatnosc = u"7"_s;
-        int nr = 0;
-        QStringList kody = Kody;
-        for (int n = 1 + los(2); n > 0; --n) {
-            const QString kod = kody.takeAt(los(int(kody.size())));
+        for (const QString &kod : kodyLinii()) {
             const int jest = stan(kod);
             if (jest < 1)
                 continue;
-            const qint32 partia =
-                db->scalar(u"SELECT MIN(ID) FROM towary WHERE INDEKS=? AND NR_MAGAZYNU=1"_s, {kod}).toInt();
+            const qint32 partia = jeden(u"SELECT ID FROM towary WHERE INDEKS='%1' AND NR_MAGAZYNU=1 AND ILOSC > 0"_s.arg(kod));
             SalesTest::linia(nr, partia, ilosc(1, std::min(jest, 15)));
-            wpisz(nr++, SalesColumn::Netto, u"25,00"_s);
+            wpisz(nr++, brutto ? SalesColumn::Brutto : SalesColumn::Netto, u"25,00"_s);
         }
-        if (nr == 0)
+        return nr;
+    }
+    static QString nazwaSprzedazy(qint32 typ)
+    {
+        switch (typ) {
+        case TypWZ: return u"WZ"_s;
+        case 3: return u"PAS"_s;
+        default: return u"FVS"_s;
+        }
+    }
+    // The issue of the editor's document: the clerk keeps each line of a code listed twice.
+    bool wystaw()
+    {
+        for (int i = 0; i < lines.Rows(); ++i) {
+            lines.setLine(i);
+            const QString kod = lines.ColGet(SalesColumn::Indeks);
+            if (kod.isEmpty() || lines.ColGet(SalesColumn::Nazwa).isEmpty())
+                continue;
+            for (int k = 0; k < lines.Rows(); ++k) {
+                lines.setLine(k);
+                if (k != i && lines.ColGet(SalesColumn::Indeks).compare(kod, Qt::CaseInsensitive) == 0) {
+                    ScriptedUi::expectText(u"już znajduje się na liście"_s, platform::ui::vbYes);
+                    break;
+                }
+            }
+        }
+        return WystawDokument(e, lines) == WynikWystawienia::Zapisany;
+    }
+    // An invoice, a WZ note or a receipt.
+    Krok sprzedaz(qint32 typ)
+    {
+        e.TypDokumentu = typ;
+        e.WyczyscDokument(lines);
+        e.lstPlatnosc = typ == 3 ? u"Gotówka"_s : u"Przelew"_s;
+        e.txtPlatnosc = u"7"_s;
+        if (linieSprzedazy(0) == 0) {
+            e.WyczyscDokument(lines);
             return {};
-        return wynik(u"FVS"_s, WystawDokument(e, lines) == WynikWystawienia::Zapisany);
+        }
+        const bool zapisany = wystaw();
+        e.WyczyscDokument(lines);
+        e.TypDokumentu = 1;
+        return {nazwaSprzedazy(typ), zapisany};
+    }
+    // WZ notes and receipts not yet invoiced: 1..2 of them invoiced together, now and then with
+    // lines of the invoice's own.
+    Krok fakturaZrodel()
+    {
+        QList<qint32> zrodla =
+            dokumenty(u"SELECT ID FROM dokumenty_sprzedazy d WHERE RODZAJ IN ('WZS','PAS') AND COALESCE(KORYGOWANY,0)=0 "
+                      "AND NOT EXISTS (SELECT 1 FROM zrodla_zbiorcze z WHERE z.ZRODLO=d.ID) ORDER BY ID"_s);
+        if (zrodla.isEmpty())
+            return {};
+        while (zrodla.size() > 2 || (zrodla.size() == 2 && los(2)))
+            zrodla.removeAt(los(int(zrodla.size())));
+        e.WyczyscDokument(lines);
+        if (!PokazDokumentZbiorczy(e, lines, 0, zrodla))
+            return {u"faktura źródeł"_s, false};
+        if (los(2))
+            linieSprzedazy(lines.Rows());
+        const bool zapisany = wystaw();
+        e.WyczyscDokument(lines);
+        return {u"faktura źródeł"_s, zapisany};
+    }
+    // The kind a sales document is counted under.
+    QString rodzajSprzedazy(qint32 id)
+    {
+        if (db->scalar(u"SELECT COUNT(*) FROM zrodla_zbiorcze WHERE ZBIORCZY=?"_s, {id}).toInt() > 0)
+            return u"faktura źródeł"_s;
+        const QString r = db->scalar(u"SELECT RODZAJ FROM dokumenty_sprzedazy WHERE ID=?"_s, {id}).toString();
+        return r == u"WZS"_s ? u"WZ"_s : r == u"PAS"_s ? u"PAS"_s : u"FVS"_s;
+    }
+    // The kind of the document a chain of corrections began with.
+    QString rodzajPoczatku(qint32 id)
+    {
+        for (qint32 k = id; k != 0;
+             k = db->scalar(u"SELECT KOREKTA_DO_DOKUMENTU FROM dokumenty_sprzedazy WHERE ID=?"_s, {k}).toInt())
+            id = k;
+        return rodzajSprzedazy(id);
     }
     // A stored sale as its editor loads it for a change (2) or a correction (3) of one line's
-    // quantity: raised within what is in stock, or lowered.
-    QString zmianaSprzedazy(int tryb)
+    // quantity, raised within what is in stock or lowered, and now and then a line added.
+    Krok zmianaSprzedazy(int tryb)
     {
-        const qint32 id = jeden(u"SELECT ID FROM dokumenty_sprzedazy WHERE COALESCE(KORYGOWANY,0)=0"_s
-                                + (tryb == 2 ? u" AND RODZAJ='FVS'"_s : QString()));
-        if (id == 0 || !loadSalesDocument(e, lines, id, tryb))
+        const QString niezebrane = u" AND NOT EXISTS (SELECT 1 FROM zrodla_zbiorcze z WHERE z.ZRODLO=d.ID)"_s;
+        const qint32 id =
+            jedenRodzaju(u"SELECT ID FROM dokumenty_sprzedazy d WHERE COALESCE(KORYGOWANY,0)=0 AND "_s
+                             + (tryb == 2 ? u"RODZAJ IN ('FVS','WZS','PAS')"_s : u"RODZAJ IN ('FVS','FVSK')"_s) + niezebrane,
+                         [this](qint32 d) { return rodzajPoczatku(d); });
+        if (id == 0)
             return {};
+        const QString rodzaj = (tryb == 2 ? u"zmiana "_s : u"korekta "_s) + rodzajPoczatku(id);
+        if (!loadSalesDocument(e, lines, id, tryb))
+            return {rodzaj, false};
         const int nr = los(lines.Rows());
         lines.setLine(nr);
         const Currency przed = readAmount(lines.ColGet(SalesColumn::Ilosc));
         const int jest = stan(lines.ColGet(SalesColumn::Indeks));
-        const Currency po = przed + Currency::fromUnits(tryb == 3 ? -1 - los(3) : los(std::min(jest, 4) + 5) - 4);
+        // a collective sells at least what its sources issued: its change raises
+        const int zmiana = tryb == 3 ? -1 - los(3)
+            : rodzaj.endsWith(u"źródeł"_s) ? los(std::min(jest, 4) + 1)
+                                            : los(std::min(jest, 4) + 5) - 4;
+        const Currency po = przed + Currency::fromUnits(zmiana);
         if (po < Currency() || po == przed) {
             e.WyczyscDokument(lines);
             return {};
         }
         wpisz(nr, SalesColumn::Ilosc, platform::text::formatShortest(po));
-        const bool zapisany = WystawDokument(e, lines) == WynikWystawienia::Zapisany;
+        if (tryb == 2 && los(3) == 0)
+            linieSprzedazy(lines.Rows());
+        const bool zapisany = wystaw();
         e.WyczyscDokument(lines);
-        return wynik(tryb == 2 ? u"zmiana FVS"_s : u"korekta FVS"_s, zapisany);
+        return {rodzaj, zapisany};
     }
 
     // ---- deletions ----------------------------------------------------------------------------
 
-    QString usuniecie()
+    // A deletion of a kind drawn among those with a document to delete.
+    Krok usuniecie()
     {
-        switch (los(6)) {
+        for (int proba = 0; proba < 7; ++proba)
+            if (Krok k = usuniecieRodzaju(los(7)); !k.rodzaj.isEmpty())
+                return k;
+        return {};
+    }
+    Krok usuniecieRodzaju(int rodzaj)
+    {
+        const QString niezebrane = u" AND NOT EXISTS (SELECT 1 FROM zrodla_zbiorcze z WHERE z.ZRODLO=d.ID)"_s;
+        switch (rodzaj) {
         case 0:
-            if (const qint32 id = jeden(
-                    u"SELECT ID FROM dokumenty_sprzedazy WHERE RODZAJ='FVS' AND COALESCE(KORYGOWANY,0)=0"_s)) {
-                return wynik(u"usunięcie FVS"_s, basDokumenty::UsunDokument(id, true, false));
-            }
+            if (const qint32 id = jedenRodzaju(u"SELECT ID FROM dokumenty_sprzedazy d WHERE RODZAJ IN ('FVS','WZS','PAS') "
+                                               "AND COALESCE(KORYGOWANY,0)=0"_s + niezebrane,
+                                               [this](qint32 d) { return rodzajSprzedazy(d); }))
+                return {u"usunięcie "_s + rodzajSprzedazy(id), basDokumenty::UsunDokument(id, true, false)};
             break;
         case 1:
-            if (const qint32 id = jeden(
-                    u"SELECT ID FROM dokumenty_sprzedazy WHERE RODZAJ='FVSK' AND COALESCE(KORYGOWANY,0)=0"_s)) {
-                return wynik(u"usunięcie FVSK"_s, basFInanse::UsunKorekteSprzedazy(id));
+            if (const qint32 id =
+                    jedenRodzaju(u"SELECT ID FROM dokumenty_sprzedazy WHERE RODZAJ='FVSK' AND COALESCE(KORYGOWANY,0)=0"_s,
+                                 [this](qint32 d) { return rodzajPoczatku(d); })) {
+                return {u"usunięcie korekty "_s + rodzajPoczatku(id), basFInanse::UsunKorekteSprzedazy(id)};
             }
             break;
         case 2:
-            if (const qint32 id =
-                    jeden(u"SELECT ID FROM dokumenty_zakupu WHERE RODZAJ='FVZ' AND COALESCE(KORYGOWANY,0)=0"_s)) {
-                return wynik(u"usunięcie PZ"_s, basDokumenty::UsunDokument(id, false, false));
-            }
+            if (const qint32 id = nowszy(u"dokumenty_zakupu WHERE RODZAJ='FVZ' AND COALESCE(KORYGOWANY,0)=0"_s))
+                return {u"usunięcie PZ"_s, basDokumenty::UsunDokument(id, false, false)};
             break;
         case 3:
             if (const qint32 id =
-                    jeden(u"SELECT ID FROM dokumenty_zakupu WHERE RODZAJ='FVZK' AND COALESCE(KORYGOWANY,0)=0"_s)) {
-                return wynik(u"usunięcie korekty PZ"_s, basDokumenty::UsunKorekteZakupu(id));
-            }
+                    jeden(u"SELECT ID FROM dokumenty_zakupu WHERE RODZAJ='FVZK' AND COALESCE(KORYGOWANY,0)=0"_s))
+                return {u"usunięcie korekty PZ"_s, basDokumenty::UsunKorekteZakupu(id)};
             break;
         case 4:
-            if (const qint32 id = jeden(u"SELECT ID FROM dok_mag_wew"_s)) {
-                return wynik(u"usunięcie PW/RW"_s, basDokumenty::UsunDokMagWew(id));
-            }
+            if (const qint32 id = nowszy(u"dok_mag_wew"_s))
+                return {u"usunięcie PW/RW"_s, basDokumenty::UsunDokMagWew(id)};
+            break;
+        case 5:
+            if (const qint32 id = nowszy(u"mm"_s))
+                return {u"usunięcie MM"_s, basFInanse::UsunMM(id)};
             break;
         default:
-            if (const qint32 id = jeden(u"SELECT ID FROM protokol_zniszczenia"_s)) {
-                return wynik(u"usunięcie protokołu"_s, basDokumenty::UsunProtokolZniszczenia(id));
-            }
+            if (const qint32 id = jeden(u"SELECT ID FROM protokol_zniszczenia"_s))
+                return {u"usunięcie protokołu"_s, basDokumenty::UsunProtokolZniszczenia(id)};
             break;
         }
         return {};
     }
 
-    // One step drawn at random; what it did, none when it found nothing to do.
-    QString krok()
+    // One step drawn at random; drawn again while it finds nothing to do.
+    Krok krok()
     {
-        switch (los(18)) {
+        for (int proba = 0; proba < 10; ++proba)
+            if (Krok k = krokRodzaju(los(24)); !k.rodzaj.isEmpty())
+                return k;
+        return {};
+    }
+    Krok krokRodzaju(int rodzaj)
+    {
+        switch (rodzaj) {
         case 0:
         case 1:
         case 2: return zakup();
         case 3:
         case 4: return pw();
         case 5:
-        case 6:
-        case 7: return sprzedaz();
-        case 8: return rw();
-        case 9: return protokol();
-        case 10: return zmianaZakupu(2);
-        case 11: return zmianaZakupu(3);
-        case 12: return zmianaWewnetrznego();
-        case 13: return zmianaSprzedazy(2);
-        case 14: return zmianaSprzedazy(3);
+        case 6: return sprzedaz(1);
+        case 7: return sprzedaz(TypWZ);
+        case 8: return sprzedaz(3);
+        case 9: return fakturaZrodel();
+        case 10: return rw();
+        case 11: return protokol();
+        case 12: return przesuniecie();
+        case 13: return zmianaZakupu(2);
+        case 14: return zmianaZakupu(3);
+        case 15: return zmianaWewnetrznego();
+        case 16:
+        case 17:
+        case 18: return zmianaSprzedazy(2);
+        case 19: return zmianaSprzedazy(3);
+        case 20: return usuniecieRodzaju(1);
         default: return usuniecie();
         }
     }
 
-    std::mt19937 rng{106u + unsigned(GetParam())};
+    std::mt19937 rng{106u + unsigned(tryb()) + 1000u * unsigned(ziarno())};
     PurchaseLines zakupy;
-    int odmowy = 0;
+    bool brutto = false;
+    qint32 sklep = 0;
+    QStringList komunikaty;
 };
 
 TEST_P(StockSequences, EveryStepLeavesEachLotAndLineWorthWhatItsRecordsSay)
 {
+    std::map<QString, Licznik> liczniki;
     QStringList zrobione;
-    for (int i = 0; i < 150; ++i) {
-        const QString co = krok();
+    const int ile = steps();
+    for (int i = 0; i < ile; ++i) {
+        komunikaty.clear();
+        const Krok k = krok();
         ScriptedUi::clear();
-        if (co.isEmpty())
+        if (k.rodzaj.isEmpty())
             continue;
-        zrobione << co;
+        Licznik &l = liczniki[k.rodzaj];
+        if (k.zapisany) {
+            ++l.zapisane;
+        } else {
+            ++l.odmowy;
+            const QString powod = komunikaty.join(u" | "_s).simplified();
+            const bool oczekiwana = std::any_of(Odmowy.begin(), Odmowy.end(),
+                                                [&](const QString &o) { return powod.contains(o); });
+            if (!oczekiwana) {
+                ++l.nieoczekiwane;
+                ADD_FAILURE() << "step " << i << " (" << k.rodzaj.toStdString() << ") refused for no reason a sound "
+                              << "program gives: " << powod.toStdString() << "\nthe steps: "
+                              << zrobione.join(u", "_s).toStdString();
+            }
+            if (l.powody.size() < 3)
+                l.powody << powod.left(160);
+        }
+        zrobione << (k.zapisany ? k.rodzaj : k.rodzaj + u" (odmowa)"_s);
         const QStringList naruszenia = suite_test::CheckCompanyDatabase(*db);
-        ASSERT_TRUE(naruszenia.isEmpty()) << "after step " << i << " (" << co.toStdString()
+        ASSERT_TRUE(naruszenia.isEmpty()) << "after step " << i << " (" << zrobione.last().toStdString()
                                           << "), the steps: " << zrobione.join(u", "_s).toStdString() << "\n"
                                           << naruszenia.join(u'\n').toStdString();
     }
-    // the sequence stored changes of receipts and corrections, and the program refused some steps
-    const auto zapisano = [&](const QStringList &co) {
-        return std::any_of(co.begin(), co.end(), [&](const QString &c) { return zrobione.contains(c); });
-    };
-    EXPECT_TRUE(zapisano({u"zmiana PZ"_s, u"zmiana PW"_s})) << zrobione.join(u", "_s).toStdString();
-    EXPECT_TRUE(zapisano({u"korekta FVS"_s, u"korekta PZ"_s})) << zrobione.join(u", "_s).toStdString();
-    EXPECT_GT(odmowy, 0);
+    std::cout << "mode " << tryb() << ", seed " << ziarno() << (brutto ? ", prices gross" : ", prices net") << ", "
+              << ile << " steps:\n";
+    for (const auto &[rodzaj, l] : liczniki) {
+        std::cout << "  " << rodzaj.toStdString() << ": stored " << l.zapisane << ", refused " << l.odmowy;
+        if (!l.powody.isEmpty())
+            std::cout << " (" << l.powody.join(u" / "_s).toStdString() << ")";
+        std::cout << "\n";
+        Licznik &wTrybie = wTrybach()[tryb()][rodzaj];
+        wTrybie.zapisane += l.zapisane;
+        wTrybie.odmowy += l.odmowy;
+    }
+    // After a mode's last run: every kind the sequences draw was drawn in the mode, and each kind
+    // drawn was stored at least once (a refusal for a shortage is no reason never to store it).
+    if (ziarno() + 1 < seeds())
+        return;
+    const std::map<QString, Licznik> &razem = wTrybach()[tryb()];
+    for (const auto &[rodzaj, l] : razem)
+        EXPECT_GT(l.zapisane, 0) << rodzaj.toStdString() << " was drawn " << l.odmowy
+                                 << " times in the mode and never stored";
+    for (const char *rodzaj : {"PZ", "zmiana PZ", "korekta PZ", "usunięcie PZ", "usunięcie korekty PZ", "PW", "RW",
+                               "protokół", "MM", "usunięcie MM", "FVS", "WZ", "PAS", "faktura źródeł",
+                               "zmiana FVS", "korekta FVS", "usunięcie korekty FVS", "zmiana faktura źródeł",
+                               "korekta faktura źródeł", "usunięcie korekty faktura źródeł", "zmiana WZ", "zmiana PAS"})
+        EXPECT_TRUE(razem.count(QString::fromUtf8(rodzaj))) << rodzaj << " was never drawn in the mode";
 }
 
-INSTANTIATE_TEST_SUITE_P(SzescTrybow, StockSequences, ::testing::Range(1, 7),
-                         [](const auto &tc) { return "tryb" + std::to_string(tc.param); });
+INSTANTIATE_TEST_SUITE_P(SzescTrybow, StockSequences, ::testing::Combine(::testing::Range(1, 7), ::testing::Range(0, seeds())),
+                         [](const auto &tc) {
+                             return "tryb" + std::to_string(std::get<0>(tc.param)) + "_ziarno"
+                                 + std::to_string(std::get<1>(tc.param));
+                         });
 
 } // namespace
 } // namespace magazyn::test

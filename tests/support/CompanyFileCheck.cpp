@@ -174,10 +174,12 @@ QList<Rule> stockRules()
     // A lot is worth what its records brought in less what they took out, each at its own
     // prices, net and gross: within half a grosz. A lot averaged at a receipt or a return (its
     // records at more than one price, or naming the prices the lot held around a receipt) keeps
-    // a price rounded to the ten-thousandth at each of its moves: it is held in the company's
-    // price direction (net or gross, whichever comes nearer) within half a grosz and, for each of
-    // its records, half a ten-thousandth of the price on every piece they brought in. A lot whose
-    // records carry no price (kept by an older file) says nothing of its value.
+    // its prices rounded to the ten-thousandth at every averaging, which moves the lot's value by
+    // at most half a ten-thousandth on each piece it then held: it is held in the company's price
+    // direction (net or gross, whichever comes nearer) within half a grosz and that much for every
+    // receipt and every return into it, on all the pieces that ever came into it (its issues
+    // average nothing). A lot whose records carry no price (kept by an older file) says nothing of
+    // its value.
     const QString in = u"COALESCE(p.PRZYJECIE, 0) <> 0"_s;
     const QString signedMove = u"CASE WHEN %1 THEN 1 ELSE -1 END * %2"_s.arg(in, moved);
     r << Rule{u"stock.lot-value"_s, u"TOWARY"_s, {u"TOWARY"_s, u"POBRANIA_PARTII"_s},
@@ -187,17 +189,23 @@ QList<Rule> stockRules()
               "' net, ' || printf('%.4f', r.b / 100000000.0) || ' gross' FROM (SELECT t.*, COALESCE(t.ILOSC, 0) * "
               "COALESCE(t.CENA_ZAKUPU_N, 0) AS vn, COALESCE(t.ILOSC, 0) * COALESCE(t.CENA_ZAKUPU_B, 0) AS vb "
               "FROM TOWARY t) t JOIN (SELECT p.NR_TOWARU, SUM(%1 * p.CENA_N) AS n, SUM(%1 * p.CENA_B) AS b, "
-              "SUM(CASE WHEN %2 THEN ABS(COALESCE(p.ILOSC, 0)) ELSE 0 END) * COUNT(*) AS wniesiono, "
+              "SUM(CASE WHEN %2 THEN ABS(COALESCE(p.ILOSC, 0)) ELSE COALESCE(p.ZWROCONO, 0) END) * "
+              "SUM(CASE WHEN %2 OR COALESCE(p.ZWROCONO, 0) <> 0 THEN 1 ELSE 0 END) AS zaokraglenia, "
               "COUNT(DISTINCT p.CENA_N) > 1 OR COUNT(DISTINCT p.CENA_B) > 1 OR COUNT(p.CENA_PO_N) > 0 AS srednia, "
               "SUM(p.CENA_N IS NULL OR p.CENA_B IS NULL) AS bez_ceny %3 GROUP BY p.NR_TOWARU) r "
-              "ON r.NR_TOWARU = t.ID WHERE r.bez_ceny = 0 AND CASE WHEN r.srednia "
-              "THEN MIN(ABS(vn - r.n), ABS(vb - r.b)) > %4 * 10000 + r.wniesiono / 2 "
-              "ELSE MAX(ABS(vn - r.n), ABS(vb - r.b)) > %4 * 10000 END ORDER BY t.ID"_s.arg(signedMove, in, sinceBalance)
+              "ON r.NR_TOWARU = t.ID WHERE r.bez_ceny = 0 AND CASE WHEN r.srednia THEN MIN(ABS(vn - r.n), ABS(vb - r.b)) > "
+              "%4 * 10000 + r.zaokraglenia / 2 ELSE MAX(ABS(vn - r.n), ABS(vb - r.b)) > %4 * 10000 END ORDER BY t.ID"_s.arg(signedMove, in, sinceBalance)
                   .arg(HalfGrosz)};
     // An issuing line of a warehouse document or a sale is worth what it took from its lots, each
     // at the price it left at: its stored value (a move's quantity times its price) within half a
     // grosz of its records', with half a ten-thousandth for each record's own rounding (a line whose
-    // records carry no price, kept by an older file, says nothing of what it took).
+    // records carry no price, kept by an older file, says nothing of what it took). A collective's
+    // lines (a sales document with sources) are worth what their sources' lines took and what they
+    // took themselves (their share of the sources' where they sell less of a code than the sources
+    // issued): held below for each code (a file older than the records says nothing).
+    const QString collective =
+        u"EXISTS (SELECT 1 FROM %1 d JOIN ZRODLA_ZBIORCZE x ON x.ZBIORCZY = d.ID WHERE d.LISTA_TOWAROWA = l.NR_LISTY)"_s
+            .arg(Sales.table);
     const std::pair<QString, QString> issueValues[] = {
         {u"LISTY_TOWAROWE_SPRZEDAZY"_s, u"l.WARTOSC_CENA_ZAKUPU_N * 10000"_s},
         {u"LISTA_TOWAROWA_MAG_WEW"_s, u"l.W_CENA_ZAKUPU_N * 10000"_s},
@@ -214,19 +222,45 @@ QList<Rule> stockRules()
             .arg(Sales.lines, Sales.table);
     for (const auto &[lines, value] : issueValues) {
         const bool sales = lines == Sales.lines;
-        const QStringList reads = sales ? QStringList{lines, u"POBRANIA_PARTII"_s, Sales.table}
-                                        : QStringList{lines, u"POBRANIA_PARTII"_s};
-        r << Rule{u"stock.issue-value"_s, lines, reads,
+        r << Rule{u"stock.issue-value"_s, lines,
+                  sales ? QStringList{lines, u"POBRANIA_PARTII"_s, Sales.table, u"ZRODLA_ZBIORCZE"_s}
+                        : QStringList{lines, u"POBRANIA_PARTII"_s},
                   u"SELECT 'line ' || l.ID || ' of list ' || COALESCE(l.NR_LISTY, '') || ' (' || COALESCE(l.INDEKS, '') "
                   "|| '): value ' || printf('%.4f', (%1) / 100000000.0) || ', its lots gave ' || "
                   "printf('%.4f', p.s / 100000000.0) FROM %2 l JOIN (SELECT LINIA, SUM(ILOSC * CENA_N) AS s, COUNT(*) "
                   "AS n FROM POBRANIA_PARTII WHERE LISTA = '%2' AND COALESCE(PRZYJECIE, 0) = 0 GROUP BY LINIA "
                   "HAVING MIN(COALESCE(CENA_N, 0)) > 0) p "
-                  "ON p.LINIA = l.ID WHERE ABS(COALESCE(%1, 0) - p.s) > %3 * 10000 + p.n * 5000 + %4 * 10000 "
+                  "ON p.LINIA = l.ID WHERE ABS(COALESCE(%1, 0) - p.s) > %3 * 10000 + p.n * 5000 + %4 * 10000%5 "
                   "ORDER BY l.ID"_s.arg(value, lines)
                       .arg(HalfGrosz)
-                      .arg(sales ? settled : u"0"_s)};
+                      .arg(sales ? settled : u"0"_s, sales ? u" AND NOT "_s + collective : QString())};
     }
+    // What a sales line's records took, with their count and those of them without a price.
+    const QString taken = u"(SELECT LINIA, SUM(ILOSC * CENA_N) AS s, COUNT(*) AS n, SUM(COALESCE(CENA_N, 0) = 0) AS bez "
+                          "FROM POBRANIA_PARTII WHERE LISTA = '%1' AND COALESCE(PRZYJECIE, 0) = 0 GROUP BY LINIA)"_s.arg(
+                              Sales.lines);
+    r << Rule{u"stock.issue-value"_s, Sales.table,
+              {Sales.lines, u"POBRANIA_PARTII"_s, Sales.table, u"ZRODLA_ZBIORCZE"_s},
+              u"SELECT 'document ' || c.doc || ' (' || COALESCE(c.kod, '') || '): its lines worth ' || "
+              "printf('%.4f', c.v / 100000000.0) || ', its own records gave ' || printf('%.4f', c.s / 100000000.0) || "
+              "' and its sources'' ' || printf('%.4f', COALESCE(z.s, 0) / 100000000.0) || ' for ' || printf('%.4f', "
+              "COALESCE(z.q, 0) / 10000.0) || ' of its ' || printf('%.4f', c.q / 10000.0) || ' (lines ' || c.ids || ')' "
+              "FROM (SELECT d.ID AS doc, l.INDEKS AS kod, group_concat(l.ID, ', ') AS ids, "
+              "SUM(COALESCE(l.WARTOSC_CENA_ZAKUPU_N, 0)) * 10000 AS v, SUM(COALESCE(l.ILOSC, 0)) AS q, COUNT(*) AS nl, "
+              "COALESCE(SUM(o.s), 0) AS s, "
+              "COALESCE(SUM(o.n), 0) AS n, COALESCE(SUM(o.bez), 0) AS bez FROM %1 d JOIN %2 l ON l.NR_LISTY = "
+              "d.LISTA_TOWAROWA LEFT JOIN %3 o ON o.LINIA = l.ID WHERE EXISTS "
+              "(SELECT 1 FROM ZRODLA_ZBIORCZE x WHERE x.ZBIORCZY = d.ID) AND COALESCE(l.USLUGA_JEST, 0) = 0 "
+              "GROUP BY d.ID, l.INDEKS) c LEFT JOIN (SELECT z.ZBIORCZY AS doc, l.INDEKS AS kod, COALESCE(SUM(o.s), 0) AS s, "
+              "SUM(COALESCE(l.ILOSC, 0)) AS q, "
+              "COALESCE(SUM(o.n), 0) AS n, COALESCE(SUM(o.bez), 0) AS bez FROM ZRODLA_ZBIORCZE z JOIN %4 src ON src.ID = z.ZRODLO JOIN %2 l "
+              "ON l.NR_LISTY = src.LISTA_TOWAROWA LEFT JOIN %3 o ON o.LINIA = l.ID WHERE COALESCE(l.USLUGA_JEST, 0) = 0 "
+              "GROUP BY z.ZBIORCZY, l.INDEKS) z ON z.doc = c.doc AND z.kod = c.kod "
+              "WHERE c.n + COALESCE(z.n, 0) > 0 AND c.bez = 0 AND COALESCE(z.bez, 0) = 0 AND ABS(c.v - c.s - CASE WHEN "
+              "c.q < z.q THEN z.s * c.q / z.q ELSE COALESCE(z.s, 0) END) > "
+              "%5 * 10000 + (c.nl + c.n + COALESCE(z.n, 0)) * 5000 ORDER BY c.doc"_s.arg(
+                  Sales.table, Sales.lines, taken, SalesWithKept)
+                  .arg(HalfGrosz)};
     // A sale's goods line holds the gross purchase value of what its records took (ZAKUP_BRUTTO),
     // each record at its lot's purchase rate: its net value with that rate's VAT, its net value
     // under a rate without VAT, its value at the gross price where the lot names no rate; within
