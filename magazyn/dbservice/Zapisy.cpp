@@ -665,17 +665,24 @@ void cDatabaseServer::SalesSave::writeHeader(const std::optional<DokumentSprzeda
     const QList<qint32> zrodla = !m_dok.Zrodla.isEmpty() ? m_dok.Zrodla
         : m_tryb == Change ? DokumentyZbiorcze::zrodlaZbiorczego(db(), m_dok.dokumentWEdytorze)
                            : QList<qint32>();
-    if (m_dok.EKSPORT == 0) {
-        if (const std::optional<SumyDokumentu> zeZrodel = DokumentyZbiorcze::sumyZrodel(db(), zrodla, m_lines, sums)) {
-            sums = *zeZrodel;
-            DokumentyZbiorcze::wyrownajLinie(db(), m_list, sums);
-        }
-    }
-    DokumentyZbiorcze::sprawdzOpodatkowanie(db(), zrodla, sums, m_dok.EKSPORT != 0 || m_dok.VAT_MARZA != 0);
     const DokumentSprzedazy &dok = m_dok;
     const qint32 correctionOf = m_kind.korekta
         ? (dok.korektaDokumentuWEdytorze == 0 ? dok.dokumentWEdytorze : dok.korektaDokumentuWEdytorze)
         : 0;
+    if (m_dok.EKSPORT == 0) {
+        if (const std::optional<SumyDokumentu> zeZrodel = DokumentyZbiorcze::sumyZrodel(db(), zrodla, m_lines, sums)) {
+            sums = *zeZrodel;
+            DokumentyZbiorcze::wyrownajLinie(db(), m_list, sums);
+        } else if (m_dok.VAT_MARZA == 0
+                   && (!zrodla.isEmpty()
+                       || (correctionOf != 0 && !DokumentyZbiorcze::zrodlaZbiorczego(db(), correctionOf).isEmpty()))) {
+            // a line of a collective (or of its correction) that folds several source lines of one
+            // code carries each source's rounding: the rate's last line takes what the rate's total
+            // differs by, so the lines add up to what the document states
+            DokumentyZbiorcze::wyrownajLinie(db(), m_list, sums);
+        }
+    }
+    DokumentyZbiorcze::sprawdzOpodatkowanie(db(), zrodla, sums, m_dok.EKSPORT != 0 || m_dok.VAT_MARZA != 0);
     FieldValues v = {
         {u"RODZAJ"_s, m_kind.kod},
         {u"SCIAGA_Z_MAG"_s, !m_noStock},

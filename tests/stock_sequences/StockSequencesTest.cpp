@@ -206,6 +206,12 @@ protected:
             ScriptedUi::expectText(u"Uaktualnić cenę zakupu"_s, platform::ui::vbYes);
         }
     }
+    // A document dated before the one numbered last before it is asked about: the clerk goes on.
+    static void zgodaNaDate(const QString &rodzaj, qint32 numer, const QString &data, qint32 magazyn = 0)
+    {
+        if (Liczniki::PoprzedniPozniejszy(rodzaj, numer, QDate::fromString(data, u"dd-MM-yyyy"_s), magazyn))
+            ScriptedUi::expectText(u"kolejności dat"_s, platform::ui::vbYes);
+    }
     // The codes of a document's 1..3 lines: now and then one code twice.
     QStringList kodyLinii()
     {
@@ -318,13 +324,15 @@ protected:
         d.etykieta = pwrw::EtykietaNumeru(QString(), data);
         d.data = data.toString(u"dd-MM-yyyy"_s);
         d.Pozycje = std::move(linie);
+        zgodaNaDate(rodzaj, d.numer.toInt(), d.data);
         return d;
     }
     Krok pw()
     {
         const QString kod = Kody.at(los(3));
+        const pwrw::DokumentWewnetrzny d = wewnetrzny(u"PW"_s, {liniaWewnetrzna(kod, ilosc(1, 12))});
         zgodaNaCeny(1);
-        return {u"PW"_s, pwrw::Zapisz(wewnetrzny(u"PW"_s, {liniaWewnetrzna(kod, ilosc(1, 12))}), 0) > 0};
+        return {u"PW"_s, pwrw::Zapisz(d, 0) > 0};
     }
     // An issue of what the code holds at most: an RW, a destruction protocol.
     std::optional<PozycjaDokumentu> wydanie()
@@ -356,6 +364,7 @@ protected:
             return {};
         l.ILOSC = po;
         magazynowe::PrzeliczLinie(l, brutto ? magazynowe::OdBrutto : magazynowe::OdNetto);
+        zgodaNaDate(d->RODZAJ, d->numer.toInt(), d->data, serwer.MagazynDokumentu(u"DOK_MAG_WEW"_s, id));
         if (d->RODZAJ == u"PW"_s)
             zgodaNaCeny(1);
         return {u"zmiana "_s + d->RODZAJ, pwrw::Zapisz(*d, 2, id) > 0};
