@@ -872,6 +872,7 @@ private:
     // A correction is weighed by what it changes: the corrected document's goods leave their
     // lots, the correction's come in, and only a lot left short of what it held is refused.
     QList<std::pair<qint32, Currency>> m_lotsBefore;
+    qint64 m_recordsFrom = 0;
     QList<std::pair<qint32, QVariant>> m_lotDates;
     QDate m_receiptDate;
     SumyDokumentu m_sums;
@@ -982,6 +983,7 @@ void cDatabaseServer::PurchaseSave::takeBackCorrected()
     const QList<PrzyjetaLinia> receivedLines =
         m_s.PrzyjeteLinie(PurchaseTable, u"listy_towarowe_zakupu"_s, m_dok.dokumentKorygowany);
     m_lotsBefore = m_s.StanyPartii(receivedLines);
+    m_recordsFrom = m_s.OstatniRekordPartii() + 1;
     // The corrected document's lots keep their purchase dates; a lot the correction makes anew
     // takes the corrected document's.
     for (const PrzyjetaLinia &l : receivedLines)
@@ -1024,7 +1026,7 @@ void cDatabaseServer::PurchaseSave::keepLotDates()
 void cDatabaseServer::PurchaseSave::weighCorrection()
 {
     m_s.WazRoznice(m_lotsBefore, u"Korekta dokumentu "_s + m_s.OpisZakupu(m_dok.dokumentKorygowany),
-                   u"Korekta nie została zapisana."_s);
+                   u"Korekta nie została zapisana."_s, m_recordsFrom);
 }
 
 // `kept`: the number of a document saved again. A VAT RR number was confirmed by the user: a
