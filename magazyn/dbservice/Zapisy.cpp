@@ -700,7 +700,7 @@ void cDatabaseServer::SalesSave::writeHeader(const std::optional<DokumentSprzeda
         {u"PROCEDURY"_s, dok.PROCEDURY},
         {u"NA_MAGAZYN"_s, m_warehouse},
         {u"W_CIAGU_DNI"_s, dok.W_CIAGU_DNI},
-        {u"DATA_PLATNOSCI"_s, dok.DATA_TRANSAKCJI.addDays(dok.W_CIAGU_DNI)},
+        {u"DATA_PLATNOSCI"_s, dok.keptDueDate.value_or(dok.DATA_TRANSAKCJI.addDays(dok.W_CIAGU_DNI))},
         {u"ILE_ZAPLACONO"_s, QVariant::fromValue(dok.ILE_ZAPLACONO)},
         {u"SRODEK_TRANSPORTU"_s, dok.SRODEK_TRANSPORTU},
         {u"KIERCENNETTO"_s, dok.KierCenNetto},
