@@ -391,17 +391,20 @@ TEST_F(frmDokumentZakupTest, ALoweringIsRefusedNamingWhatIsLeftOfTheDelivery)
 // The average mode: PZ 6 at 10,00 and PZ 100 at 1,00 make a lot of 106 at 1,5094; 96 sold leave 10
 // (15,094). The first PZ raised to 14,5 gives back its 6 at 10,00 before the 14,5 come in: weighed as
 // one move the lot holds 18,5 worth 100,094, at 5,4105, and the raise is stored; with its price
-// changed to 12,00 as well, 18,5 worth 129,094, at 6,9781.
+// changed to 12,00 as well, 18,5 worth 129,094, at 6,9781; in a gross-first company the lot's gross
+// price is weighed alike (18,5 worth 123,116 gross, at 6,6549).
 TEST_F(frmDokumentZakupTest, ARaiseOfAnAveragedPurchaseIsWeighedAsOneMove)
 {
     g().TrybMagazynu = 4;
     const struct {
         const char *cena;
-        const char *srednia;
-    } cases[] = {{"10", "5.4105"}, {"12", "6.9781"}};
+        bool odNetto;
+        const char *srednia; // in the company's price direction
+    } cases[] = {{"10", true, "5.4105"}, {"12", true, "6.9781"}, {"10", false, "6.6549"}};
     int n = 0;
     for (const auto &c : cases) {
-        SCOPED_TRACE(c.cena);
+        SCOPED_TRACE(n);
+        g().CenyOdNetto = c.odNetto;
         const QString kod = u"A%1"_s.arg(++n);
         ASSERT_TRUE(savePurchase(serwer, form({typed(u"Towar"_s, kod, "6", "10")})));
         const qint32 id = lastId();
@@ -418,7 +421,7 @@ TEST_F(frmDokumentZakupTest, ARaiseOfAnAveragedPurchaseIsWeighedAsOneMove)
         EXPECT_EQ(ScriptedUi::pending(), 0);
         const QList<Partia> p = partie(kod);
         ASSERT_EQ(p.size(), 1);
-        EXPECT_EQ(std::pair(p[0].ilosc, p[0].cenaN), std::pair(kw("18.5"), kw(c.srednia)));
+        EXPECT_EQ(std::pair(p[0].ilosc, c.odNetto ? p[0].cenaN : p[0].cenaB), std::pair(kw("18.5"), kw(c.srednia)));
         EXPECT_EQ(db->scalar(u"SELECT l.ILOSC FROM listy_towarowe_zakupu l JOIN dokumenty_zakupu d ON "
                              u"d.LISTA_TOWAROWA = l.NR_LISTY WHERE d.ID = ?"_s,
                              {lastId()})
