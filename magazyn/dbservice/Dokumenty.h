@@ -150,6 +150,9 @@ struct DokumentSprzedazy {
     QString AKWIZYTOR;
     QString FORMA_PLATNOSCI;
     qint32 W_CIAGU_DNI = 0;
+    // The due date kept whatever the days (a correction's: that of the document it corrects);
+    // none: the transaction date plus W_CIAGU_DNI.
+    std::optional<QDate> keptDueDate;
     Currency ILE_ZAPLACONO;
     // ID of the document shown in the editor: for a correction, the corrected one.
     qint32 dokumentWEdytorze = 0;

@@ -221,6 +221,17 @@ void refuseValueWithoutGoods(const Weighed &r, const QString &towar)
                        u"Błąd"_s, vbExclamation);
 }
 
+// A lot that holds goods cannot be worth less than nothing: it would have no average price.
+void refuseNegativeValue(const Weighed &r, const QString &towar)
+{
+    if (r.left <= Currency() || r.value >= 0)
+        return;
+    throw OdmowaZapisu(u"Towar: %1\r\nPo tej operacji wartość towaru w cenach zakupu byłaby ujemna przy ilości "
+                       u"%2, więc nie miałby on średniej ceny zakupu. Nic nie zostało zapisane."_s.arg(
+                           towar, platform::text::formatShortest(r.left)),
+                       u"Błąd"_s, vbExclamation);
+}
+
 // The net and gross selling prices of levels 1..5 of a goods card; none where it holds none.
 using CardPrices = std::array<std::optional<std::pair<Currency, Currency>>, 5>;
 
@@ -291,11 +302,11 @@ cDatabaseServer::Srednia cDatabaseServer::Usrednij(qint32 lot, Currency ilosc, C
         refuseValueWithoutGoods(r, towar);
     if (r.left <= Currency() || r.weight <= 0)
         return {true, w.cenaN, w.cenaB};
-    if (r.value < 0)
-        throw OdmowaZapisu(u"Towar: %1\r\nPo tej operacji wartość towaru w cenach zakupu byłaby ujemna przy ilości "
-                           u"%2, więc nie miałby on średniej ceny zakupu. Nic nie zostało zapisane."_s.arg(
-                               towar, platform::text::formatShortest(r.left)),
-                           u"Błąd"_s, vbExclamation);
+    // Within a weighing the goods a change takes back leave before those it brings come in: the
+    // lot keeps its prices until the whole difference is weighed (WazRoznice, WazUsrednione).
+    if (r.value < 0 && m_wazenie > 0)
+        return {false, w.cenaN, w.cenaB};
+    refuseNegativeValue(r, towar);
     // the other direction's price from its own values, over the same quantity
     const Weighed other = weigh(w.ilosc, pricesNet ? w.cenaB : w.cenaN, w.ruchy, !pricesNet);
     const Currency price = exactQuotient(r.value, r.weight), otherPrice = exactQuotient(other.value, other.weight);
@@ -1287,11 +1298,17 @@ QList<cDatabaseServer::PrzyjetaLinia> cDatabaseServer::PrzyjeteLinie(const QStri
     };
     // The record of the receipt gives the lot's date, and in the average mode its prices, before
     // and after it.
-    for (RecordSet rs = db().query(u"SELECT l.NR_TOWARU, l.ILOSC, l.CENA_ZAKUPU_N, l.CENA_ZAKUPU_B, "
+    // A line whose receipt a change split between two lots (what was issued kept in the lot it left)
+    // is a received line for each of them.
+    const QString split = u"(SELECT COUNT(*) FROM POBRANIA_PARTII q WHERE q.LISTA=p.LISTA AND q.LINIA=l.ID AND "
+                          u"q.PRZYJECIE<>0) > 1"_s;
+    for (RecordSet rs = db().query(u"SELECT CASE WHEN %3 THEN p.NR_TOWARU ELSE l.NR_TOWARU END AS \"partia [INTEGER]\", "
+                                   u"CASE WHEN %3 THEN p.ILOSC ELSE l.ILOSC END AS \"ilosc [CURRENCY]\", l.CENA_ZAKUPU_N, l.CENA_ZAKUPU_B, "
                                    u"COALESCE(l.CENA_PRZED_N, p.CENA_PRZED_N), COALESCE(l.CENA_PRZED_B, p.CENA_PRZED_B), "
                                    u"p.CENA_PO_N, p.CENA_PO_B, p.DATA_PRZED, p.DATA_PO, l.ID FROM %1 l INNER JOIN %2 d "
                                    u"ON d.LISTA_TOWAROWA = l.NR_LISTY LEFT JOIN POBRANIA_PARTII p ON p.LISTA=? AND "
-                                   u"p.LINIA=l.ID AND p.PRZYJECIE<>0 WHERE d.ID=? ORDER BY l.ID"_s.arg(linie, dokumenty),
+                                   u"p.LINIA=l.ID AND p.PRZYJECIE<>0 WHERE d.ID=? ORDER BY l.ID, p.ID"_s.arg(
+                                       linie, dokumenty, split),
                                    {linie.toUpper(), id});
          !rs.eof(); rs.next())
         wynik.append({rs.getInt(0), kwota(rs, 1).value_or(Currency()), kwota(rs, 2).value_or(Currency()),
@@ -1310,16 +1327,77 @@ QList<std::pair<qint32, Currency>> cDatabaseServer::StanyPartii(const QList<Przy
     return stany;
 }
 
+qint64 cDatabaseServer::OstatniRekordPartii()
+{
+    return db().scalar(u"SELECT MAX(ID) FROM POBRANIA_PARTII"_s).toLongLong();
+}
+
+namespace {
+
+// Lot `lot`, left below zero by a save that took a receipt back and stored it again at another
+// price, takes back what it lacks (at most) from the receipts that save recorded (records from
+// `from` on) into other lots of its code and warehouse: those pieces were issued from this lot
+// and stay issued from it at its prices, the receipt's record split between the two lots.
+void keepIssuedInLot(Database &db, Lot &lot, qint64 from)
+{
+    const int mode = g().TrybMagazynu;
+    if (from <= 0 || lot.quantity >= Currency() || (mode != 2 && mode != 3 && mode != 5 && mode != 6))
+        return;
+    struct Receipt {
+        qint64 id;
+        QString list;
+        qint32 line, lot;
+        Currency quantity;
+    };
+    std::vector<Receipt> receipts;
+    for (RecordSet rs = db.query(u"SELECT p.ID, p.LISTA, p.LINIA, p.NR_TOWARU, p.ILOSC - COALESCE(p.ZWROCONO, 0) AS "
+                                 u"\"reszta [CURRENCY]\" FROM POBRANIA_PARTII p JOIN towary t ON t.ID = p.NR_TOWARU WHERE p.ID >= ? AND "
+                                 u"p.PRZYJECIE <> 0 AND p.NR_TOWARU <> ? AND t.INDEKS = ? AND t.NR_MAGAZYNU = ? AND "
+                                 u"p.ILOSC - COALESCE(p.ZWROCONO, 0) > 0 ORDER BY p.ID"_s,
+                                 {from, lot.id, lot.code, lot.warehouse});
+         !rs.eof(); rs.next())
+        receipts.push_back({rs.getLong(0), rs.getString(1), rs.getInt(2), rs.getInt(3), rs.getCurrency(4)});
+    for (const Receipt &r : receipts) {
+        if (lot.quantity >= Currency())
+            break;
+        const Lot other = lotById(db, r.lot);
+        const Currency q = std::min({-lot.quantity, r.quantity, std::max(other.quantity, Currency())});
+        if (q <= Currency())
+            continue;
+        if (q == r.quantity) {
+            db.execute(u"DELETE FROM POBRANIA_PARTII WHERE ID=?"_s, {r.id});
+            // the whole line's receipt is in this lot now: the line names it
+            if (!db.scalar(u"SELECT 1 FROM POBRANIA_PARTII WHERE LISTA=? AND LINIA=? AND PRZYJECIE<>0 LIMIT 1"_s,
+                           {r.list, r.line})
+                     .isValid())
+                db.execute(u"UPDATE %1 SET NR_TOWARU=? WHERE ID=?"_s.arg(r.list), {lot.id, r.line});
+        } else {
+            db.execute(u"UPDATE POBRANIA_PARTII SET ILOSC=ILOSC-? WHERE ID=?"_s, {QVariant::fromValue(q), r.id});
+        }
+        db.execute(u"INSERT INTO POBRANIA_PARTII (LISTA,LINIA,NR_TOWARU,ILOSC,CENA_N,CENA_B,PRZYJECIE) "
+                   u"VALUES (?,?,?,?,?,?,1)"_s,
+                   {r.list, r.line, lot.id, QVariant::fromValue(q), QVariant::fromValue(lot.netPrice),
+                    QVariant::fromValue(lot.grossPrice)});
+        db.execute(u"UPDATE towary SET ILOSC=ILOSC-? WHERE ID=?"_s, {QVariant::fromValue(q), other.id});
+        db.execute(u"UPDATE towary SET ILOSC=ILOSC+? WHERE ID=?"_s, {QVariant::fromValue(q), lot.id});
+        lot.quantity += q;
+    }
+}
+
+} // namespace
+
 void cDatabaseServer::WazRoznice(const QList<std::pair<qint32, Currency>> &przed, const QString &co,
-                                 const QString &skutek)
+                                 const QString &skutek, qint64 od)
 {
     for (const auto &[partia, bylo] : przed) {
-        const Lot lot = lotById(db(), partia);
+        Lot lot = lotById(db(), partia);
+        keepIssuedInLot(db(), lot, od);
         // the average mode's lot weighed by what the save moved through it
         if (const auto w = m_wazone.constFind(partia); g().TrybMagazynu == 4 && w != m_wazone.cend()) {
             const bool pricesNet = g().CenyOdNetto;
-            refuseValueWithoutGoods(weigh(w->ilosc, pricesNet ? w->cenaN : w->cenaB, w->ruchy, pricesNet),
-                                    lot.name + u',' + lot.code);
+            const Weighed r = weigh(w->ilosc, pricesNet ? w->cenaN : w->cenaB, w->ruchy, pricesNet);
+            refuseValueWithoutGoods(r, lot.name + u',' + lot.code);
+            refuseNegativeValue(r, lot.name + u',' + lot.code);
         }
         if (lot.quantity < Currency() && lot.quantity < bylo)
             throw OdmowaZapisu(
@@ -1337,9 +1415,10 @@ void cDatabaseServer::WazUsrednione()
     const bool pricesNet = g().CenyOdNetto;
     for (auto w = m_wazone.cbegin(); w != m_wazone.cend(); ++w) {
         const Weighed r = weigh(w->ilosc, pricesNet ? w->cenaN : w->cenaB, w->ruchy, pricesNet);
-        if (r.left.isZero()) {
+        if (r.left.isZero() || (r.left > Currency() && r.value < 0)) {
             const Lot lot = lotById(db(), w.key());
             refuseValueWithoutGoods(r, lot.name + u',' + lot.code);
+            refuseNegativeValue(r, lot.name + u',' + lot.code);
         }
     }
 }
@@ -1353,13 +1432,14 @@ QString cDatabaseServer::OpisZakupu(qint32 id, const QString &dokumenty)
 
 cDatabaseServer::ZmianaPrzyjecia::ZmianaPrzyjecia(cDatabaseServer &s, const QString &dokumenty, const QString &linie,
                                                   qint32 id)
-    : m_s(s), m_przed(s.StanyPartii(s.PrzyjeteLinie(dokumenty, linie, id))), m_opis(s.OpisZakupu(id, dokumenty))
+    : m_s(s), m_przed(s.StanyPartii(s.PrzyjeteLinie(dokumenty, linie, id))), m_opis(s.OpisZakupu(id, dokumenty)),
+      m_od(s.OstatniRekordPartii() + 1)
 {
 }
 
 void cDatabaseServer::ZmianaPrzyjecia::Waz() const
 {
-    m_s.WazRoznice(m_przed, u"Zmiana dokumentu "_s + m_opis, u"Zmiana nie została zapisana."_s);
+    m_s.WazRoznice(m_przed, u"Zmiana dokumentu "_s + m_opis, u"Zmiana nie została zapisana."_s, m_od);
 }
 
 // ---- item lists ---------------------------------------------------------------------------

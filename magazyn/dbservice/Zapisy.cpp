@@ -707,7 +707,7 @@ void cDatabaseServer::SalesSave::writeHeader(const std::optional<DokumentSprzeda
         {u"PROCEDURY"_s, dok.PROCEDURY},
         {u"NA_MAGAZYN"_s, m_warehouse},
         {u"W_CIAGU_DNI"_s, dok.W_CIAGU_DNI},
-        {u"DATA_PLATNOSCI"_s, dok.DATA_TRANSAKCJI.addDays(dok.W_CIAGU_DNI)},
+        {u"DATA_PLATNOSCI"_s, dok.keptDueDate.value_or(dok.DATA_TRANSAKCJI.addDays(dok.W_CIAGU_DNI))},
         {u"ILE_ZAPLACONO"_s, QVariant::fromValue(dok.ILE_ZAPLACONO)},
         {u"SRODEK_TRANSPORTU"_s, dok.SRODEK_TRANSPORTU},
         {u"KIERCENNETTO"_s, dok.KierCenNetto},
@@ -879,6 +879,7 @@ private:
     // A correction is weighed by what it changes: the corrected document's goods leave their
     // lots, the correction's come in, and only a lot left short of what it held is refused.
     QList<std::pair<qint32, Currency>> m_lotsBefore;
+    qint64 m_recordsFrom = 0;
     QList<std::pair<qint32, QVariant>> m_lotDates;
     QDate m_receiptDate;
     SumyDokumentu m_sums;
@@ -989,6 +990,7 @@ void cDatabaseServer::PurchaseSave::takeBackCorrected()
     const QList<PrzyjetaLinia> receivedLines =
         m_s.PrzyjeteLinie(PurchaseTable, u"listy_towarowe_zakupu"_s, m_dok.dokumentKorygowany);
     m_lotsBefore = m_s.StanyPartii(receivedLines);
+    m_recordsFrom = m_s.OstatniRekordPartii() + 1;
     // The corrected document's lots keep their purchase dates; a lot the correction makes anew
     // takes the corrected document's.
     for (const PrzyjetaLinia &l : receivedLines)
@@ -1031,7 +1033,7 @@ void cDatabaseServer::PurchaseSave::keepLotDates()
 void cDatabaseServer::PurchaseSave::weighCorrection()
 {
     m_s.WazRoznice(m_lotsBefore, u"Korekta dokumentu "_s + m_s.OpisZakupu(m_dok.dokumentKorygowany),
-                   u"Korekta nie została zapisana."_s);
+                   u"Korekta nie została zapisana."_s, m_recordsFrom);
 }
 
 // `kept`: the number of a document saved again. A VAT RR number was confirmed by the user: a

@@ -171,7 +171,15 @@ public:
     // less than what the change takes from it) refuses the change, OdmowaZapisu naming the goods
     // after `co` (what changes, e.g. "Korekta dokumentu FVZ 5/2026") and ending with `skutek`; so
     // does a lot of the average mode weighed to nothing with a value left (Usrednij).
-    void WazRoznice(const QList<std::pair<qint32, Currency>> &przed, const QString &co, const QString &skutek);
+    // In the modes that keep a lot per purchase price, `od` (the first record the save may write,
+    // OstatniRekordPartii() + 1 taken before it; 0: none) lets a lot the save left below zero take
+    // back first, from the receipts the save recorded since into other lots of its code, what it
+    // lacks (KeepIssuedInLot): goods already issued stay issued at the price they left at, and only
+    // what the lot still held moves to the new price.
+    void WazRoznice(const QList<std::pair<qint32, Currency>> &przed, const QString &co, const QString &skutek,
+                    qint64 od = 0);
+    // The last record of lot moves stored (0 when none).
+    qint64 OstatniRekordPartii();
     // Once a weighing's goods moved: a lot of the average mode it weighed to nothing with a value
     // left (beyond the rounding of its price) refuses the save, as Usrednij refuses a single move,
     // whatever lots the save moved.
@@ -193,6 +201,7 @@ public:
         cDatabaseServer &m_s;
         QList<std::pair<qint32, Currency>> m_przed;
         QString m_opis;
+        qint64 m_od = 0;
     };
     // Before a purchase or PW is saved, in the standard mode: asks for each line that would replace
     // a lot's purchase price ("Uaktualnić cenę zakupu"), and notes the consent on the line. False

@@ -28,6 +28,9 @@ BilansZaplat loadBilansZaplat(Database &db, qint64 magazyn, QDate dzis)
         d.NR_ROZSZERZENIE = text(rs, u"NR_ROZSZERZENIE");
         d.DATA_DOKUMENTU = rs.getDate(u"DATA_DOKUMENTU");
         d.w_ciagu_dni = rs.getInt(u"w_ciagu_dni");
+        d.termin = rs.getInt(u"korekta_do_dokumentu") != 0 && !rs.isNull(u"data_platnosci")
+            ? rs.getDate(u"data_platnosci")
+            : d.DATA_DOKUMENTU.addDays(d.w_ciagu_dni);
         d.klient_nazwa = text(rs, u"klient_nazwa");
         d.Wartosc_Brutto = rs.getCurrency(u"Wartosc_Brutto");
         d.ile_zaplacono = rs.getCurrency(u"ile_zaplacono");
@@ -87,7 +90,7 @@ void drawBilansZaplat(const BilansZaplat &data, PrintDevice &dev)
         DrukTekst(dev, d.Rodzaj + u' ' + d.NR_ROZSZERZENIE, Columns[0], y);
         DrukTekst(dev, formatDate(d.DATA_DOKUMENTU), Columns[1], y);
         DrukTekst(dev, d.klient_nazwa, Columns[2], y);
-        DrukTekst(dev, formatDate(d.DATA_DOKUMENTU.addDays(d.w_ciagu_dni)), Columns[3], y);
+        DrukTekst(dev, formatDate(d.termin), Columns[3], y);
         DrukTekst(dev, formatMoneyZl(d.Wartosc_Brutto), Columns[4], y, DoPrawej);
         DrukTekst(dev, formatMoneyZl(d.ile_zaplacono), Columns[5], y, DoPrawej);
         DrukTekst(dev, formatMoneyZl(zaleglosc), Columns[6], y, DoPrawej);

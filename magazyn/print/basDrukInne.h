@@ -44,6 +44,7 @@ struct NiezaplaconyDokument {
     QString Rodzaj, NR_ROZSZERZENIE, klient_nazwa;
     QDate DATA_DOKUMENTU;
     int w_ciagu_dni = 0;
+    QDate termin; // the due date: a correction keeps that of the document it corrects
     Currency Wartosc_Brutto, ile_zaplacono;
 };
 struct BilansZaplat {

@@ -105,11 +105,13 @@ QString DataSprzedazyKorekty(const DokumentSprzedazyDoWydruku &d, bool pelnaData
 QString TerminPlatnosciKorekty(const DokumentSprzedazyDoWydruku &d)
 {
     const int dni = d.w_ciagu_dni;
-    // a correction keeps the due date of the document it corrects, which may have passed
+    // a correction keeps the due date of the document it corrects, which may have passed, and
+    // that document's term
+    const QDate termin = d.data_platnosci.isValid() ? d.data_platnosci : d.data_dokumentu.addDays(dni);
     if (dni < 0)
-        return u"Termin płatności:  do dnia: "_s + DataTekst(d.data_dokumentu.addDays(dni));
+        return u"Termin płatności:  do dnia: "_s + DataTekst(termin);
     return u"Termin płatności:  "_s + QString::number(dni) + (dni == 1 ? u" dzień"_s : u" dni"_s)
-        + u"     (do dnia: "_s + DataTekst(d.data_dokumentu.addDays(dni)) + u')';
+        + u"     (do dnia: "_s + DataTekst(termin) + u')';
 }
 
 namespace {

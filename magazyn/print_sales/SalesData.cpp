@@ -117,6 +117,7 @@ DokumentSprzedazyDoWydruku loadDokumentSprzedazy(Database &db, qint64 id)
         d.data_transakcji_do = date(rs, u"data_transakcji_do");
         d.Forma_platnosci = str(rs, u"Forma_platnosci");
         d.w_ciagu_dni = num(rs, u"w_ciagu_dni");
+        d.data_platnosci = date(rs, u"data_platnosci");
         d.Miasto = str(rs, u"Miasto");
         d.PRZEDSTAWICIEL = str(rs, u"PRZEDSTAWICIEL");
         d.WYSTAWIAJACY = str(rs, u"WYSTAWIAJACY");

@@ -113,6 +113,7 @@ struct DokumentSprzedazyDoWydruku {
     QDate data_dokumentu, data_transakcji, data_transakcji_do;
     QString Forma_platnosci;
     int w_ciagu_dni = 0;
+    QDate data_platnosci; // the stored due date; none in an older file
     QString Miasto, PRZEDSTAWICIEL, WYSTAWIAJACY, do_dok;
     qint64 lista_towarowa = 0;
     // Buyer and payer as stored with the document, their REGON too (a document stored without

@@ -218,6 +218,7 @@ void SalesEditor::resetWithoutNumber(SalesLines &linie)
     }
     txtZaplacono.clear();
     TerminKorygowanego = QDate();
+    DniKorygowanego.clear();
     Netto = Vat = Brutto = amountText(Currency());
     WierszeBylo = false;
     NettoBylo.clear();
@@ -425,18 +426,19 @@ void SalesEditor::UstawTypDokumentu(qint32 typ)
         txtZaplacono = amountText(ZaplataWgFormy(readAmount(Brutto)));
 }
 
-void SalesEditor::UstawDateTransakcji(const QDate &data)
+void SalesEditor::UstawDateTransakcji(const QDate &data) { DataTransakcji = data; }
+
+std::optional<QDate> SalesEditor::TerminZachowany() const
 {
-    bool liczba = false;
-    const int dni = txtPlatnosc.trimmed().toInt(&liczba);
-    if (Korekta && TerminKorygowanego.isValid() && liczba && DataTransakcji.isValid() && data.isValid()
-        && DataTransakcji.addDays(dni) == TerminKorygowanego)
-        txtPlatnosc = QString::number(data.daysTo(TerminKorygowanego));
-    DataTransakcji = data;
+    if (!TerminKorygowanego.isValid() || txtPlatnosc.trimmed() != DniKorygowanego.trimmed())
+        return std::nullopt;
+    return TerminKorygowanego;
 }
 
 QString SalesEditor::TerminPlatnosciTekst() const
 {
+    if (const std::optional<QDate> termin = TerminZachowany())
+        return u"do dnia: "_s + platform::text::formatDate(*termin);
     bool liczba = false;
     const int dni = txtPlatnosc.trimmed().toInt(&liczba);
     if (!liczba || !DataTransakcji.isValid())

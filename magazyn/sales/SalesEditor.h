@@ -151,10 +151,15 @@ public:
     // the reset leaves them.
     QString FormaNowego, DniNowego;
     QString lstSrodekTransportu;
-    // The due date a new correction proposes: that of the document it corrects. While the days
-    // still give it, a new transaction date keeps it (the days follow); none elsewhere.
+    // The due date a correction keeps: that of the document it corrects (a changed correction's
+    // own), with that document's term in days (DniKorygowanego) shown beside it; none elsewhere.
     QDate TerminKorygowanego;
-    // The transaction date set in the header dialog; a correction keeps its proposed due date.
+    QString DniKorygowanego;
+    // The due date the document keeps whatever its transaction date: a correction's
+    // (TerminKorygowanego) while its days are the term it was loaded with; none when the days
+    // count from the transaction date.
+    std::optional<QDate> TerminZachowany() const;
+    // The transaction date set in the header dialog; a correction keeps its due date.
     void UstawDateTransakcji(const QDate &data);
     // The kind set in the header dialog; a new document is paid as the kind and form say.
     void UstawTypDokumentu(qint32 typ);

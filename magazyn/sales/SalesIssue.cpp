@@ -178,6 +178,7 @@ DokumentSprzedazy RekordDokumentu(const SalesEditor &e, const UnbGridStore::Tabl
     d.AKWIZYTOR = e.txtAkwizytor;
     d.FORMA_PLATNOSCI = e.lstPlatnosc;
     d.W_CIAGU_DNI = e.txtPlatnosc.trimmed().toInt();
+    d.keptDueDate = e.TerminZachowany();
     QString zaplacono = e.txtZaplacono;
     // a delivery note is no payment: its goods are paid with the invoice made of it
     d.ILE_ZAPLACONO = e.TypDokumentu == TypWZ ? Currency() : readAmount(zaplacono);

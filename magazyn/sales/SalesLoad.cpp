@@ -221,13 +221,11 @@ bool loadSalesDocument(SalesEditor &e, SalesLines &linie, qint32 id, qint32 tryb
     // chose last, never with these
     e.lstPlatnosc = r.text(u"FORMA_PLATNOSCI");
     e.txtPlatnosc = r.idText(u"W_CIAGU_DNI");
-    // A correction is due when the document it corrects is: its days run from its own
-    // transaction date (today) to that due date, which the clerk sees beside them.
-    if (korekta) {
-        const QDate termin = r.date(u"DATA_PLATNOSCI");
-        e.TerminKorygowanego = termin;
-        if (termin.isValid())
-            e.txtPlatnosc = QString::number(e.DataTransakcji.daysTo(termin));
+    // A correction is due when the document it corrects is and shows that document's term, the
+    // due date beside it; a stored correction changed keeps the due date it was stored with.
+    if (korekta || r.number(u"KOREKTA_DO_DOKUMENTU") != 0) {
+        e.TerminKorygowanego = r.date(u"DATA_PLATNOSCI");
+        e.DniKorygowanego = e.txtPlatnosc;
     }
     e.lstSrodekTransportu = r.text(u"SRODEK_TRANSPORTU");
     e.Netto = amountText(r.amount(u"WARTOSC_NETTO"));

@@ -106,6 +106,16 @@ TEST(CorrectionTexts, PaymentTermCountsFromTheCorrectionsDate)
     }
 }
 
+// A correction keeps the due date of the invoice it corrects, with the invoice's term beside it: the
+// date printed is the one stored, never the correction's date plus the days.
+TEST(CorrectionTexts, PaymentTermPrintsTheStoredDueDate)
+{
+    sales::DokumentSprzedazyDoWydruku d = document(u"FVSK"_s, QDate(2023, 2, 3));
+    d.w_ciagu_dni = 14;
+    d.data_platnosci = QDate(2023, 1, 20);
+    EXPECT_EQ(sales::TerminPlatnosciKorekty(d), u"Termin płatności:  14 dni     (do dnia: 20-01-2023)"_s);
+}
+
 TEST(CorrectionTexts, CurrencyLabelAndKindWord)
 {
     struct Label {

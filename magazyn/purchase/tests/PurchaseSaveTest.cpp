@@ -332,6 +332,33 @@ TEST_F(PurchaseSaveTest, DeletingAPriceCorrectionPutsBackThePriceItReplaced)
 // A correction of a partly sold delivery is weighed by what it changes: a purchase of 10 with 8
 // sold is corrected to 9 and to 12; a correction to 1 would take 9 of the 2 left and is refused,
 // naming the correction and the goods. The deletion of a correction is weighed the same way.
+// FIFO, a lot per price: PZ 10 at 2,00 with 8 issued, corrected to 3,00 alone: the 8 stay issued
+// from the lot at 2,00 and only the 2 it holds move to a lot at 3,00; the correction deleted puts
+// them back at 2,00.
+TEST_F(PurchaseSaveTest, ARepricingCorrectionMovesOnlyWhatTheDeliveryStillHolds)
+{
+    using Lots = QList<std::pair<Currency, Currency>>;
+    g().TrybMagazynu = 2;
+    ASSERT_TRUE(savePurchase(serwer, form({typed(u"Towar"_s, u"R"_s, "10", "2")})));
+    const qint32 zakup = lastId();
+    serwer.TowarRozchod(db->scalar(u"SELECT ID FROM towary WHERE INDEKS='R'"_s).toInt(), kw("8"));
+    const auto lots = [&] {
+        Lots l;
+        for (auto rs = db->query(u"SELECT ILOSC, CENA_ZAKUPU_N FROM towary WHERE INDEKS='R' ORDER BY ID"_s); !rs.eof();
+             rs.next())
+            l.append({rs.getCurrency(0), rs.getCurrency(1)});
+        return l;
+    };
+    PurchaseForm f = form({typed(u"Towar"_s, u"R"_s, "10", "3")});
+    f.TrybEdycji = 3;
+    f.IdDokumentu = zakup;
+    ASSERT_TRUE(savePurchase(serwer, f));
+    EXPECT_EQ(lots(), (Lots{{kw("0"), kw("2")}, {kw("2"), kw("3")}}));
+    EXPECT_EQ(suite_test::CheckCompanyDatabase(*db), QStringList());
+    ASSERT_TRUE(basDokumenty::UsunKorekteZakupu(lastId()));
+    EXPECT_EQ(lots(), (Lots{{kw("2"), kw("2")}, {kw("0"), kw("3")}}));
+}
+
 TEST_F(PurchaseSaveTest, ACorrectionOfAPartlySoldDeliveryIsWeighedByItsDifference)
 {
     for (const int tryb : {1, 2, 4}) {

@@ -15,6 +15,7 @@
 #include "magazyn/warehouse/Wspolne.h"
 #include "platform/settings/SettingsStore.h"
 #include "tests/support/AltLetters.h"
+#include "tests/support/CompanyFileCheck.h"
 #include "tests/support/KeyWalk.h"
 #include "tests/support/StoredLots.h"
 
@@ -316,6 +317,117 @@ TEST_F(frmDokumentZakupTest, AChangeOfAPartlySoldPurchaseMovesOnlyWhatItChanges)
                   u"FV 7/03"_s);
         EXPECT_EQ(stanTowaru(), std::pair(kw(c.obnizona.zostaje), kw(c.obnizona.wartosc)));
         EXPECT_EQ(ScriptedUi::pending(), 0);
+    }
+}
+
+// In the modes that keep a lot per purchase price, a partly sold PZ (20 at 10,00, 17 sold) changed
+// to another price keeps what was sold issued from its lot at 10,00, and only the 3 it still holds
+// move to a lot at 11,00; a raise to 22 adds 2 there; a lowering beyond what the delivery holds is
+// refused naming what is left of it.
+TEST_F(frmDokumentZakupTest, ARepricedPartlySoldPurchaseMovesOnlyWhatItStillHolds)
+{
+    using Lots = QList<std::pair<Currency, Currency>>;
+    for (int tryb : {2, 3, 5, 6}) {
+        SCOPED_TRACE(tryb);
+        g().TrybMagazynu = tryb;
+        const QString kod = u"X%1"_s.arg(tryb);
+        ASSERT_TRUE(savePurchase(serwer, form({typed(u"Towar"_s, kod, "20", "10")})));
+        sprzedaj(kod, "17", tryb);
+        ASSERT_FALSE(HasFatalFailure());
+        const auto lots = [&] {
+            Lots l;
+            for (const Partia &p : partie(kod))
+                l.append({p.ilosc, p.cenaN});
+            return l;
+        };
+        const auto zmien = [&](const char *ilosc, const char *cena) {
+            g().ZmianaDokumentu = true;
+            w->PokazDokument(lastId(), 2);
+            goTo(0, KolumnaZakupu::Ilosc);
+            typeEnter(QString::fromUtf8(ilosc));
+            goTo(0, KolumnaZakupu::Netto);
+            typeEnter(QString::fromUtf8(cena));
+            key(Qt::Key_F10);
+        };
+        const QString numer =
+            db->scalar(u"SELECT NR_ROZSZERZENIE FROM dokumenty_zakupu WHERE ID=?"_s, {lastId()}).toString();
+        ScriptedUi::expectText(u"Towar: Towar,%1\r\nZmiana dokumentu FVZ %2 zmniejsza jego ilość o 5, a z tej dostawy "
+                               u"zostało w magazynie 3. Zmiana nie została zapisana."_s.arg(kod, numer),
+                               platform::ui::vbOK);
+        zmien("15", "11");
+        EXPECT_EQ(lots(), (Lots{{kw("3"), kw("10")}}));
+        zmien("20", "11");
+        EXPECT_EQ(lots(), (Lots{{kw("0"), kw("10")}, {kw("3"), kw("11")}}));
+        zmien("22", "11");
+        EXPECT_EQ(lots(), (Lots{{kw("0"), kw("10")}, {kw("5"), kw("11")}}));
+        EXPECT_EQ(ScriptedUi::pending(), 0);
+        EXPECT_EQ(suite_test::CheckCompanyDatabase(*db), QStringList());
+    }
+}
+
+// FIFO: PZ 12 at 10,00 with 10 sold leaves its lot 2 while a later PZ at 11,00 makes the warehouse
+// hold 22; the first PZ lowered to 5 is refused naming the 7 it takes and the 2 left of it.
+TEST_F(frmDokumentZakupTest, ALoweringIsRefusedNamingWhatIsLeftOfTheDelivery)
+{
+    g().TrybMagazynu = 2;
+    ASSERT_TRUE(savePurchase(serwer, form({typed(u"Towar"_s, u"K"_s, "12", "10")})));
+    const qint32 id = lastId();
+    sprzedaj(u"K"_s, "10", 1);
+    ASSERT_TRUE(savePurchase(serwer, form({typed(u"Towar"_s, u"K"_s, "20", "11")})));
+    ASSERT_EQ(stock(u"K"_s), kw("22"));
+    const QString numer = db->scalar(u"SELECT NR_ROZSZERZENIE FROM dokumenty_zakupu WHERE ID=?"_s, {id}).toString();
+    ScriptedUi::expectText(u"Towar: Towar,K\r\nZmiana dokumentu FVZ %1 zmniejsza jego ilość o 7, a z tej dostawy "
+                           u"zostało w magazynie 2. Zmiana nie została zapisana."_s.arg(numer),
+                           platform::ui::vbOK);
+    g().ZmianaDokumentu = true;
+    w->PokazDokument(id, 2);
+    goTo(0, KolumnaZakupu::Ilosc);
+    typeEnter(u"5"_s);
+    key(Qt::Key_F10);
+    EXPECT_EQ(ScriptedUi::pending(), 0);
+    EXPECT_EQ(stock(u"K"_s), kw("22"));
+}
+
+// The average mode: PZ 6 at 10,00 and PZ 100 at 1,00 make a lot of 106 at 1,5094; 96 sold leave 10
+// (15,094). The first PZ raised to 14,5 gives back its 6 at 10,00 before the 14,5 come in: weighed as
+// one move the lot holds 18,5 worth 100,094, at 5,4105, and the raise is stored; with its price
+// changed to 12,00 as well, 18,5 worth 129,094, at 6,9781; in a gross-first company the lot's gross
+// price is weighed alike (18,5 worth 123,116 gross, at 6,6549).
+TEST_F(frmDokumentZakupTest, ARaiseOfAnAveragedPurchaseIsWeighedAsOneMove)
+{
+    g().TrybMagazynu = 4;
+    const struct {
+        const char *cena;
+        bool odNetto;
+        const char *srednia; // in the company's price direction
+    } cases[] = {{"10", true, "5.4105"}, {"12", true, "6.9781"}, {"10", false, "6.6549"}};
+    int n = 0;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(n);
+        g().CenyOdNetto = c.odNetto;
+        const QString kod = u"A%1"_s.arg(++n);
+        ASSERT_TRUE(savePurchase(serwer, form({typed(u"Towar"_s, kod, "6", "10")})));
+        const qint32 id = lastId();
+        ASSERT_TRUE(savePurchase(serwer, form({typed(u"Towar"_s, kod, "100", "1")})));
+        sprzedaj(kod, "96", n);
+        ASSERT_FALSE(HasFatalFailure());
+        g().ZmianaDokumentu = true;
+        w->PokazDokument(id, 2);
+        goTo(0, KolumnaZakupu::Ilosc);
+        typeEnter(u"14,5"_s);
+        goTo(0, KolumnaZakupu::Netto);
+        typeEnter(QString::fromUtf8(c.cena));
+        key(Qt::Key_F10);
+        EXPECT_EQ(ScriptedUi::pending(), 0);
+        const QList<Partia> p = partie(kod);
+        ASSERT_EQ(p.size(), 1);
+        EXPECT_EQ(std::pair(p[0].ilosc, c.odNetto ? p[0].cenaN : p[0].cenaB), std::pair(kw("18.5"), kw(c.srednia)));
+        EXPECT_EQ(db->scalar(u"SELECT l.ILOSC FROM listy_towarowe_zakupu l JOIN dokumenty_zakupu d ON "
+                             u"d.LISTA_TOWAROWA = l.NR_LISTY WHERE d.ID = ?"_s,
+                             {lastId()})
+                      .value<Currency>(),
+                  kw("14.5"));
+        EXPECT_EQ(suite_test::CheckCompanyDatabase(*db), QStringList());
     }
 }
 

@@ -599,8 +599,9 @@ TEST_F(SalesWindowTest, AnEmptyBuyerPanelShowsItsCaptionsAndAnInvoiceAsksForTheN
 }
 
 // An invoice of 30 days ago due in 14 days (16 days ago): its correction made today, and the
-// correction of that correction, propose that due date, the window shows it beside the days, and
-// the correction is stored due then, not 14 days from today.
+// correction of that correction, show its term, 14 days, never the -16 days from today, with its due
+// date beside them, and the correction is stored with that term and due then, not 14 days from
+// today.
 TEST_F(SalesWindowTest, ACorrectionIsDueWhenTheDocumentItCorrectsIs)
 {
     qint32 korygowany = fakturaNa14Dni(u"K2"_s);
@@ -616,7 +617,7 @@ TEST_F(SalesWindowTest, ACorrectionIsDueWhenTheDocumentItCorrectsIs)
         w.show();
         QApplication::setActiveWindow(&w);
         w.PokazDokument(korygowany, 3);
-        EXPECT_EQ(w.txtPlatnosc->text(), u"-16"_s);
+        EXPECT_EQ(w.txtPlatnosc->text(), u"14"_s);
         EXPECT_EQ(w.lblTerminPlatnosci->text(), u"do dnia: "_s + termin.toString(u"dd-MM-yyyy"_s));
         QTableView *view = w.UnbGridtowary->DBGrid1;
         view->setFocus();
@@ -629,19 +630,21 @@ TEST_F(SalesWindowTest, ACorrectionIsDueWhenTheDocumentItCorrectsIs)
         const qint32 korekta = db->scalar(u"SELECT MAX(ID) FROM dokumenty_sprzedazy"_s).toInt();
         ASSERT_NE(korekta, korygowany);
         auto rs =
-            db->query(u"SELECT DATA_PLATNOSCI, DATA_TRANSAKCJI, KOREKTA_DO_DOKUMENTU FROM dokumenty_sprzedazy "
-                      u"WHERE ID=?"_s,
+            db->query(u"SELECT DATA_PLATNOSCI, DATA_TRANSAKCJI, KOREKTA_DO_DOKUMENTU, W_CIAGU_DNI FROM "
+                      u"dokumenty_sprzedazy WHERE ID=?"_s,
                       {korekta});
         EXPECT_EQ(rs.getDate(0), termin);
         EXPECT_EQ(rs.getDate(1), dzis);
         EXPECT_EQ(rs.getInt(2), korygowany);
+        EXPECT_EQ(rs.getInt(3), 14);
         korygowany = korekta;
     }
 }
 
 // An invoice of today due in 14 days, corrected by a correction the clerk dates 29 days on in the
-// header dialog (F5): the correction keeps the due date it proposed, the days following the new
-// date (-15), the window shows that date before the save and the correction is stored due then.
+// header dialog (F5): the correction keeps the invoice's due date and its term of 14 days (never
+// the -15 days from the new date), the window shows that date before the save and the correction is
+// stored due then.
 TEST_F(SalesWindowTest, ACorrectionDatedLaterInTheHeaderKeepsTheDueDateItProposed)
 {
     const qint32 faktura = fakturaNa14Dni(u"K3"_s);
@@ -662,7 +665,7 @@ TEST_F(SalesWindowTest, ACorrectionDatedLaterInTheHeaderKeepsTheDueDateItPropose
     });
     QTest::keyClick(naKomorce(w, 0, Nazwa), Qt::Key_F5); // the header dialog
     QApplication::setActiveWindow(&w);
-    EXPECT_EQ(w.txtPlatnosc->text(), u"-15"_s);
+    EXPECT_EQ(w.txtPlatnosc->text(), u"14"_s);
     EXPECT_EQ(w.lblTerminPlatnosci->text(), u"do dnia: "_s + platform::text::formatDate(termin));
 
     QTableView *view = naKomorce(w, 0, Ilosc);
@@ -677,7 +680,7 @@ TEST_F(SalesWindowTest, ACorrectionDatedLaterInTheHeaderKeepsTheDueDateItPropose
                         {korekta});
     EXPECT_EQ(rs.getDate(0), termin);
     EXPECT_EQ(rs.getDate(1), dataKorekty);
-    EXPECT_EQ(rs.getInt(2), -15);
+    EXPECT_EQ(rs.getInt(2), 14);
 }
 
 // An invoice dated 01-12 in the header dialog after invoice 5 of 17-12 would take number 6: the

@@ -410,6 +410,35 @@ TEST_F(PwRwTest, AChangeOfAPartlyIssuedPwMovesOnlyWhatItChanges)
     }
 }
 
+// In the modes that keep a lot per price, a PW of 5 at 1,00 with 3 issued, changed to 2,00 alone:
+// the 3 stay issued from the lot at 1,00 and only the 2 it holds move to a lot at 2,00.
+TEST_F(PwRwTest, ARepricedPartlyIssuedPwMovesOnlyWhatItStillHolds)
+{
+    using Lots = QList<std::pair<Currency, Currency>>;
+    for (int tryb : {2, 3, 5, 6}) {
+        SCOPED_TRACE(tryb);
+        g().TrybMagazynu = tryb;
+        const QString klej = u"P%1"_s.arg(tryb);
+        qint32 id = pwrw::Zapisz(dokument(u"PW"_s, {liniaWewnetrzna(u"Klej"_s, klej, "5", "1.00")},
+                                          QByteArray::number(60 + 2 * tryb).constData()),
+                                 0);
+        ASSERT_GT(id, 0);
+        ASSERT_GT(pwrw::Zapisz(dokument(u"RW"_s, {liniaWewnetrzna(u"Klej"_s, klej, "3", "1.00")},
+                                        QByteArray::number(61 + 2 * tryb).constData()),
+                               0),
+                  0);
+        std::optional<pwrw::DokumentWewnetrzny> d = pwrw::Wczytaj(id);
+        d->Pozycje = {liniaWewnetrzna(u"Klej"_s, klej, "5", "2.00")};
+        id = pwrw::Zapisz(*d, 2, id);
+        ASSERT_GT(id, 0);
+        Lots lots;
+        for (const Partia &p : partie(klej))
+            lots.append({p.ilosc, p.cenaN});
+        EXPECT_EQ(lots, (Lots{{kw("0"), kw("1")}, {kw("2"), kw("2")}}));
+        EXPECT_EQ(suite_test::CheckCompanyDatabase(*db), QStringList());
+    }
+}
+
 // A changed document keeps its number; re-dated into another year it is weighed in that year:
 // a number another document of the kind holds there refuses the change and keeps everything.
 TEST_F(PwRwTest, AChangeReDatedIntoAYearWhereItsNumberIsTakenIsRefused)
