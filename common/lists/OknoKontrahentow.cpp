@@ -95,6 +95,13 @@ OknoKontrahentow::OknoKontrahentow(Opis opis, QWidget *parent) : Forma(parent), 
             cmdwybierz_Click();
             return true;
         }
+        // Enter on the list's row picks it for the window that asked, as Wybierz does; with
+        // nobody asking it moves on like any field's
+        if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && m_lista->hasFocus() && cmdwybierz->isEnabled())
+            if (const KontrahentCaller *cel = celWyboru(); cel && cel->get()) {
+                cmdwybierz_Click();
+                return true;
+            }
         return klawiszeOkna(this, e, 3);
     });
 

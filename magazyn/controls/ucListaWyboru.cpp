@@ -225,16 +225,24 @@ bool PickListBase::listKey(QKeyEvent *e)
         txtWybor->setCursorPosition(txtWybor->cursorPosition() + (e->key() == Qt::Key_Left ? -1 : 1));
         return true;
     case Qt::Key_Up:
+    case Qt::Key_Down:
+        // with no line chosen (a search that found nothing, an empty search text) an arrow
+        // chooses the page's first line, as the list box of a line-less list does
+        if (m_chosen < 0 && lstWybor->count() > 0) {
+            lstWybor->setCurrentRow(0); // raises Click
+            return true;
+        }
+        if (e->key() == Qt::Key_Down) {
+            if (line != p - 1)
+                return false;
+            if (m_first < c - p)
+                fill(0, 0, 1);
+            return true;
+        }
         if (line != 0)
             return false;
         if (m_first > 0)
             fill(0, 0, -1);
-        return true;
-    case Qt::Key_Down:
-        if (line != p - 1)
-            return false;
-        if (m_first < c - p)
-            fill(0, 0, 1);
         return true;
     case Qt::Key_F3:
         return findNext();
@@ -262,6 +270,13 @@ bool PickListBase::textKey(QKeyEvent *e)
     case Qt::Key_Home:
     case Qt::Key_Up:
     case Qt::Key_Down:
+        if ((e->key() == Qt::Key_Up || e->key() == Qt::Key_Down) && m_chosen < 0 && lstWybor->count() > 0) {
+            // the list taking the focus makes its first line current: that line is the one
+            // the arrow chooses, not the one after it
+            lstWybor->setFocus();
+            lstWybor->setCurrentRow(0);
+            return true;
+        }
         lstWybor->setFocus();
         if (!listKey(e))
             QCoreApplication::sendEvent(lstWybor, e);

@@ -1,12 +1,18 @@
 #include "magazyn/masterdata/Okna.h"
 
+#include "common/procedures/KeyPreview.h"
+
 #include "magazyn/core/basFInanse.h"
 #include "magazyn/core/basMagazyn.h"
 #include "platform/db/DbError.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Mdi.h"
 
+#include <QApplication>
 #include <QBoxLayout>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QPushButton>
 #include <QMdiSubWindow>
@@ -41,9 +47,8 @@ CardButtons UlozKarte(QWidget *karta, QWidget *zakladki, const std::function<voi
     CardButtons b{};
     b.cmdOk = new QPushButton(QStringLiteral("&OK"), karta);
     b.cmdOk->setObjectName(QStringLiteral("cmdOk"));
-    b.cmdAnuluj = new QPushButton(QStringLiteral("Anuluj"), karta);
+    b.cmdAnuluj = new QPushButton(QStringLiteral("&Anuluj"), karta);
     b.cmdAnuluj->setObjectName(QStringLiteral("cmdAnuluj"));
-    b.cmdAnuluj->setShortcut(Qt::Key_Escape);
     auto *buttons = new QVBoxLayout;
     buttons->addWidget(b.cmdOk);
     buttons->addWidget(b.cmdAnuluj);
@@ -69,6 +74,27 @@ CardButtons UlozKarte(QWidget *karta, QWidget *zakladki, const std::function<voi
     main->addLayout(left, 1);
     main->addLayout(buttons);
     QObject::connect(b.cmdAnuluj, &QPushButton::clicked, karta, [karta] { ZamknijOkno(karta); });
+    // Esc presses Anuluj wherever the card's focus is (the card's own key, not a shortcut other
+    // open windows' cancel buttons would share); Enter in a field of the card being edited presses
+    // OK, as Alt+O does: the field is left first, so its own check runs before the save
+    QPushButton *ok = b.cmdOk, *anuluj = b.cmdAnuluj;
+    common::podgladKlawiszy(karta, [ok, anuluj](QKeyEvent *e) {
+        if (e->modifiers() & ~Qt::KeypadModifier)
+            return false;
+        if (e->key() == Qt::Key_Escape && anuluj->isEnabled() && anuluj->isVisible()) {
+            anuluj->click();
+            return true;
+        }
+        if (e->key() != Qt::Key_Return && e->key() != Qt::Key_Enter)
+            return false;
+        auto *pole = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+        if (!pole || qobject_cast<QComboBox *>(pole->parentWidget()) || !ok->isEnabled() || !ok->isVisible())
+            return false;
+        ok->setFocus(Qt::ShortcutFocusReason);
+        if (ok->hasFocus() && ok->isEnabled())
+            ok->click();
+        return true;
+    });
     return b;
 }
 

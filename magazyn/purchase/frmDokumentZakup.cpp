@@ -285,7 +285,9 @@ void frmDokumentZakup::UpdateCommandLabel(const std::optional<QString> &newNumer
     }
     const QString daty = u" z dnia %1 (trans: %2)"_s.arg(basSprawdz::DataTekst(DataDokumentu),
                                                          basSprawdz::DataTekst(DataTransakcji));
-    if (g().DokumentRR && !KorektaZakupu)
+    if (m_rrBezNumeru)
+        CommandLabel1->SetCaption(u"Faktura Vat RR"_s + daty);
+    else if (g().DokumentRR && !KorektaZakupu)
         CommandLabel1->SetCaption(u"Faktura Vat RR nr %1/%2"_s.arg(g().NumerRR).arg(DataDokumentu.year(), 4, 10, QLatin1Char('0'))
                                   + daty);
     else
@@ -301,7 +303,11 @@ void frmDokumentZakup::UstawRR(bool rr)
 
 void frmDokumentZakup::WejdzRR()
 {
+    // while the header asks, the editor is already an RR invoice, with no number until one is confirmed
+    m_rrBezNumeru = true;
+    updateTitleLine();
     DokProp::FakturaRR(*this);
+    m_rrBezNumeru = false;
     updateTitleLine(); // the RR kind is set after the dialog's confirmation
 }
 

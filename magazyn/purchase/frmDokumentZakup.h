@@ -153,6 +153,7 @@ private:
     // new one; and whether the user agreed to take it though another document took it before.
     qint32 m_zamowienie = 0;
     bool m_zamowieniePonownie = false;
+    bool m_rrBezNumeru = false; // an RR invoice being opened: its number is not confirmed yet
     PrzyjeciaZamowien::Stan m_zamowienieWczytane;
     UnbGridStore::Table m_zapisane; // the lines as last loaded, stored or cleared
 };

@@ -571,8 +571,12 @@ TEST_F(frmDokumentZakupTest, TitleLines)
 {
     EXPECT_EQ(w->CommandLabel1->Caption(),
               u"Dokument PZ nr 5/%1 z dnia %2 (trans: %2)"_s.arg(rok(), dzis()));
-    ScriptedUi::expectInputText(u"Potwierdź numer dokumentu RR"_s, u"4"_s);
+    // an RR invoice opened: while its number is asked the editor names its kind, not the PZ's number
+    QString pytany;
+    ScriptedUi::expectInputText(u"Potwierdź numer dokumentu RR"_s, u"4"_s,
+                                [&] { pytany = w->CommandLabel1->Caption(); });
     w->WejdzRR();
+    EXPECT_EQ(pytany.toStdString(), u"Faktura Vat RR z dnia %1 (trans: %1)"_s.arg(dzis()).toStdString());
     EXPECT_EQ(w->CommandLabel1->Caption(), u"Faktura Vat RR nr 4/%1 z dnia %2 (trans: %2)"_s.arg(rok(), dzis()));
     EXPECT_EQ(w->sstabkontrahenci->tabText(0), u"Sprzedaw&ca"_s);
     EXPECT_FALSE(w->frmRR->isHidden());

@@ -106,6 +106,14 @@ frmUslugi::frmUslugi(QWidget *parent) : QWidget(parent)
         dane->addWidget(txtNazwa[i], 6 + i, 2, 1, 4);
     }
 
+    // Tab walks the fields as they stand, row by row: the unit follows CN on its row
+    QWidget *kolejnosc[] = {txtnazwa,        txtIndeks,       txtSww,      txtJM,
+                            txtKwota[0],     txtKwota[1],     txtKwota[2], lstGTU,
+                            txtNazwaOpis[0], txtNazwa[0],     txtNazwaOpis[1], txtNazwa[1],
+                            txtNazwaOpis[2], txtNazwa[2]};
+    for (std::size_t i = 1; i < std::size(kolejnosc); ++i)
+        setTabOrder(kolejnosc[i - 1], kolejnosc[i]);
+
     cmdNowy = platform::ui::make<QPushButton>(this, "cmdNowy", u"&Nowa"_s);
     cmdok = platform::ui::make<QPushButton>(this, "cmdok", u"&OK"_s);
     CmdUsun = platform::ui::make<QPushButton>(this, "CmdUsun", u"&Usuń"_s);

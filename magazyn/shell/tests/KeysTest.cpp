@@ -581,6 +581,57 @@ TEST_F(KeysTest, ACustomerAddedFromThePickListIsItsCurrentRowAndEnterTakesIt)
     EXPECT_TRUE(ScriptedUi::log().isEmpty());
 }
 
+// A customer card opened for a new customer from the pick list: Enter in one of its fields
+// presses OK (the customer stored and the list's current row), Alt+A presses Anuluj (the card
+// closed, nothing stored); Esc stays Anuluj's. Each from a field of the first tab and of another.
+TEST_F(KeysTest, EnterInACustomerCardsFieldPressesOkAndAltAPressesAnuluj)
+{
+    const struct {
+        const char *field;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        bool stored;
+    } cases[] = {
+        {"NAZWA", Qt::Key_Return, Qt::NoModifier, true},
+        {"REGON", Qt::Key_Enter, Qt::KeypadModifier, true},
+        {"NAZWA", Qt::Key_A, Qt::AltModifier, false},
+        {"OPIS", Qt::Key_Escape, Qt::NoModifier, false},
+    };
+    okno().akcja(u"mnuzakup"_s)->trigger();
+    ASSERT_NE(otwarte<frmDokumentZakup>(), nullptr);
+    int n = 0;
+    for (const auto &c : cases) {
+        const QString name = u"Klient %1"_s.arg(++n);
+        klawisz(Qt::Key_F4);
+        auto *lista = otwarte<frmListaKontrahentow>();
+        ASSERT_NE(lista, nullptr) << c.field;
+        lista->Command2->click();
+        auto *karta = otwarte<frmkontrahenci>();
+        ASSERT_NE(karta, nullptr) << c.field;
+        karta->pole(u"NAZWA"_s)->setFocus();
+        testing_support::typeKeys(name);
+        QWidget *pole = karta->pole(QString::fromLatin1(c.field));
+        if (auto *tabs = karta->findChild<QTabWidget *>())
+            for (int i = 0; i < tabs->count(); ++i)
+                if (tabs->widget(i)->isAncestorOf(pole))
+                    tabs->setCurrentIndex(i);
+        pole->setFocus();
+        QApplication::processEvents();
+        ASSERT_TRUE(pole->hasFocus()) << c.field;
+        QTest::keyClick(pole, c.key, c.modifiers);
+        QApplication::processEvents();
+        EXPECT_EQ(otwarte<frmkontrahenci>(), nullptr) << c.field << ": the card still open";
+        const qint32 id = db().scalar(u"SELECT ID FROM KONTRAHENCI WHERE NAZWA = ?"_s, {name}).toInt();
+        EXPECT_EQ(id > 0, c.stored) << c.field;
+        if (c.stored)
+            EXPECT_EQ(lista->wybranyId(), id) << c.field;
+        EXPECT_TRUE(ScriptedUi::log().isEmpty()) << c.field;
+        if (auto *l = otwarte<frmListaKontrahentow>())
+            platform::ui::closeWindow(l);
+        QApplication::processEvents();
+    }
+}
+
 // The goods card's tabs each have a letter of their own, and while the card is the active
 // window its letters are its tabs', not the menus' ("&Zakup", "&Sprzedaż", "&Dezevov" share
 // them): from "Dane" Alt+D stays on "Dane", Alt+E is "Dezevov"; no menu opens. Both as a new

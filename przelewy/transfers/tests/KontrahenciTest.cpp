@@ -5,6 +5,7 @@
 #include "przelewy/transfers/frmKontrahenci.h"
 #include "przelewy/transfers/frmSzukaj.h"
 #include "przelewy/transfers/tests/TransfersTestSupport.h"
+#include "tests/support/KeyWalk.h"
 
 #include <QApplication>
 #include <QGroupBox>
@@ -246,6 +247,32 @@ TEST_F(KontrahenciTest, APickGoesToTheWindowThatAskedAndAHiddenOneBeeps)
     w.cmdwybierz_Click();
     EXPECT_EQ(platform::ui::BeepCount(), przed + 3) << "no pick while editing";
     EXPECT_EQ(edytor.dostal.size(), 1);
+}
+
+// The dictionary opened to pick a payee has the keys in its list: Down moves to the next
+// counterparty (not to the button under "Wybierz") and Enter hands that one over; opened again
+// it has them in the list once more.
+TEST_F(KontrahenciTest, OpenedToPickItsListHasTheKeysAndDownMovesInIt)
+{
+    Cel edytor;
+    g().CeleKontrahenta[1].set(&edytor);
+    g().CelWyboruKontrahenta = 1;
+    for (int raz = 0; raz < 2; ++raz) {
+        SCOPED_TRACE(raz);
+        frmKontrahenci &w = slownik();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+        QApplication::processEvents();
+        ASSERT_EQ(testing_support::focusName(), u"lstkontrahent"_s);
+        const int przed = w.lstkontrahent->currentIndex().row();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+        EXPECT_EQ(testing_support::focusName(), u"lstkontrahent"_s);
+        const int wiersz = w.lstkontrahent->currentIndex().row();
+        EXPECT_EQ(wiersz, przed + 1);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        EXPECT_FALSE(w.isVisible());
+        ASSERT_EQ(edytor.dostal.size(), raz + 1);
+        EXPECT_EQ(edytor.dostal.last(), w.IdKontrahentow().value(wiersz));
+    }
 }
 
 TEST_F(KontrahenciTest, ClosingHidesTheWindowWithItsSelectionUntilTheCompanyIsReloaded)

@@ -282,6 +282,65 @@ TEST_F(ServicesWindow, ThePickerTakesTheKeysAndGivesTheDocumentItsFocusBack)
     }
 }
 
+// The search text typed and then cleared by Backspace leaves no line chosen; Down chooses the
+// list's first line (so does Up) and Enter hands that service over; End still chooses the last.
+TEST_F(ServicesWindow, AfterTheSearchTextIsClearedTheArrowsChooseAndEnterTakes)
+{
+    const struct {
+        Qt::Key key;
+        const char *indeks;
+    } cases[] = {{Qt::Key_Down, "C-1"}, {Qt::Key_Up, "C-1"}, {Qt::Key_End, "M-1"}};
+    DocumentWindow dokument;
+    dokument.show();
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.indeks);
+        dokument.chosen.clear();
+        QApplication::setActiveWindow(&dokument);
+        dokument.inne->setFocus();
+        w->hide();
+        PokazUslugi(nullptr);
+        w->WybierzUsluge(&dokument);
+        QApplication::setActiveWindow(w);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+        w->ucListaWyboru1->txtWybor->setFocus();
+        testing_support::typeKeys(u"cię"_s);
+        for (int i = 0; i < 3; ++i)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backspace);
+        ASSERT_TRUE(w->ucListaWyboru1->txtWybor->text().isEmpty());
+        QTest::keyClick(QApplication::focusWidget(), c.key);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        ASSERT_EQ(dokument.chosen.size(), 1);
+        EXPECT_EQ(dokument.chosen.first(),
+                  db->scalar(u"SELECT ID FROM uslugi WHERE indeks=?"_s, {QString::fromLatin1(c.indeks)}).toInt());
+        EXPECT_FALSE(w->isVisible());
+    }
+}
+
+// A new service's fields by Tab in the order they stand: the unit right after CN, then the
+// prices, the GTU list and the description lines.
+TEST_F(ServicesWindow, TabWalksANewServicesFieldsInTheOrderTheyStand)
+{
+    PokazUslugi(nullptr);
+    QApplication::setActiveWindow(w);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    QTest::keyClick(w->cmdNowy, Qt::Key_Space);
+    ASSERT_EQ(testing_support::focusName(), u"txtnazwa"_s);
+    testing_support::walkKeys({{"txtnazwa", "Mycie"},
+                               {"txtIndeks", "MY-1"},
+                               {"txtSww", ""},
+                               {"txtJM", "usł"},
+                               {"txtKwota_0", "100"},
+                               {"txtKwota_1", "23"},
+                               {"txtKwota_2", ""},
+                               {"lstGTU", ""},
+                               {"txtNazwa_2_Opis", ""},
+                               {"txtNazwa_2", ""},
+                               {"txtNazwa_3_Opis", ""}},
+                              Qt::Key_Tab);
+    EXPECT_EQ(w->txtJM->text(), u"usł"_s);
+    EXPECT_TRUE(ScriptedUi::log().isEmpty());
+}
+
 TEST_F(ServicesWindow, AnotherCompanyGetsItsOwnList)
 {
     QTemporaryDir other;
