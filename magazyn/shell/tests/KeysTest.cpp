@@ -623,8 +623,9 @@ TEST_F(KeysTest, EnterInACustomerCardsFieldPressesOkAndAltAPressesAnuluj)
         EXPECT_EQ(otwarte<frmkontrahenci>(), nullptr) << c.field << ": the card still open";
         const qint32 id = db().scalar(u"SELECT ID FROM KONTRAHENCI WHERE NAZWA = ?"_s, {name}).toInt();
         EXPECT_EQ(id > 0, c.stored) << c.field;
-        if (c.stored)
+        if (c.stored) {
             EXPECT_EQ(lista->wybranyId(), id) << c.field;
+        }
         EXPECT_TRUE(ScriptedUi::log().isEmpty()) << c.field;
         if (auto *l = otwarte<frmListaKontrahentow>())
             platform::ui::closeWindow(l);
