@@ -16,6 +16,9 @@ if [ ! -f "$build/CMakeCache.txt" ]; then
   generator=()
   command -v ninja >/dev/null && generator=(-G Ninja)
   cmake -S . -B "$build" "${generator[@]}" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSUITE_BUILD_BENCH=ON >/dev/null || exit 1
+elif grep -q '^SUITE_BUILD_BENCH:BOOL=OFF' "$build/CMakeCache.txt"; then
+  # a folder the test command configured without the benchmarks
+  cmake -S . -B "$build" -DSUITE_BUILD_BENCH=ON >/dev/null || exit 1
 fi
 # every target made by suite_bench() is an executable under bench/ named bench_*
 mapfile -t targets < <(grep -rhoE 'suite_bench\(bench_[A-Za-z0-9_]+' bench --include=CMakeLists.txt |

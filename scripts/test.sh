@@ -9,7 +9,8 @@ build=${BUILD_DIR:-build}
 duration() { printf '%dm %02ds' $(($1 / 60)) $(($1 % 60)); }
 
 start=$SECONDS
-bash scripts/build.sh
+# the benchmarks are no test: scripts/bench.sh builds and runs them
+SUITE_BUILD_BENCH=${SUITE_BUILD_BENCH:-OFF} bash scripts/build.sh
 built=$SECONDS
 status=0
 (cd "$build" && QT_QPA_PLATFORM=offscreen ctest --output-on-failure --parallel "$(nproc)") || status=$?
