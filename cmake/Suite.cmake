@@ -24,6 +24,18 @@ function(suite_unity target)
   endif()
 endfunction()
 
+# The folders' precompiled header: the Qt headers that are the bulk of every translation unit,
+# compiled once and used by every folder that asks for it. A compiler takes a precompiled header
+# only where the macros and options it was made with are alike, so the folders that use it get the Qt
+# module macros of the one that made it (those macros only choose things in QtTest's headers,
+# which no library includes).
+set(SUITE_PCH_DEFINITIONS QT_CORE_LIB QT_GUI_LIB QT_WIDGETS_LIB QT_PRINTSUPPORT_LIB)
+add_library(suite_pch STATIC ${CMAKE_CURRENT_LIST_DIR}/suite_pch.cpp)
+target_link_libraries(suite_pch PUBLIC Qt6::Widgets Qt6::PrintSupport)
+target_compile_definitions(suite_pch PRIVATE ${SUITE_PCH_DEFINITIONS})
+suite_warnings(suite_pch) # -Wpedantic changes what the compiler predefines
+target_precompile_headers(suite_pch PRIVATE <QString> <QVariant> <QDate> <QList> <QHash>)
+
 function(suite_library name)
   cmake_parse_arguments(A "PCH" "" "SOURCES;LIBS" ${ARGN})
   add_library(${name} STATIC ${A_SOURCES})
@@ -32,8 +44,8 @@ function(suite_library name)
   suite_warnings(${name})
   suite_unity(${name})
   if(A_PCH)
-    # Qt headers are the bulk of every translation unit: precompile them.
-    target_precompile_headers(${name} PRIVATE <QString> <QVariant> <QDate> <QList> <QHash>)
+    target_compile_definitions(${name} PRIVATE ${SUITE_PCH_DEFINITIONS})
+    target_precompile_headers(${name} REUSE_FROM suite_pch)
   endif()
 endfunction()
 

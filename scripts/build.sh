@@ -10,7 +10,9 @@ options=()
 [ -n "${SUITE_BUILD_BENCH:-}" ] && options+=(-DSUITE_BUILD_BENCH="$SUITE_BUILD_BENCH")
 if [ ! -f "$build/CMakeCache.txt" ]; then
   command -v ninja >/dev/null && options+=(-G Ninja)
-  cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo "${options[@]}"
+  # Optimised without debug information: the debug tables took a quarter of the compile time.
+  cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG" \
+    -DCMAKE_C_FLAGS_RELEASE="-O2 -DNDEBUG" "${options[@]}"
 elif [ ${#options[@]} -gt 0 ]; then
   cmake -S . -B "$build" "${options[@]}"
 fi
