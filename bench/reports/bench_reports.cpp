@@ -8,7 +8,8 @@
 //    the floor alone takes about a second on a developer's machine, so a time limit would measure
 //    the machine, not the report);
 //  - kind 6, sales by document: its 200 000 list rows into the report window's model, beside a raw
-//    select of the same rows (target: under 1 s, the ratio printed).
+//    select stepping the same rows (target: at most 2 times that floor, which makes no row's cells
+//    and no model; the time is printed).
 // Each figure is the best of five rounds, the report and its floor taking turns in each.
 
 #include "bench/support/BenchSupport.h"
@@ -353,9 +354,10 @@ int main(int argc, char **argv)
         if (w->raport.ms > 0 && w->podloga.ms > 0)
             bench::figure(qPrintable(QString::fromLatin1(opis) + QStringLiteral(", to the floor")), w->raport.ms / w->podloga.ms,
                           "x", 1.5);
-    if (wartosciowo.raport.ms > 0)
-        bench::figure("report kind 6 into the model", wartosciowo.raport.ms, "ms", 1000);
+    if (wartosciowo.raport.ms > 0 && wartosciowo.podloga.ms > 0)
+        bench::figure("report kind 6 into the model, to the floor", wartosciowo.raport.ms / wartosciowo.podloga.ms,
+                      "x", 2);
     wypisz("Kind 6, sales by document over a year of 100 000 documents into the model", wartosciowo,
-           "under 1000 ms, ratio printed");
+           "at most 2");
     return 0;
 }
