@@ -60,6 +60,9 @@ function(suite_test name)
   target_link_libraries(${name} PRIVATE ${A_LIBS} suite_test_main GTest::gtest)
   suite_warnings(${name})
   suite_unity(${name})
+  # The tests' own code is not optimised: it compiled three times slower at -O2 and runs little
+  # of the work (the libraries under test keep their optimisation).
+  target_compile_options(${name} PRIVATE -O0)
   add_test(NAME ${name} COMMAND ${name})
   set_tests_properties(${name} PROPERTIES
     ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8"
