@@ -1399,12 +1399,32 @@ void cDatabaseServer::WazRoznice(const QList<std::pair<qint32, Currency>> &przed
             refuseValueWithoutGoods(r, lot.name + u',' + lot.code);
             refuseNegativeValue(r, lot.name + u',' + lot.code);
         }
-        if (lot.quantity < Currency() && lot.quantity < bylo)
-            throw OdmowaZapisu(
-                u"Towar: %1,%2\r\n%3 zmniejsza jego ilość o %4, a z tej dostawy zostało w magazynie %5. %6"_s.arg(
-                    lot.name, lot.code, co, platform::text::formatShortest(bylo - lot.quantity),
-                    platform::text::formatShortest(bylo), skutek),
-                u"Błąd"_s, vbInformation);
+    }
+    // Each lot as every lot took back what it issued (one may have taken from another's receipt).
+    std::vector<std::pair<Lot, Currency>> lots;
+    for (const auto &[partia, bylo] : przed)
+        lots.emplace_back(lotById(db(), partia), bylo);
+    for (const auto &[lot, bylo] : lots) {
+        if (lot.quantity >= Currency() || lot.quantity >= bylo)
+            continue;
+        // The delivery's figures for these goods: what all its lots of the code held before the
+        // save and what they lost by it (a receipt split between a lot that keeps what was issued
+        // and one at its new price is one delivery).
+        Currency held, lowered;
+        for (const auto &[other, otherBylo] : lots)
+            if (other.id == lot.id
+                || db().scalar(u"SELECT 1 FROM towary a JOIN towary b ON b.INDEKS = a.INDEKS AND b.NR_MAGAZYNU = "
+                               u"a.NR_MAGAZYNU WHERE a.ID=? AND b.ID=?"_s,
+                               {lot.id, other.id})
+                       .isValid()) {
+                held += otherBylo;
+                lowered += otherBylo - other.quantity;
+            }
+        throw OdmowaZapisu(
+            u"Towar: %1,%2\r\n%3 zmniejsza jego ilość o %4, a z tej dostawy zostało w magazynie %5. %6"_s.arg(
+                lot.name, lot.code, co, platform::text::formatShortest(lowered), platform::text::formatShortest(held),
+                skutek),
+            u"Błąd"_s, vbInformation);
     }
 }
 

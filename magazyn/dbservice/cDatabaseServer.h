@@ -169,7 +169,9 @@ public:
     QList<std::pair<qint32, Currency>> StanyPartii(const QList<PrzyjetaLinia> &linie);
     // Once those goods moved: a lot that now holds less than zero and less than before (it held
     // less than what the change takes from it) refuses the change, OdmowaZapisu naming the goods
-    // after `co` (what changes, e.g. "Korekta dokumentu FVZ 5/2026") and ending with `skutek`; so
+    // after `co` (what changes, e.g. "Korekta dokumentu FVZ 5/2026"), what the change takes of the
+    // delivery and what is left of it (the sums over all its lots of the code, a receipt split
+    // between two lots being one delivery) and ending with `skutek`; so
     // does a lot of the average mode weighed to nothing with a value left (Usrednij).
     // In the modes that keep a lot per purchase price, `od` (the first record the save may write,
     // OstatniRekordPartii() + 1 taken before it; 0: none) lets a lot the save left below zero take

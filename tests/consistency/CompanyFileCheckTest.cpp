@@ -75,6 +75,16 @@ INSERT INTO PRZELEWY (ID, RODZAJ, BANKNR, DATA_DOKUMENTU, KLIENT_NAZWA, WARTOSC,
     "UPDATE TOWARY SET CENA_ZAKUPU_N = 10000, CENA_ZAKUPU_B = 12300; UPDATE POBRANIA_PARTII SET CENA_N = " \
     "10000, CENA_B = 12300; UPDATE LISTY_TOWAROWE_SPRZEDAZY SET WARTOSC_CENA_ZAKUPU_N = 20000, "          \
     "ZAKUP_BRUTTO = 24600; "
+// The first lot's record of what it started with names the prices the lot held around it, as a
+// receipt into a lot of the average mode does.
+#define AVERAGED_FIRST_LOT "UPDATE POBRANIA_PARTII SET CENA_PO_N = 10000, CENA_PO_B = 12300 WHERE LISTA = 'TOWARY'; "
+// Twenty receipts of a piece into the first lot, averaged, each followed by the piece going back
+// by itself, all at 1,00 (gross 1,23).
+#define TWENTY_RECEIPTS                                                                                      \
+    "INSERT INTO POBRANIA_PARTII (LISTA, LINIA, NR_TOWARU, ILOSC, PRZYJECIE, CENA_N, CENA_B, CENA_PO_N, "     \
+    "CENA_PO_B) WITH RECURSIVE k(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM k WHERE i < 40) SELECT 'TOWARY', " \
+    "1, 1, CASE i % 2 WHEN 1 THEN 10000 ELSE -10000 END, -1, 10000, 12300, CASE i % 2 WHEN 1 THEN 10000 END, " \
+    "CASE i % 2 WHEN 1 THEN 12300 END FROM k; "
 // The receipt taken into the collective sells a piece of the second lot's A, and the collective,
 // saved without taking stock, three, two of them out of that lot itself; its line's value follows.
 #define COLLECTIVE_LINE                                                                                     \
@@ -141,6 +151,24 @@ const Case Cases[] = {
      "INSERT INTO POBRANIA_PARTII (LISTA, LINIA, NR_TOWARU, ILOSC, PRZYJECIE, CENA_N, CENA_B) WITH RECURSIVE "
      "k(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM k WHERE i < 100) SELECT 'LISTY_TOWAROWE_SPRZEDAZY', 1, 1, 100, "
      "0, 10000, 12300 FROM k; UPDATE TOWARY SET CENA_ZAKUPU_N = 10040, CENA_ZAKUPU_B = 12340 WHERE ID = 1",
+     "stock.lot-value"},
+    // the first lot averaged (its records name the prices it held around a receipt): one of its
+    // prices 0,02 a piece off its records (0,10 on its five pieces) while the other is right;
+    // each of its net and gross values is held
+    {"averaged_lot_off_its_gross_value", Program::Magazyn,
+     AT_ONE_PRICE AVERAGED_FIRST_LOT "UPDATE TOWARY SET CENA_ZAKUPU_B = 12500 WHERE ID = 1", "stock.lot-value"},
+    {"averaged_lot_off_its_net_value", Program::Magazyn,
+     AT_ONE_PRICE AVERAGED_FIRST_LOT "UPDATE TOWARY SET CENA_ZAKUPU_N = 10200 WHERE ID = 1", "stock.lot-value"},
+    // twenty receipts of a piece into the first lot, each given back by itself, after the invoice
+    // took two of its seven: each averaged on the six pieces it then held, which rounds each value
+    // by 0,0003 at most, 0,006 in all with the half grosz of the whole: its five pieces 0,002 off
+    // (0,01) are such roundings, 0,004 off (0,02) are not, though well below what its twenty-one
+    // receipts round on all the twenty-seven pieces that ever came into it
+    {"busy_averaged_lot_within_its_roundings", Program::Magazyn,
+     AT_ONE_PRICE TWENTY_RECEIPTS "UPDATE TOWARY SET CENA_ZAKUPU_N = 10020, CENA_ZAKUPU_B = 12320 WHERE ID = 1",
+     nullptr},
+    {"busy_averaged_lot_off_beyond_the_roundings_of_what_it_held", Program::Magazyn,
+     AT_ONE_PRICE TWENTY_RECEIPTS "UPDATE TOWARY SET CENA_ZAKUPU_N = 10040, CENA_ZAKUPU_B = 12340 WHERE ID = 1",
      "stock.lot-value"},
     // the collective's line of three pieces of A worth 3,00: its receipt's piece (1,00) and its own
     // two (2,00)

@@ -172,29 +172,40 @@ QList<Rule> stockRules()
               "WHERE COALESCE(t.PROG_ZWROTU, 0) <> COALESCE(r.s, 0) ORDER BY t.ID"_s.arg(
                   qty(u"t.PROG_ZWROTU"_s), qty(u"r.s"_s), moved, sinceBalance)};
     // A lot is worth what its records brought in less what they took out, each at its own
-    // prices, net and gross: within half a grosz. A lot averaged at a receipt or a return (its
-    // records at more than one price, or naming the prices the lot held around a receipt) keeps
-    // its prices rounded to the ten-thousandth at every averaging, which moves the lot's value by
-    // at most half a ten-thousandth on each piece it then held: it is held in the company's price
-    // direction (net or gross, whichever comes nearer) within half a grosz and that much for every
-    // receipt and every return into it, on all the pieces that ever came into it (its issues
-    // average nothing). A lot whose records carry no price (kept by an older file) says nothing of
-    // its value.
+    // prices: its net value and its gross value each within half a grosz. A lot averaged (its
+    // records at more than one price, or naming the prices the lot held around a receipt) takes
+    // each of its two prices to the ten-thousandth at every averaging, which moves that value by
+    // at most half a ten-thousandth on each piece the lot then held; the averagings its records
+    // show are allowed that much on top, each value on its own:
+    //   - a receipt into it (one naming the prices around it), on what the lot held after it:
+    //     at most what the records up to it leave, counting every receipt whole (what of it went
+    //     back later was there then) and every issue less what came back of it (which may have
+    //     come back before);
+    //   - a return into it, or a receipt taken back out of it (a record with something gone
+    //     back), on the most the records ever leave in it, as it may have come at any time since.
+    // Its issues average nothing. An averaging whose records are gone with their document (a
+    // receipt deleted after goods moved) leaves its rounding to the half grosz. A lot whose
+    // records carry no price (kept by an older file) says nothing of its value.
     const QString in = u"COALESCE(p.PRZYJECIE, 0) <> 0"_s;
     const QString signedMove = u"CASE WHEN %1 THEN 1 ELSE -1 END * %2"_s.arg(in, moved);
+    const QString heldAfter = u"SUM(CASE WHEN %1 THEN COALESCE(p.ILOSC, 0) ELSE -%2 END) OVER (PARTITION BY "
+                              "p.NR_TOWARU ORDER BY p.ID)"_s.arg(in, moved);
     r << Rule{u"stock.lot-value"_s, u"TOWARY"_s, {u"TOWARY"_s, u"POBRANIA_PARTII"_s},
               u"SELECT 'lot ' || t.ID || ' (' || COALESCE(t.INDEKS, '') || ', warehouse ' || "
               "COALESCE(t.NR_MAGAZYNU, '') || '): value ' || printf('%.4f', vn / 100000000.0) || ' net, ' || "
               "printf('%.4f', vb / 100000000.0) || ' gross; its records ' || printf('%.4f', r.n / 100000000.0) || "
-              "' net, ' || printf('%.4f', r.b / 100000000.0) || ' gross' FROM (SELECT t.*, COALESCE(t.ILOSC, 0) * "
+              "' net, ' || printf('%.4f', r.b / 100000000.0) || ' gross, its averagings'' roundings ' || "
+              "printf('%.4f', r.zaokraglenia / 100000000.0) || ' at most' FROM (SELECT t.*, COALESCE(t.ILOSC, 0) * "
               "COALESCE(t.CENA_ZAKUPU_N, 0) AS vn, COALESCE(t.ILOSC, 0) * COALESCE(t.CENA_ZAKUPU_B, 0) AS vb "
-              "FROM TOWARY t) t JOIN (SELECT p.NR_TOWARU, SUM(%1 * p.CENA_N) AS n, SUM(%1 * p.CENA_B) AS b, "
-              "SUM(CASE WHEN %2 THEN ABS(COALESCE(p.ILOSC, 0)) ELSE COALESCE(p.ZWROCONO, 0) END) * "
-              "SUM(CASE WHEN %2 OR COALESCE(p.ZWROCONO, 0) <> 0 THEN 1 ELSE 0 END) AS zaokraglenia, "
-              "COUNT(DISTINCT p.CENA_N) > 1 OR COUNT(DISTINCT p.CENA_B) > 1 OR COUNT(p.CENA_PO_N) > 0 AS srednia, "
-              "SUM(p.CENA_N IS NULL OR p.CENA_B IS NULL) AS bez_ceny %3 GROUP BY p.NR_TOWARU) r "
-              "ON r.NR_TOWARU = t.ID WHERE r.bez_ceny = 0 AND CASE WHEN r.srednia THEN MIN(ABS(vn - r.n), ABS(vb - r.b)) > "
-              "%4 * 10000 + r.zaokraglenia / 2 ELSE MAX(ABS(vn - r.n), ABS(vb - r.b)) > %4 * 10000 END ORDER BY t.ID"_s.arg(signedMove, in, sinceBalance)
+              "FROM TOWARY t) t JOIN (SELECT NR_TOWARU, n, b, bez_ceny, CASE WHEN srednia THEN (przyjecia + zwroty * "
+              "najwiecej) / 2 ELSE 0 END AS zaokraglenia FROM (SELECT p.NR_TOWARU, SUM(p.ruch * p.CENA_N) AS n, "
+              "SUM(p.ruch * p.CENA_B) AS b, SUM(CASE WHEN p.przyjecie AND p.CENA_PO_N IS NOT NULL THEN "
+              "MAX(p.stan, 0) ELSE 0 END) AS przyjecia, SUM(COALESCE(p.ZWROCONO, 0) <> 0) AS zwroty, "
+              "MAX(MAX(p.stan), 0) AS najwiecej, COUNT(DISTINCT p.CENA_N) > 1 OR COUNT(DISTINCT p.CENA_B) > 1 OR "
+              "COUNT(p.CENA_PO_N) > 0 AS srednia, SUM(p.CENA_N IS NULL OR p.CENA_B IS NULL) AS bez_ceny FROM "
+              "(SELECT p.NR_TOWARU, p.CENA_N, p.CENA_B, p.CENA_PO_N, p.ZWROCONO, %2 AS przyjecie, %1 AS ruch, %3 AS "
+              "stan %4) p GROUP BY p.NR_TOWARU)) r ON r.NR_TOWARU = t.ID WHERE r.bez_ceny = 0 AND MAX(ABS(vn - r.n), "
+              "ABS(vb - r.b)) > %5 * 10000 + r.zaokraglenia ORDER BY t.ID"_s.arg(signedMove, in, heldAfter, sinceBalance)
                   .arg(HalfGrosz)};
     // An issuing line of a warehouse document or a sale is worth what it took from its lots, each
     // at the price it left at: its stored value (a move's quantity times its price) within half a

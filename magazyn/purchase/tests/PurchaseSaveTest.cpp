@@ -202,8 +202,10 @@ TEST_F(PurchaseSaveTest, ThePriceQuestionComesBeforeTheSaveAndHoldsOnlyForThePri
                                vbOK);
         ScriptedUi::expectText(u"Uaktualnić cenę zakupu"_s, vbYes, std::move(tymczasem));
     };
-    pytanie([&] { // another desk
-        db->execute(u"UPDATE towary SET CENA_ZAKUPU_N=? WHERE ID=?"_s, {QVariant::fromValue(kw("11")), lot});
+    pytanie([&] { // another desk gives the lot new purchase prices, as its goods card stores them
+        db->execute(u"UPDATE towary SET CENA_ZAKUPU_N=?, CENA_ZAKUPU_B=? WHERE ID=?"_s,
+                    {QVariant::fromValue(kw("11")), QVariant::fromValue(kw("13.53")), lot});
+        LotRecords::recordRevaluation(*db, lot.toInt(), kw("4"), kw("10"), kw("12.30"), kw("11"), kw("13.53"));
     });
     ScriptedUi::expectText(u"Cena zakupu tego towaru zmieniła się od sprawdzenia listy towarów. "
                            u"Dokument nie został zapisany."_s,

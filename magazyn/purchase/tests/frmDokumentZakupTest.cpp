@@ -323,7 +323,7 @@ TEST_F(frmDokumentZakupTest, AChangeOfAPartlySoldPurchaseMovesOnlyWhatItChanges)
 // In the modes that keep a lot per purchase price, a partly sold PZ (20 at 10,00, 17 sold) changed
 // to another price keeps what was sold issued from its lot at 10,00, and only the 3 it still holds
 // move to a lot at 11,00; a raise to 22 adds 2 there; a lowering beyond what the delivery holds is
-// refused naming what is left of it.
+// refused naming what is left of it, in one lot or split between two.
 TEST_F(frmDokumentZakupTest, ARepricedPartlySoldPurchaseMovesOnlyWhatItStillHolds)
 {
     using Lots = QList<std::pair<Currency, Currency>>;
@@ -357,6 +357,12 @@ TEST_F(frmDokumentZakupTest, ARepricedPartlySoldPurchaseMovesOnlyWhatItStillHold
         zmien("15", "11");
         EXPECT_EQ(lots(), (Lots{{kw("3"), kw("10")}}));
         zmien("20", "11");
+        EXPECT_EQ(lots(), (Lots{{kw("0"), kw("10")}, {kw("3"), kw("11")}}));
+        // the delivery now lies in two lots: a lowering to 14 takes 6 where 3 is left of it
+        ScriptedUi::expectText(u"Towar: Towar,%1\r\nZmiana dokumentu FVZ %2 zmniejsza jego ilość o 6, a z tej dostawy "
+                               u"zostało w magazynie 3. Zmiana nie została zapisana."_s.arg(kod, numer),
+                               platform::ui::vbOK);
+        zmien("14", "11");
         EXPECT_EQ(lots(), (Lots{{kw("0"), kw("10")}, {kw("3"), kw("11")}}));
         zmien("22", "11");
         EXPECT_EQ(lots(), (Lots{{kw("0"), kw("10")}, {kw("5"), kw("11")}}));

@@ -608,7 +608,8 @@ protected:
                                           {u"INDEKS"_s, indeks},
                                           {u"ILOSC"_s, QVariant::fromValue(kw(ilosc))}};
         if (tabela != u"listy_towarowe_sprzedazy"_s) // a sales line keeps no unit purchase price
-            pola.append({u"CENA_ZAKUPU_N"_s, QVariant::fromValue(n)});
+            pola += platform::db::FieldValues{{u"CENA_ZAKUPU_N"_s, QVariant::fromValue(n)},
+                                              {u"CENA_ZAKUPU_B"_s, QVariant::fromValue((n * kw("1.23")).roundVat())}};
         else // but the purchase value of what it took
             pola += platform::db::FieldValues{
                 {u"WARTOSC_CENA_ZAKUPU_N"_s, QVariant::fromValue(n * kw(ilosc))},

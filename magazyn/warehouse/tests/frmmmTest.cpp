@@ -38,6 +38,22 @@ protected:
         };
     }
 
+    // The window at its second step of a move to Sklep, with the quantity given of each lot row.
+    void wybierz(frmmm &w, const QList<std::pair<int, QString>> &wiersze)
+    {
+        nagrywaj(w);
+        w.show();
+        w.lstmag_do->setCurrentText(u"Sklep"_s);
+        w.cmddalej->click();
+        ASSERT_EQ(w.krok(), 2);
+        for (const auto &[wiersz, ilosc] : wiersze) {
+            w.lsttowary[0]->setCurrentCell(wiersz, 2);
+            ScriptedUi::expectInput(ilosc);
+            w.cmdDodaj->click();
+        }
+        ASSERT_EQ(w.lsttowary[1]->rowCount(), wiersze.size());
+    }
+
     static QString komorka(const QTableWidget *t, int wiersz, int kolumna)
     {
         const QTableWidgetItem *k = t->item(wiersz, kolumna);
@@ -154,16 +170,9 @@ TEST_F(frmmmTest, AMoveNamesTheWarehouseItsGoodsLeftWhateverWarehouseIsCurrentAt
     const qint32 partia = dodajPartie(u"K1"_s, u"Klej"_s, "10", "2.00");
     const qint32 wTrzecim = dodajPartie(u"K1"_s, u"Klej"_s, "10", "2.00", QDate(2024, 1, 1), trzeci);
     frmmm w;
-    nagrywaj(w);
-    w.show();
-    w.lstmag_do->setCurrentText(u"Sklep"_s);
-    w.cmddalej->click();
-    ASSERT_EQ(w.krok(), 2);
+    wybierz(w, {{0, u"4"_s}});
+    ASSERT_FALSE(HasFatalFailure());
     ASSERT_EQ(w.lista().partie.size(), 1);
-    w.lsttowary[0]->setCurrentCell(0, 2);
-    ScriptedUi::expectInput(u"4"_s);
-    w.cmdDodaj->click();
-    ASSERT_EQ(w.lsttowary[1]->rowCount(), 1);
 
     g().BiezacyMagazyn = trzeci;
     w.cmdkoniec->click();
@@ -175,6 +184,36 @@ TEST_F(frmmmTest, AMoveNamesTheWarehouseItsGoodsLeftWhateverWarehouseIsCurrentAt
     EXPECT_EQ(lot(partia).first, kw("6"));
     EXPECT_EQ(lot(wTrzecim).first, kw("10"));
     EXPECT_EQ(partie(u"K1"_s, sklep).value(0).ilosc, kw("4"));
+    g().BiezacyMagazyn = glowny;
+}
+
+// A move issues from one warehouse: 2 of Klej (10) and of Farba (5) picked from the main
+// warehouse, then Farba's emptied lot removed at another desk and the current warehouse switched
+// to a third. The line whose lot is gone (Farba, the first) lies in the current warehouse, so the
+// picked goods lie in two: the save is refused naming both, and nothing is stored.
+TEST_F(frmmmTest, GoodsPickedFromTwoWarehousesAreRefusedNamingBoth)
+{
+    const qint32 glowny = g().BiezacyMagazyn;
+    const qint32 trzeci = magazyn(u"Trzeci"_s);
+    const qint32 klej = dodajPartie(u"K1"_s, u"Klej"_s, "10", "2.00");
+    const qint32 farba = dodajPartie(u"K2"_s, u"Farba"_s, "5", "3.00");
+    frmmm w;
+    wybierz(w, {{0, u"2"_s}, {1, u"2"_s}});
+    ASSERT_FALSE(HasFatalFailure());
+
+    db->execute(u"DELETE FROM POBRANIA_PARTII WHERE NR_TOWARU=?"_s, {farba});
+    db->execute(u"DELETE FROM towary WHERE ID=?"_s, {farba});
+    g().BiezacyMagazyn = trzeci;
+    ScriptedUi::expectText(u"Wybrane towary leżą w dwóch magazynach: Trzeci i Główny. Przesunięcie wydaje towar z "
+                           u"jednego magazynu. Dokument nie został zapisany."_s,
+                           vbOK);
+    w.cmdkoniec->click();
+    EXPECT_EQ(ScriptedUi::pending(), 0);
+    EXPECT_EQ(w.idDokumentu(), 0);
+    EXPECT_EQ(ile(u"mm"_s), 0);
+    EXPECT_EQ(lot(klej).first, kw("10"));
+    EXPECT_TRUE(partie(u"K1"_s, sklep).isEmpty());
+    EXPECT_TRUE(druki.isEmpty());
     g().BiezacyMagazyn = glowny;
 }
 

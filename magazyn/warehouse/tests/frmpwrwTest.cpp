@@ -129,8 +129,8 @@ TEST_F(OlejTest, AReceiptAtANewPriceMakesALotSellingAtTheCardsPrices)
 TEST_F(OlejTest, AnIssueOverTwoLotsShowsTheValueItStoresAndItsRatesVat)
 {
     const qint32 nowsza = dodajPartie(u"OL"_s, u"Olej"_s, "10", "6.40", QDate(2026, 1, 3));
-    db->execute(u"UPDATE towary SET VAT_Z='5', VAT_S='5', CENA_ZAKUPU_B=? WHERE ID=?"_s,
-                {QVariant::fromValue(kw("6.72")), nowsza});
+    cenyZakupu(nowsza, kw("6.40"), kw("6.72"));
+    db->execute(u"UPDATE towary SET VAT_Z='5', VAT_S='5' WHERE ID=?"_s, {nowsza});
     frmpwrw w;
     w.drukuj = [](const QString &, const QVariant &) { return true; };
     w.show();
