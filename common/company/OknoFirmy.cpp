@@ -121,8 +121,10 @@ void OknoFirmy::cmdok_Click()
         poZapisie();
     if (m_opis.uslugi.LoadFirma)
         m_opis.uslugi.LoadFirma(); // the row may be stored even when the list refused the name
-    if (zapisane)
+    if (zapisane) {
         BlokujPola(true);
+        PokazDane(); // what is stored, in the window's own formats, not the typing
+    }
 }
 
 } // namespace common

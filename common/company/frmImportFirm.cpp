@@ -10,6 +10,8 @@
 #include "platform/ui/Mdi.h"
 #include "platform/ui/Twips.h"
 
+#include <algorithm>
+
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QKeyEvent>
@@ -35,6 +37,11 @@ void ostrzezenieODanych()
            platform::ui::vbCritical);
 }
 
+// The frame's height (twips) for `boxes` boxes a row apart (360 twips), each box 315 high, the
+// first 300 below the frame's top and the last ending clear of its bottom edge; four fit the
+// frame's first height.
+int WysokoscRamki(int boxes) { return std::max(1815, 300 + (boxes - 1) * 360 + 315 + 120); }
+
 } // namespace
 
 frmImportFirm::frmImportFirm(const QString &katalogBaz, std::function<platform::db::Database *()> baza,
@@ -45,7 +52,10 @@ frmImportFirm::frmImportFirm(const QString &katalogBaz, std::function<platform::
     setObjectName(u"frmImportFirm"_s);
     setWindowTitle(u"Import danych z poprzedniej wersji"_s);
     bezMaksymalizacji();
-    setFixedSize(tw(6450), tw(3480));
+    // the frame holds every box it is given, the note and the window grow under it
+    const int wzrost = std::max(0, WysokoscRamki(int(pola.size())) - WysokoscRamki(4));
+    m_wzrost = wzrost;
+    setFixedSize(tw(6450), tw(3480 + wzrost));
 
     Label1 = make<QLabel>(this, "Label1", u"Z bazy    (podaj pełną scieżkę dostępu...)"_s);
     Label1->setGeometry(twRect(120, 120, 4815, 255));
@@ -54,7 +64,7 @@ frmImportFirm::frmImportFirm(const QString &katalogBaz, std::function<platform::
     cmdSzukaj = make<QPushButton>(this, "cmdSzukaj", u"&Szukaj"_s);
     cmdSzukaj->setGeometry(twRect(5040, 360, 1215, 375));
     fraElementy = make<QGroupBox>(this, "fraElementy", ramka);
-    fraElementy->setGeometry(twRect(120, 840, 4815, 1815));
+    fraElementy->setGeometry(twRect(120, 840, 4815, 1815 + wzrost));
     for (int i = 0; i < pola.size(); ++i) {
         auto *pole = make<QCheckBox>(fraElementy, "chkImport", i, pola[i]);
         pole->setGeometry(twRect(240, 300 + i * 360, 4455, 315));
@@ -68,7 +78,7 @@ frmImportFirm::frmImportFirm(const QString &katalogBaz, std::function<platform::
     Command1->setGeometry(twRect(5040, 1440, 1215, 375));
     Label2 =
         make<QLabel>(this, "Label2", u"UWAGA! Po zaimportowaniu danych należy ponownie otworzyć daną firmę."_s);
-    Label2->setGeometry(twRect(120, 2760, 6135, 495));
+    Label2->setGeometry(twRect(120, 2760 + wzrost, 6135, 495));
     Label2->setAlignment(Qt::AlignCenter);
     Label2->setWordWrap(true);
     QFont bold = Label2->font();
@@ -88,7 +98,7 @@ void frmImportFirm::Form_Load()
 {
     if (QWidget *ramka = basForm::Ramka(this); ramka != this)
         ramka->setWindowFlag(Qt::WindowMinimizeButtonHint, false); // a dialog's frame, among the child windows
-    basForm::UstawForme(this, 6540, 3900);
+    basForm::UstawForme(this, 6540, 3900 + m_wzrost);
     basResource::UstawNapisyPrzyciskow(this, true);
     basForm::Klepsydra(-1);
 }

@@ -85,6 +85,7 @@ private:
     std::function<platform::db::Database *()> m_baza;
     std::function<void()> m_poImporcie;
     QString m_plik; // the source, from OK to the end of the copy
+    int m_wzrost = 0; // twips the frame of boxes, and the window with it, grew for boxes beyond four
 };
 
 } // namespace common

@@ -3,6 +3,7 @@
 #include "kasa/core/Globals.h"
 #include "kasa/core/Serie.h"
 #include "kasa/schema/PoprawBaze.h"
+#include "common/procedures/SentenceAmount.h"
 #include "platform/db/Transaction.h"
 
 #include <QDate>
@@ -134,13 +135,14 @@ struct Pominiete {
     }
 };
 
-// A slip's or report's number as printed: "KP 3/Sklep/2024".
+// A slip's or report's number as printed ("KP 3/Sklep/2024"), written for the closing message:
+// the box never breaks a line inside it.
 QString numer(const QString &rodzaj, const FieldValues &w)
 {
     QString sufiks = pole(w, u"NUMER_R").toString();
     if (!sufiks.isEmpty() && !sufiks.startsWith(u'/'))
         sufiks.prepend(u'/');
-    return u"%1 %2%3"_s.arg(rodzaj, pole(w, u"NUMER").toString(), sufiks);
+    return common::basForm::NumerWZdaniu(u"%1 %2%3"_s.arg(rodzaj, pole(w, u"NUMER").toString(), sufiks));
 }
 
 // The KP and KW totals of a desk's slips of a period (either date missing: none), `ile` their counts.

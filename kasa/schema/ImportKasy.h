@@ -26,7 +26,8 @@ struct Tabela {
 QList<Tabela> Tabele();
 
 // What the import did not bring in, one sentence each kind (empty when it brought in all), and
-// the documents it numbered anew ("" when none).
+// the documents it numbered anew ("" when none). The documents' numbers in them are written as a
+// message box keeps them on one line (common::basForm::NumerWZdaniu).
 struct Wynik {
     QStringList niezaimportowane;
     QString przenumerowane;

@@ -56,7 +56,15 @@ protected:
         for (const Import::Tabela &t : Import::Tabele())
             if (ticked.contains(t.kategoria))
                 tabele << t;
-        return Import::Importuj(*cel, *zrodlo, tabele).niezaimportowane;
+        return zwykle(Import::Importuj(*cel, *zrodlo, tabele).niezaimportowane);
+    }
+    // The message's text with its numbers' unbreakable blanks and joiners written plainly.
+    static QString zwykly(QString t) { return t.replace(QChar(0x00A0), u' ').remove(QChar(0x2060)); }
+    static QStringList zwykle(QStringList l)
+    {
+        for (QString &t : l)
+            t = zwykly(t);
+        return l;
     }
     // What the open company breaks of the rules of desks, slips and their numbers.
     QStringList breaches() { return breaches(*cel); }
@@ -202,7 +210,7 @@ TEST_F(ImportTest, AnotherCompanysSlipsOfNumbersHeldHereTakeTheNextNumbers)
             tabele << t;
     const Import::Wynik w = Import::Importuj(*cel, *beta, tabele);
     EXPECT_EQ(w.niezaimportowane, QStringList());
-    EXPECT_EQ(w.przenumerowane, u"Dokumenty, których numery ta firma już wydała, zapisano pod nowymi numerami: KP "
+    EXPECT_EQ(zwykly(w.przenumerowane), u"Dokumenty, których numery ta firma już wydała, zapisano pod nowymi numerami: KP "
                                 "1/ODR2/2026 jako KP 3/ODR2/2026 (kasa 1), KW 1/ODR2/2026 jako KW 3/ODR2/2026 (kasa 1)."_s);
     const auto slipy = [&] {
         QStringList l;
@@ -217,7 +225,7 @@ TEST_F(ImportTest, AnotherCompanysSlipsOfNumbersHeldHereTakeTheNextNumbers)
     EXPECT_EQ(breaches(), QStringList());
 
     const Import::Wynik drugi = Import::Importuj(*cel, *beta, tabele);
-    EXPECT_EQ(drugi.niezaimportowane,
+    EXPECT_EQ(zwykle(drugi.niezaimportowane),
               (QStringList{u"Dokumenty KP i KW, które już są w tej firmie: KP 2/ODR2/2026 (kasa 1), KW 2/ODR2/2026 "
                            "(kasa 1)."_s,
                            u"Dokumenty KP i KW, które ta firma już ma pod innymi numerami: KP 1/ODR2/2026 (kasa 1), KW "
@@ -444,7 +452,7 @@ TEST_F(ImportTest, ASlipNumberedBelowTheSeriesTakesItsNextNumberWhileAnotherDesk
                                                              {u"kp"_s, u"1"_s, u"12-01-2026"_s}, [&] {
                                                                  w = Import::Importuj(*cel, *beta, Import::Tabele());
                                                              });
-    EXPECT_EQ(w.przenumerowane, u"Dokumenty, których numery ta firma już wydała, zapisano pod nowymi numerami: KP "
+    EXPECT_EQ(zwykly(w.przenumerowane), u"Dokumenty, których numery ta firma już wydała, zapisano pod nowymi numerami: KP "
                                 "1/K1/2026 jako KP 3/K1/2026 (kasa 1)."_s);
     EXPECT_EQ(b, (QStringList{u"BOX Dokument otrzymał numer KP 4/K1/2026 zamiast pokazanego w oknie KP 3/K1/2026."_s,
                               u"NUMBER 4/K1/2026"_s, u"SAVED"_s}));

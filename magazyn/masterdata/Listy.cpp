@@ -62,7 +62,7 @@ qint32 IdPoNazwie(Database &db, const QString &tabela, const QString &nazwa)
 namespace {
 
 const QString KolumnyTowaru = u"SELECT ID, NAZWA, INDEKS, ILOSC, ILOSC_CALKOWITA, JM, CENA_SN_1, CENA_SB_1, "
-                              u"CENA_ZAKUPU_N, CENA_ZAKUPU_B FROM TOWARY"_s;
+                              u"CENA_ZAKUPU_N, CENA_ZAKUPU_B, VAT_Z FROM TOWARY"_s;
 
 // The goods list's row of the query's row.
 common::ListRow wierszTowaru(const platform::db::RecordSet &rs, bool dlaZakupu)
@@ -71,7 +71,7 @@ common::ListRow wierszTowaru(const platform::db::RecordSet &rs, bool dlaZakupu)
     row.id = rs.getInt(0);
     const int net = dlaZakupu ? 8 : 6;
     row.cells = {rs.getString(1), rs.getString(2), plain(rs, 3), plain(rs, 4), rs.getString(5),
-                 money(rs, net), money(rs, net + 1), QString::number(row.id)};
+                 money(rs, net), money(rs, net + 1), rs.getString(10), QString::number(row.id)};
     if (!dlaZakupu)
         row.cells.append(money(rs, 8));
     return row;

@@ -19,9 +19,10 @@ inline constexpr char16_t WszystkieDzialy[] = u"-Wszystkie-";
 // Text of the group filter that lists every customer.
 inline constexpr char16_t WszyscyKontrahenci[] = u"-Wszyscy-";
 
-// Columns of a goods list row.
-enum KolumnaTowaru { TowNazwa, TowIndeks, TowIlosc, TowIloscCalkowita, TowJm, TowNetto, TowBrutto, TowNumer,
-                     TowZakupNetto };
+// Columns of a goods list row. TowVat is the lot's purchase rate: two lots of one price bought at
+// two rates are two rows that differ.
+enum KolumnaTowaru { TowNazwa, TowIndeks, TowIlosc, TowIloscCalkowita, TowJm, TowNetto, TowBrutto, TowVat,
+                     TowNumer, TowZakupNetto };
 
 struct FiltrTowarow {
     qint32 magazyn = 1;       // NR_MAGAZYNU of the rows listed

@@ -106,7 +106,7 @@ QString ReportCriteria::TowSortPole() const { return wgIndeksu ? u"indeks,nazwa"
 
 QString ReportCriteria::SqlDatyOpis() const
 {
-    return zakladki.at(ZakladkaOkres) ? okres.description() : QString();
+    return zakladki.at(ZakladkaOkres) || rodzaj == 50 ? okres.description() : QString();
 }
 
 SqlFragment ReportCriteria::warunekTowarow(const QString &alias) const

@@ -78,7 +78,8 @@ struct ReportCriteria {
     common::SqlFragment SqlDaty(const QString &column) const { return okres.condition(column); }
     // "nazwa,indeks" or "indeks,nazwa" for the ORDER BY of the stock reports.
     QString TowSortPole() const;
-    // The period in words ("" while the period tab is disabled).
+    // The period in words ("" while the period tab is disabled), also of kind 50, whose sales are
+    // those of the period though the dialog gives it no period tab.
     QString SqlDatyOpis() const;
 
     // ---- the choices as conditions -------------------------------------------------------

@@ -37,9 +37,10 @@ QList<ListColumn> customerGroup() { return {{u"Lp."_s, 500, 0}, {u"Kontrahent"_s
 
 QList<ListColumn> balance(const ListColumn &number)
 {
+    // "Rodz." as wide as its caption needs on paper, so that it prints whole
     return customerGroup()
         + QList<ListColumn>{number,
-                            {u"Rodz."_s, 500, 0},
+                            {u"Rodz."_s, 700, 0},
                             {u"Data wyst."_s, 1200, 1},
                             amount(u"Wartość"_s),
                             {u"Termin plat."_s, 1200, 1},
@@ -120,7 +121,7 @@ QList<ListColumn> kolumnyRaportu(int rodzaj)
     case 13: return customerGroup() + QList<ListColumn>{{u"Ilość"_s, 1000, 1}, amount(u"Wartość"_s)};
     case 14: return customerGroup() + QList<ListColumn>{amount(u"Wartość netto"_s), amount(u"Wartość brutto"_s)};
     case 16: return balance({u"Nr dok."_s, 2000, 0});
-    case 50: return goodsLine() + QList<ListColumn>{amount(u"Wartość brutto"_s), amount(QString())};
+    case 50: return goodsLine() + QList<ListColumn>{amount(u"Wartość brutto"_s), amount(u"Wartość netto"_s)};
     default: return {};
     }
 }

@@ -61,13 +61,16 @@ QString PelnyNumer(const QString &numer, const QString &rozszerzenie) { return n
 void ListaMM::WypelnijTowary(platform::db::Database &db)
 {
     partie.clear();
+    stawkiPartii.clear();
     linie.clear();
-    for (auto rs = db.query(u"SELECT ID, NAZWA, INDEKS, JM, ILOSC, CENA_ZAKUPU_N FROM towary WHERE nr_magazynu=? "
-                            u"AND ilosc>0 ORDER BY nazwa, indeks, data_zakupu"_s,
+    for (auto rs = db.query(u"SELECT ID, NAZWA, INDEKS, JM, ILOSC, CENA_ZAKUPU_N, VAT_Z FROM towary WHERE "
+                            u"nr_magazynu=? AND ilosc>0 ORDER BY nazwa, indeks, data_zakupu"_s,
                             {g().BiezacyMagazyn});
-         !rs.eof(); rs.next())
+         !rs.eof(); rs.next()) {
         partie.append({rs.getInt(0), rs.getString(1), rs.getString(2), rs.getString(3), rs.getCurrency(4),
                        rs.getCurrency(5)});
+        stawkiPartii.append(rs.getString(6));
+    }
 }
 
 bool ListaMM::Dodaj(int wiersz, Currency q)

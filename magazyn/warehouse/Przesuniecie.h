@@ -8,6 +8,7 @@
 #include <QDate>
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 namespace platform::db {
 class Database;
@@ -58,6 +59,7 @@ public:
     void Usun(int linia);
 
     QList<PozycjaMM> partie;
+    QStringList stawkiPartii; // each lot's purchase rate, beside `partie`: two lots of one price told apart
     QList<PozycjaMM> linie;
 };
 

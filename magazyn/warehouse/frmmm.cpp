@@ -31,21 +31,22 @@ namespace magazyn {
 
 namespace {
 
-constexpr int Kolumn = 9;
+constexpr int Kolumn = 10;
 
 QString ilosc(Currency q) { return basForm::FormatLiczby(q, g().MiejscaIlosci); }
 QString kwota(Currency k) { return basForm::KwotaTekst(QVariant::fromValue(k)); }
 
 // One row of a list: number, lot (or line) ID, name, code, unit, quantity, price, value and
 // the lot ID again when `idPartii` is given.
-void ustawWiersz(QTableWidget *t, int wiersz, const mm::PozycjaMM &p, Currency wartosc, bool idPartii)
+void ustawWiersz(QTableWidget *t, int wiersz, const mm::PozycjaMM &p, Currency wartosc, bool idPartii,
+                 const QString &stawka = QString())
 {
     const QString teksty[Kolumn] = {QString::number(wiersz + 1), QString::number(p.id), p.NAZWA, p.INDEKS, p.JM,
                                     ilosc(p.ILOSC), platform::text::formatAmount(p.CENA_ZAKUPU_N), kwota(wartosc),
-                                    idPartii ? QString::number(p.id) : QString()};
+                                    stawka, idPartii ? QString::number(p.id) : QString()};
     for (int c = 0; c < Kolumn; ++c) {
         auto *k = new QTableWidgetItem(teksty[c]);
-        if (c >= 5 && c <= 7)
+        if (c >= 5 && c <= 8)
             k->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
         else if (c >= 2 && c <= 3)
             k->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
@@ -159,9 +160,10 @@ void frmmm::NaglowekOdNowa()
 
 void frmmm::UstawKolumny()
 {
-    const int szerokosci[Kolumn] = {400, 1, 3200, 2000, 600, 800, 1200, 1200, 1};
+    // the lot's purchase rate beside its price: two lots of one price are told apart
+    const int szerokosci[Kolumn] = {400, 1, 2700, 2000, 600, 800, 1200, 1200, 500, 1};
     const QStringList naglowki = {u"nr"_s, QString(), u"Nazwa"_s, u"Indeks"_s, u"JM"_s,
-                                  u"Ilosc"_s, u"Cena jedn."_s, u"Wartość"_s, QString()};
+                                  u"Ilosc"_s, u"Cena jedn."_s, u"Wartość"_s, u"VAT"_s, QString()};
     for (QTableWidget *t : lsttowary) {
         t->setColumnCount(Kolumn);
         t->setHorizontalHeaderLabels(naglowki);
@@ -173,8 +175,9 @@ void frmmm::UstawKolumny()
         for (int c = 0; c < Kolumn; ++c)
             t->setColumnWidth(c, tw(szerokosci[c]));
         t->setColumnHidden(1, true);
-        t->setColumnHidden(8, true);
+        t->setColumnHidden(9, true);
     }
+    lsttowary[1]->setColumnHidden(8, true); // the goods moved: their rate is the lot's, shown where it is picked
     lsttowary[0]->setGeometry(twRect(60, 180, 9765, 1815));
 }
 
@@ -215,7 +218,7 @@ void frmmm::WypelnijTowary()
     t->setRowCount(int(m_lista.partie.size()));
     for (int i = 0; i < m_lista.partie.size(); ++i) {
         const mm::PozycjaMM &p = m_lista.partie[i];
-        ustawWiersz(t, i, p, p.ILOSC * p.CENA_ZAKUPU_N, true);
+        ustawWiersz(t, i, p, p.ILOSC * p.CENA_ZAKUPU_N, true, m_lista.stawkiPartii.value(i));
     }
     m_pokazany = false;
     PokazPozycje();

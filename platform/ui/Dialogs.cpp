@@ -8,6 +8,7 @@
 #include <QFontDialog>
 #include <QInputDialog>
 #include <QMessageBox>
+#include <QRegularExpression>
 #include <QPushButton>
 
 using namespace Qt::StringLiterals;
@@ -29,6 +30,22 @@ QString plainBreaks(QString text)
     text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
     return text;
 }
+
+// `text` with the blanks inside its amounts unbreakable: those grouping a figure's thousands and
+// the one before "zł" after a figure, so "1 234,56 zł" never breaks over two lines of a box.
+QString wholeAmounts(QString text)
+{
+    // a blank between digits that groups thousands ("1 234,56"), and the one before the currency
+    // after a figure ("300,00 zł")
+    static const QRegularExpression grouping(u"(?<=\\d) (?=\\d{3}(?!\\d))"_s);
+    static const QRegularExpression currency(u"(?<=\\d) (?=zł)"_s);
+    text.replace(grouping, QString(QChar(0x00A0)));
+    text.replace(currency, QString(QChar(0x00A0)));
+    return text;
+}
+
+// The text as a box shows it: its line breaks, and no line broken inside an amount.
+QString shownText(const QString &text) { return plainBreaks(wholeAmounts(text)); }
 
 QMessageBox::Icon iconOf(int flags)
 {
@@ -54,7 +71,7 @@ QMessageBox::ButtonRole roleOf(int answer)
 
 int showMessageBox(const ShownDialog &d, const QList<int> &answers)
 {
-    QMessageBox box(iconOf(d.flags), d.title, plainBreaks(d.text), QMessageBox::NoButton,
+    QMessageBox box(iconOf(d.flags), d.title, shownText(d.text), QMessageBox::NoButton,
                     QApplication::activeWindow());
     box.setTextFormat(Qt::PlainText);
     QList<QPushButton *> buttons;
@@ -205,7 +222,7 @@ QString InputBox(const QString &prompt, const QString &title, const QString &def
     }
     QInputDialog box(QApplication::activeWindow());
     box.setWindowTitle(d.title);
-    box.setLabelText(plainBreaks(prompt));
+    box.setLabelText(shownText(prompt));
     box.setTextValue(defaultText);
     box.setOkButtonText(ButtonCaption(vbOK));
     box.setCancelButtonText(ButtonCaption(vbCancel));

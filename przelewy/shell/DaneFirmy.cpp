@@ -1,8 +1,8 @@
 #include "przelewy/shell/DaneFirmy.h"
 
-#include "common/print/basPrint.h"
 #include "platform/db/Database.h"
 #include "przelewy/core/Firma.h"
+#include "przelewy/transfers/basPrzelewy.h"
 
 #include <QRegularExpression>
 
@@ -16,7 +16,7 @@ void KontaFirmy::Wczytaj(platform::db::Database &db)
     const auto konta = Firma::Konta(db);
     for (int n = 0; n <= Ilosc; ++n) {
         const Firma::KontoWiersza &k = konta[std::size_t(n)];
-        m_zapisane[n] = {k.nazwa, k.konto, k.stan ? common::basPrint::FormatKwoty(*k.stan) : QString()};
+        m_zapisane[n] = {k.nazwa, k.konto, k.stan ? basPrzelewy::TekstKwoty(*k.stan) : QString()};
     }
 }
 

@@ -1,10 +1,12 @@
 #include "przelewy/transfers/basPrzelewy.h"
 
+#include "common/checks/FieldChecks.h"
 #include "common/print/basPrint.h"
 #include "common/procedures/ProcedureState.h"
 #include "common/procedures/basForm.h"
 #include "platform/db/Database.h"
 #include "platform/db/Transaction.h"
+#include "platform/text/PolishFormat.h"
 #include "platform/ui/Twips.h"
 #include "przelewy/core/Firma.h"
 #include "przelewy/core/Globals.h"
@@ -13,6 +15,7 @@
 
 #include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <algorithm>
@@ -227,6 +230,19 @@ void UstawOkno(QWidget *okno, std::optional<int> szerokosc, std::optional<int> w
 }
 
 Currency KwotaZPola(const QVariant &wartosc) { return common::basDrukEwid::KwotaLubZero(wartosc); }
+
+QString TekstKwoty(Currency kwota) { return common::basPrint::FormatKwoty(kwota); }
+
+void PokazKwoty(QWidget *okno)
+{
+    for (QLineEdit *pole : okno->findChildren<QLineEdit *>()) {
+        if (pole->property("Tag").toString() != u"cur"_s)
+            continue;
+        const std::optional<Currency> kwota = platform::text::parseAmount(pole->text());
+        if (kwota && common::wholeGrosze(*kwota))
+            pole->setText(TekstKwoty(*kwota));
+    }
+}
 
 qint32 SzerokoscTekstu(platform::print::PrintDevice &dev, const QString &tekst)
 {

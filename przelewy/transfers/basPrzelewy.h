@@ -101,6 +101,14 @@ void UstawOkno(QWidget *okno, std::optional<int> szerokosc = std::nullopt,
 // 0 for Null, else the value as an amount; a value that is no number throws.
 Currency KwotaZPola(const QVariant &wartosc);
 
+// An amount as every editor of przelewy and its company data show it: the program's money
+// format, "2 000,00", "-5,25".
+QString TekstKwoty(Currency kwota);
+// Every amount field of `okno` (Tag "cur") that holds an amount in whole grosze shown as
+// TekstKwoty: the field checks leave it as the bare figure they read ("2000,00"). A field
+// holding no such amount is left as typed.
+void PokazKwoty(QWidget *okno);
+
 // Width of the text in twips on the print output (on the preview 35 less); 0 when nothing is
 // drawn.
 qint32 SzerokoscTekstu(platform::print::PrintDevice &dev, const QString &tekst);

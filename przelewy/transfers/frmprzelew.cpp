@@ -80,7 +80,7 @@ int dlugoscKwoty()
 {
     const Currency najmniejsza = Currency::fromRaw(std::numeric_limits<std::int64_t>::min()).roundHalfUp(2);
     return int(std::max(common::basForm::KwotaTekst(QVariant::fromValue(najmniejsza)).size(),
-                        common::basPrint::FormatKwoty(najmniejsza).size()));
+                        basPrzelewy::TekstKwoty(najmniejsza).size()));
 }
 
 // The years from 1999 to the next one (the tax year list, index 0 = 1999).
@@ -388,7 +388,7 @@ void frmprzelew::DomyslneZus()
     common::basForm::WypelnijLata(lstRok);
     lstMiesiac->setCurrentIndex(QDate::currentDate().month() - 1);
     txtNrDekl->setText(u"01"_s);
-    txtWartoscZus->setText(common::basPrint::FormatKwoty(Currency()));
+    txtWartoscZus->setText(basPrzelewy::TekstKwoty(Currency()));
 }
 
 void frmprzelew::DomyslnePodatki()
@@ -398,7 +398,7 @@ void frmprzelew::DomyslnePodatki()
     txtidentyfikacja->clear();
     RokPodatkowyBiezacy();
     lstTypOkresu->setCurrentIndex(0);
-    txtWartoscPod->setText(common::basPrint::FormatKwoty(Currency()));
+    txtWartoscPod->setText(basPrzelewy::TekstKwoty(Currency()));
 }
 
 void frmprzelew::RokPodatkowyBiezacy()
@@ -426,7 +426,7 @@ void frmprzelew::kwotaOpuszczona(QLineEdit *pole)
         MsgBox(common::beyondGrosze(pole->text()), platform::ui::vbExclamation);
         return;
     }
-    pole->setText(common::basPrint::FormatKwoty(kwota));
+    pole->setText(basPrzelewy::TekstKwoty(kwota));
 }
 
 // ---- showing ----------------------------------------------------------------------------------
@@ -455,7 +455,7 @@ bool frmprzelew::PokazDok(qint32 id)
     const auto ustaw = [](QLineEdit *e, const QString &t) { platform::ui::setWholeText(e, t); };
     ustaw(txtzadokument, p->ZA_DOKUMENT_NAZWA);
     txtdata->setText(p->DATA_DOKUMENTU.isValid() ? common::basForm::DataTekst(p->DATA_DOKUMENTU) : QString());
-    const QString kwota = common::basPrint::FormatKwoty(p->WARTOSC);
+    const QString kwota = basPrzelewy::TekstKwoty(p->WARTOSC);
     const ZusPodatki z = p->zus.value_or(ZusPodatki{});
     if (p->RODZAJ < 5) {
         txtwartosc->setText(kwota);
@@ -488,7 +488,7 @@ void frmprzelew::WystawZaplate(const ZaplatyTerminowe::Zaplata &z, int miesiac, 
     PokazOdbiorce({0, z.KLIENT_NAZWA, z.KLIENT_NAZWA1, z.KLIENT_ULICA, z.KLIENT_KOD, z.KLIENT_MIASTO, QString(),
                    z.KLIENT_BANK, z.KLIENT_KONTO});
     platform::ui::setWholeText(txtzadokument, z.ZA_DOKUMENT_NAZWA);
-    txtwartosc->setText(common::basPrint::FormatKwoty(z.WARTOSC));
+    txtwartosc->setText(basPrzelewy::TekstKwoty(z.WARTOSC));
     txtdata->setText(common::basForm::DataTekst(QDate::currentDate()));
     m_zaplataTerminowa = z.NAZWA;
     m_miesiacZaplaty = miesiac;
@@ -540,7 +540,10 @@ bool frmprzelew::ZapiszDok(const std::function<bool()> &poSprawdzeniu)
     const Globals &s = g();
     if (!s.BazaDanych)
         return false;
-    if (common::basSprawdz::SprawdzPola(this) == -1 || SprawdzPuste({txtdata}) == -1)
+    // the amounts read by the checks shown again as the editor shows every amount
+    const bool polaDobre = common::basSprawdz::SprawdzPola(this) != -1;
+    basPrzelewy::PokazKwoty(this);
+    if (!polaDobre || SprawdzPuste({txtdata}) == -1)
         return false;
     const UkladRodzaju u = Uklad(s.BiezacyRodzaj).value_or(UkladRodzaju{});
     if (u.platnik) {

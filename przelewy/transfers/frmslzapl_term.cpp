@@ -297,7 +297,7 @@ void frmslzapl_term::PokazZaplate()
     txtbank->setText(z->KLIENT_BANK);
     txtkonto->setText(z->KLIENT_KONTO);
     txtzadokument->setText(z->ZA_DOKUMENT_NAZWA);
-    txtwartosc->setText(common::basPrint::FormatKwoty(z->WARTOSC));
+    txtwartosc->setText(basPrzelewy::TekstKwoty(z->WARTOSC));
     zapamietajNumery();
 }
 
@@ -342,7 +342,7 @@ void frmslzapl_term::txtwartosc_LostFocus()
     if (!cmdok->isEnabled() || common::basSprawdz::SprawdzKwote(txtwartosc) != -1)
         return;
     QString tekst = txtwartosc->text();
-    txtwartosc->setText(common::basPrint::FormatKwoty(common::basForm::NaKwote(tekst)));
+    txtwartosc->setText(basPrzelewy::TekstKwoty(common::basForm::NaKwote(tekst)));
 }
 
 void frmslzapl_term::cmdnowy_Click()
@@ -405,7 +405,7 @@ bool frmslzapl_term::ZapiszZaplate()
     // the amount as the window shows it, two decimals
     QString kwota = txtwartosc->text();
     try {
-        kwota = common::basPrint::FormatKwoty(common::basForm::NaKwote(kwota));
+        kwota = basPrzelewy::TekstKwoty(common::basForm::NaKwote(kwota));
     } catch (const common::ConversionError &) {
         // refused below with the field named
     }

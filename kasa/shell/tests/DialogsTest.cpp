@@ -16,12 +16,16 @@
 #include "platform/shell/ShellState.h"
 #include "platform/ui/ScriptedUi.h"
 
+#include "common/procedures/SentenceAmount.h"
+#include "tests/support/LineBreaks.h"
 #include "tests/support/QtPrint.h"
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
@@ -487,8 +491,8 @@ TEST_F(ImportWindow, SlipsNumberedAlreadyAreNamedAndNoneIsCalledAnError)
     frmImportFirm &w = import();
     tick(w, {0, 1});
     run(w, zrodlo(u"stary.mdb"_s),
-        {u"Import zakończono.\r\nNie zaimportowano:\r\nDokumenty KP i KW, które już są w tej firmie: "
-         "KP 1 (kasa 2)."_s});
+        {u"Import zakończono.\r\nNie zaimportowano:\r\nDokumenty KP i KW, które już są w tej firmie: "_s
+         + common::basForm::NumerWZdaniu(u"KP 1"_s) + u" (kasa 2)."_s});
     EXPECT_FALSE(ScriptedUi::log().last().text.contains(u"błędami"_s));
     EXPECT_EQ(kolumna("SELECT NAZWA FROM FIRMA").toString(), u"Stary Kantor"_s) << "the rest is copied";
     EXPECT_EQ(kolumna("SELECT STAN FROM KASY WHERE ID = 2").value<Currency>(), Currency::fromDouble(12.5));
@@ -541,6 +545,25 @@ TEST_F(ImportWindow, TheCompanysOwnDataStayUnlessAskedFor)
     EXPECT_EQ(okno().windowTitle(), u"Duve - [Kantor Żuraw]"_s);
 }
 
+// Every category's box stands whole inside its frame, the frame and the note under it inside the
+// window, whatever the count of the categories.
+TEST_F(ImportWindow, EveryBoxStandsWholeInsideTheWindow)
+{
+    frmImportFirm &w = import();
+    ASSERT_EQ(w.chkImport.size(), 5);
+    QCoreApplication::processEvents();
+    const QRect ramka(w.fraElementy->mapTo(&w, QPoint()), w.fraElementy->size());
+    EXPECT_TRUE(w.rect().contains(ramka));
+    for (QCheckBox *pole : w.chkImport) {
+        const QRect r(pole->mapTo(w.fraElementy, QPoint()), pole->size());
+        EXPECT_TRUE(w.fraElementy->contentsRect().contains(r)) << pole->text().toStdString();
+        EXPECT_GE(pole->height(), pole->minimumSizeHint().height()) << pole->text().toStdString();
+    }
+    const QRect uwaga(w.Label2->mapTo(&w, QPoint()), w.Label2->size());
+    EXPECT_TRUE(w.rect().contains(uwaga));
+    EXPECT_FALSE(uwaga.intersects(ramka)) << "the note stands under the frame";
+}
+
 // This company printed KP 1/K1/2026 on 11,00 and a balance close removed it; another company's
 // KP 1/K1/2026 of 999,99 comes in as the next number of the desk's series, KP 3 (the close's own
 // slip is KP 2), and the clerk is told so: no number is on two papers.
@@ -565,9 +588,15 @@ TEST_F(ImportWindow, AnIncomingSlipBelowTheDesksSeriesTakesItsNextNumberAndIsNam
     }
     basKasa::LoadKasy(db());
     frmImportFirm &w = import();
-    run(w, beta,
-        {u"Import zakończono pomyślnie\r\nDokumenty, których numery ta firma już wydała, zapisano pod nowymi numerami: "
-         "KP 1/K1/2026 jako KP 3/K1/2026 (kasa 1)."_s});
+    run(w, beta, {u"Import zakończono pomyślnie\r\n"_s});
+    // each number stays whole on its line, however narrow the box lays the sentence out
+    const QString pokazany = ScriptedUi::log().last().text;
+    EXPECT_EQ(QString(pokazany).replace(QChar(0x00A0), u' ').remove(QChar(0x2060)),
+              u"Import zakończono pomyślnie\r\nDokumenty, których numery ta firma już wydała, zapisano pod nowymi "
+              "numerami: KP 1/K1/2026 jako KP 3/K1/2026 (kasa 1)."_s);
+    for (const QString &numer : {u"KP 1/K1/2026"_s, u"KP 3/K1/2026"_s})
+        EXPECT_EQ(testing_support::widthSplitting(pokazany, common::basForm::NumerWZdaniu(numer)), 0)
+            << numer.toStdString();
     QStringList slipy;
     for (auto rs = db().query(u"SELECT RODZAJ, NUMER, NUMER_R, WARTOSC FROM KPKW ORDER BY ID"_s); !rs.eof(); rs.next())
         slipy << u"%1 %2/%3 %4"_s.arg(rs.getString(0)).arg(rs.getInt(1)).arg(rs.getString(2),

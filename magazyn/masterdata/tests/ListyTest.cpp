@@ -75,10 +75,11 @@ TEST_F(ListyTest, PriceColumnsFollowTheCallersLayout)
     const auto sales = WczytajTowary(*db, {1, all, false, false});
     const auto purchase = WczytajTowary(*db, {1, all, false, true});
     ASSERT_EQ(sales.size(), 2);
+    const QString vat = sales[1].cells[TowVat];
     EXPECT_EQ(sales[1].cells, (QStringList{u"Łopata"_s, u"LOP"_s, u"5"_s, u"5"_s, QString(), u"1 234,50"_s,
-                                           u"1 518,44"_s, QString::number(sales[1].id), u"800,00"_s}));
+                                           u"1 518,44"_s, vat, QString::number(sales[1].id), u"800,00"_s}));
     EXPECT_EQ(purchase[1].cells, (QStringList{u"Łopata"_s, u"LOP"_s, u"5"_s, u"5"_s, QString(), u"800,00"_s,
-                                              u"984,00"_s, QString::number(sales[1].id)}));
+                                              u"984,00"_s, vat, QString::number(sales[1].id)}));
     EXPECT_EQ(sales[0].cells[TowIlosc], u"-2"_s);
 }
 

@@ -14,6 +14,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QHeaderView>
 #include <QTableView>
 #include <QImage>
 #include <QTest>
@@ -67,12 +68,54 @@ protected:
     qint32 cement = 0;
 };
 
+// Two lots of one code and one price bought at two rates read as two different rows, in the
+// register and in the purchase editor's pick list alike: the list shows each lot's rate.
+TEST_F(GoodsWindows, TwoLotsOfOnePriceBoughtAtTwoRatesShowTheirRates)
+{
+    g().TrybMagazynu = 2;
+    for (const char *vat : {"23", "8"})
+        towar(u"Klej"_s, u"KL"_s, "4", 1,
+              {{u"CENA_SN_1"_s, QVariant::fromValue(cur("10"))}, {u"CENA_SB_1"_s, QVariant::fromValue(cur("12.3"))},
+               {u"VAT_S"_s, u"23"_s}, {u"CENA_ZAKUPU_N"_s, QVariant::fromValue(cur("5"))},
+               {u"CENA_ZAKUPU_B"_s, QVariant::fromValue(cur("6.15"))}, {u"VAT_Z"_s, QString::fromLatin1(vat)}});
+    const struct {
+        const char *name;
+        bool dlaZakupu;
+    } cases[] = {{"the register", false}, {"the purchase's pick list", true}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        Zakup zakupOkno;
+        frmListaTowarow *l = open(c.dlaZakupu ? &zakupOkno : nullptr);
+        QList<QStringList> klej; // the rows of the two lots as the clerk sees them
+        QStringList stawki;
+        for (int r = 0; r < l->ListView1->model()->rowCount(); ++r) {
+            if (l->ListView1->model()->index(r, TowNazwa).data().toString() != u"Klej"_s)
+                continue;
+            QStringList widziane;
+            for (int k = 0; k < l->ListView1->model()->columnCount(); ++k)
+                if (!l->ListView1->isColumnHidden(k) && l->ListView1->columnWidth(k) > 1)
+                    widziane << l->ListView1->model()->index(r, k).data().toString();
+            klej << widziane;
+            stawki << l->ListView1->model()->index(r, TowVat).data().toString();
+        }
+        ASSERT_EQ(klej.size(), 2);
+        EXPECT_NE(klej.at(0), klej.at(1));
+        stawki.sort();
+        EXPECT_EQ(stawki, (QStringList{u"23"_s, u"8"_s}));
+        EXPECT_EQ(header(l, TowVat), u"VAT Z."_s);
+        EXPECT_GE(l->ListView1->columnWidth(TowVat),
+                  l->ListView1->horizontalHeader()->sectionSizeHint(TowVat))
+            << "the heading whole";
+        delete l;
+    }
+}
+
 TEST_F(GoodsWindows, ZeroStockSwitchIsStoredAndPurchaseLayoutForThePurchaseEditor)
 {
     Zakup zakup;
     frmListaTowarow *l = open(&zakup);
     EXPECT_EQ(header(l, 5), u"Cena netto Z."_s);
-    EXPECT_EQ(l->ListView1->model()->columnCount(), 8);
+    EXPECT_EQ(l->ListView1->model()->columnCount(), 9);
     EXPECT_EQ(l->ListView1->model()->rowCount(), 2) << "a purchase lists every good, whatever its stock";
     l->Check1->setChecked(true);
     EXPECT_EQ(l->ListView1->model()->rowCount(), 2);
@@ -108,9 +151,10 @@ TEST_F(GoodsWindows, AListOpenedAnewForgetsTheOldSearch)
 TEST_F(GoodsWindows, TheColumnsMeantHiddenShowNothing)
 {
     const QStringList sprzedaz = {u"Nazwa"_s, u"Indeks"_s,        u"Ilość"_s,          u"Ilość calkowita"_s,
-                                  u"J.M."_s,  u"Cena netto S."_s, u"Cena brutto S."_s, u"Cena zak. netto"_s};
+                                  u"J.M."_s,  u"Cena netto S."_s, u"Cena brutto S."_s, u"VAT Z."_s,
+                                  u"Cena zak. netto"_s};
     const QStringList zakup = {u"Nazwa"_s, u"Indeks"_s,        u"Ilość"_s,         u"Ilość calkowita"_s,
-                               u"J.M."_s,  u"Cena netto Z."_s, u"Cena brutto Z."_s};
+                               u"J.M."_s,  u"Cena netto Z."_s, u"Cena brutto Z."_s, u"VAT Z."_s};
     const auto bez = [](QStringList l, const QString &c) {
         l.removeAll(c);
         return l;
@@ -132,8 +176,8 @@ TEST_F(GoodsWindows, TheColumnsMeantHiddenShowNothing)
         Zakup zakupOkno;
         frmListaTowarow *l = open(c.dlaZakupu ? &zakupOkno : nullptr);
         EXPECT_EQ(columnsSeen(l->ListView1), c.widoczne);
-        EXPECT_EQ(header(l, 7), u"Numer"_s);
-        EXPECT_EQ(l->ListView1->model()->index(0, 7).data().toString(), QString::number(cement));
+        EXPECT_EQ(header(l, TowNumer), u"Numer"_s);
+        EXPECT_EQ(l->ListView1->model()->index(0, TowNumer).data().toString(), QString::number(cement));
         delete l;
     }
 }

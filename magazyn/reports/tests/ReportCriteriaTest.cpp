@@ -248,8 +248,8 @@ INSTANTIATE_TEST_SUITE_P(
                 return k;
             },
             "Hurtownia 'Żółw' s.c.|90-001 Łódź,Piotrkowska 12 ||<20>Raport sprzedaży w cenach zakupu<20>Na dzień "
-            "17-05-2024|KRYTERIA: (Dezevov: Główny)|  (Towary - wybrany: Śruba 'M8')|",
-            goodsLine + QStringList{u"Wartość brutto 1400 R"_s, u" 1400 R"_s}},
+            "17-05-2024|KRYTERIA: (Dezevov: Główny)|  (Towary - wybrany: Śruba 'M8')|  (OKRES - Za miesiąc 5/2024)",
+            goodsLine + QStringList{u"Wartość brutto 1400 R"_s, u"Wartość netto 1400 R"_s}},
         HeadingCase{
             "PriceLevelOfStock1",
             [] {

@@ -6,6 +6,7 @@
 #include "magazyn/core/Globals.h"
 #include "magazyn/masterdata/frmtow_hist.h"
 #include "magazyn/print/PrintSnapshots.h"
+#include "magazyn/print/basDrukInne.h"
 #include "magazyn/reports/frmraport.h"
 #include "magazyn/reports/frmraport_kryteria.h"
 
@@ -363,6 +364,58 @@ TEST_F(ReportWindows, ARefreshShowsTheSameRowsWhateverTheDialogAndAnotherDeskDo)
     EXPECT_EQ(other->scalar(u"SELECT group_concat(ID) FROM kontrahenci WHERE wybrany <> 0"_s).toString(),
               QString::number(ids.K1));
 }
+
+// The report as the window's Drukuj prints it: its heading prints the period the report covers,
+// and each column's heading prints whole above its column, none left without one.
+struct PrintedHeadingCase {
+    qint16 kind;
+    QStringList headings;
+};
+
+class PrintedHeadings : public ReportWindows, public ::testing::WithParamInterface<PrintedHeadingCase> { };
+
+TEST_P(PrintedHeadings, ThePeriodAndEveryColumnsWholeHeading)
+{
+    const PrintedHeadingCase &c = GetParam();
+    frmraport_kryteria *d = dialog(c.kind);
+    year2024(d);
+    QTest::mouseClick(d->cmdOk, Qt::LeftButton);
+    auto *r = platform::ui::theWindow<frmraport>();
+    ASSERT_NE(r, nullptr);
+    EXPECT_TRUE(r->naglowek().contains(u"\r\n  (OKRES - Za rok 2024)"_s)) << r->naglowek().toStdString();
+
+    platform::print::RecorderDevice printer;
+    common::PrintRequest request;
+    request.NazwaWydruku = u"raport"_s;
+    request.ParametrWydruku = u"1"_s;
+    request.snapshot = r->migawka();
+    magazyn::basDrukInne::DrukujRaport(request, printer);
+    ASSERT_FALSE(printer.documents().isEmpty());
+    const auto &strona = printer.documents().last().first();
+    QStringList teksty;
+    double yNaglowkow = -1;
+    for (const auto &item : strona.items)
+        if (item.kind == platform::print::Kind::Text) {
+            teksty << item.text;
+            if (item.text == u"Lp."_s)
+                yNaglowkow = item.from.y();
+        }
+    EXPECT_TRUE(teksty.contains(u"  (OKRES - Za rok 2024)"_s)) << teksty.join(u'|').toStdString();
+    QStringList naglowki;
+    for (const auto &item : strona.items)
+        if (item.kind == platform::print::Kind::Text && item.from.y() == yNaglowkow)
+            naglowki << item.text;
+    EXPECT_EQ(naglowki, c.headings);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, PrintedHeadings,
+    ::testing::Values(PrintedHeadingCase{50,
+                                         {u"Lp."_s, u"Nazwa  towaru"_s, u"Indeks"_s, u"Ilość"_s, u"JM"_s,
+                                          u"Wartość brutto"_s, u"Wartość netto"_s}},
+                      PrintedHeadingCase{5,
+                                         {u"Lp."_s, u"Nazwa  towaru"_s, u"Indeks"_s, u"Ilość"_s, u"JM"_s,
+                                          u"Wartość brutto"_s, u"Zysk netto"_s}}));
 
 TEST_F(ReportWindows, AKindWithoutAReportSaysBladAndShowsNoColumns)
 {

@@ -66,6 +66,38 @@ protected:
     QStringList druki;
 };
 
+// Two lots of one code and one price bought at two rates are two rows the clerk tells apart in
+// the list the goods to move are picked from: each shows its rate.
+TEST_F(frmmmTest, TwoLotsOfOnePriceBoughtAtTwoRatesShowTheirRates)
+{
+    for (const char *vat : {"23", "8"}) {
+        const qint32 partia = dodajPartie(u"KL"_s, u"Klej"_s, "4", "5");
+        db->execute(u"UPDATE towary SET VAT_Z = ? WHERE ID = ?"_s, {QString::fromLatin1(vat), partia});
+    }
+    frmmm w;
+    w.show();
+    w.lstmag_do->setCurrentText(u"Sklep"_s);
+    w.cmddalej->click();
+    ASSERT_EQ(w.krok(), 2);
+    const QTableWidget *t = w.lsttowary[0];
+    ASSERT_EQ(t->rowCount(), 2);
+    QList<QStringList> widziane;
+    QStringList stawki;
+    for (int r = 0; r < 2; ++r) {
+        QStringList wiersz;
+        for (int k = 1; k < t->columnCount(); ++k) // all but the row's number
+            if (!t->isColumnHidden(k))
+                wiersz << komorka(t, r, k);
+        widziane << wiersz;
+        stawki << komorka(t, r, 8);
+    }
+    EXPECT_NE(widziane.at(0), widziane.at(1));
+    stawki.sort();
+    EXPECT_EQ(stawki, (QStringList{u"23"_s, u"8"_s}));
+    EXPECT_EQ(t->horizontalHeaderItem(8)->text(), u"VAT"_s);
+    EXPECT_FALSE(t->isColumnHidden(8));
+}
+
 TEST_F(frmmmTest, IssueStoresTheFullNumberOfTheWarehouseExtension)
 {
     suite_test::WaiveCompanyFileRule(u"links.pickup-lot"_s, u"each case clears the lots and moves by hand for the next"_s);

@@ -17,6 +17,7 @@
 #include <QTreeView>
 #include <gtest/gtest.h>
 
+#include "tests/support/LineBreaks.h"
 #include "tests/support/QtPrint.h"
 
 #include <functional>
@@ -119,6 +120,30 @@ INSTANTIATE_TEST_SUITE_P(
         ClickCase{vbYesNoCancel | vbExclamation, "&Anuluj", vbCancel, "&Tak", QMessageBox::Warning},
         ClickCase{vbOKOnly | vbInformation | vbDefaultButton2, "&OK", vbOK, "&OK",
                   QMessageBox::Information}));
+
+// A message's amounts stand whole on a line of the box, however its sentence wraps: the blanks
+// grouping a figure's thousands and the one before "zł" do not break; other blanks do.
+TEST_F(RealDialog, AMessagesAmountsNeverBreakOverTwoLines)
+{
+    const QString tekst = u"Dokument KP 1/ODR1/2026 na 300,00 zł wpisz sam w programie Duve, w kasie ODR1; "
+                          "zapłacono 1 234 567,89 zł, a do zapłaty pozostało -12 345,00 zł z 2026 roku."_s;
+    QString pokazany;
+    whenShown<QMessageBox>([&](QMessageBox *box) {
+        if (auto *l = box->findChild<QLabel *>(u"qt_msgbox_label"_s))
+            pokazany = l->text();
+        box->buttons().first()->click();
+    });
+    MsgBox(tekst, vbOKOnly);
+    ASSERT_FALSE(pokazany.isEmpty());
+    EXPECT_EQ(QString(pokazany).replace(QChar(0x00A0), u' '), tekst) << "the same words";
+    for (const char *kwota : {"300,00 zł", "1 234 567,89 zł", "-12 345,00 zł"}) {
+        const QString zwykla = QString::fromUtf8(kwota);
+        const qsizetype gdzie = QString(pokazany).replace(QChar(0x00A0), u' ').indexOf(zwykla);
+        ASSERT_GE(gdzie, 0) << kwota;
+        EXPECT_EQ(testing_support::widthSplitting(pokazany, pokazany.mid(gdzie, zwykla.size())), 0) << kwota;
+    }
+    EXPECT_TRUE(pokazany.contains(u"w programie Duve"_s)) << "a blank between words breaks as before";
+}
 
 TEST_F(RealDialog, EscapeAnswersCancel)
 {

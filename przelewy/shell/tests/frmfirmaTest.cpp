@@ -126,6 +126,40 @@ TEST_F(frmfirmaTest, BalancesShowAsEveryAmount)
     }
 }
 
+// What the clerk typed shows, once stored, as every amount of the program: in a slot's own field
+// and in the shared editor, the slot shown and one left for another.
+TEST_F(frmfirmaTest, BalancesTypedShowAsEveryAmountOnceStored)
+{
+    otworzFirme();
+    frmfirma &w = firma();
+    QTest::mouseClick(w.cmdzmien, Qt::LeftButton);
+    w.txtstan[0]->selectAll();
+    QTest::keyClicks(w.txtstan[0], u"10000"_s);
+    wybierzKonto(w, 12);
+    w.txtstan11->selectAll();
+    QTest::keyClicks(w.txtstan11, u"300"_s);
+    wybierzKonto(w, 25);
+    w.txtstan11->selectAll();
+    QTest::keyClicks(w.txtstan11, u"2500,5"_s);
+    QTest::mouseClick(w.cmdok, Qt::LeftButton);
+    ASSERT_TRUE(w.cmdzmien->isEnabled()) << "stored";
+    EXPECT_EQ(stan(1), kwota("10000"));
+    EXPECT_EQ(stan(25), kwota("2500,5"));
+    const struct {
+        int slot;
+        const char *shown;
+    } cases[] = {{1, "10 000,00"}, {25, "2 500,50"}, {12, "300,00"}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.slot);
+        if (c.slot <= 10) {
+            EXPECT_EQ(w.txtstan[c.slot - 1]->text(), QString::fromUtf8(c.shown));
+        } else {
+            wybierzKonto(w, c.slot);
+            EXPECT_EQ(w.txtstan11->text(), QString::fromUtf8(c.shown));
+        }
+    }
+}
+
 // The payer's accounts in an open transfer are the company's named ones, without the empty ones
 // or those a new company file leaves as "nazwa banku"; an account Dane firmy names is there at
 // once, its number beside it when chosen.

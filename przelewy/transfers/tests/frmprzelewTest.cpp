@@ -311,7 +311,7 @@ TEST_F(frmprzelewTest, ACorrectionAnotherDeskChangedIsRefusedBeforeAnyQuestion)
                usuniety ? u"Poprawianego przelewu nie ma już w rejestrze: został usunięty."_s
                         : u"Ten przelew został w międzyczasie zmieniony"_s);
         EXPECT_EQ(stan(1), przed);
-        EXPECT_EQ(edytor->txtwartosc->text(), u"5000"_s) << "the typing stays";
+        EXPECT_EQ(edytor->txtwartosc->text(), u"5 000,00"_s) << "the typing stays, shown as every amount";
         g().TrybEdytora = 0;
         edytor->Init();
     }
@@ -352,6 +352,41 @@ TEST_F(frmprzelewTest, ACorrectionMovesTheBalanceThenTheEditorIsANewEntry)
     wystaw();
     EXPECT_EQ(ile(u"PRZELEWY"_s), 2) << "the next entry is a new transfer";
     EXPECT_EQ(CzytajPrzelew(*db, id)->KLIENT_NAZWA, u"Hurtownia O'Brien"_s);
+}
+
+// An amount the clerk typed shows in the one money format of the editor once Wystaw or Popraw has
+// checked it, in a new transfer and in a correction alike, also when the save is refused for
+// another field: as a stored transfer shows it.
+TEST_F(frmprzelewTest, AnAmountCheckedOnIssueShowsAsEveryAmountOfTheEditor)
+{
+    nowy(1);
+    odbiorca();
+    edytor->txtwartosc->setText(u"250"_s);
+    wystaw();
+    const qint32 id = g().IdPrzelewu;
+    const struct {
+        const char *name;
+        int tryb;
+        const char *wpisana, *pokazana;
+    } cases[] = {{"a new transfer", 0, "2000", "2 000,00"},
+                 {"a correction", 1, "1250", "1 250,00"},
+                 {"a correction to a figure with its grosze", 1, "12345,5", "12 345,50"}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.tryb == 0) {
+            nowy(1);
+            odbiorca();
+        } else {
+            g().TrybEdytora = 1;
+            ASSERT_TRUE(edytor->PokazDok(id));
+            EXPECT_EQ(edytor->txtwartosc->text(), u"250,00"_s) << "as stored";
+        }
+        edytor->txtwartosc->setText(QString::fromLatin1(c.wpisana));
+        edytor->txtkonto->clear();
+        wystaw(true, false, u"To pole nie może być puste"_s);
+        EXPECT_EQ(edytor->txtwartosc->text(), QString::fromUtf8(c.pokazana));
+    }
+    EXPECT_EQ(CzytajPrzelew(*db, id)->WARTOSC, zl("250")) << "nothing stored by the refusals";
 }
 
 TEST_F(frmprzelewTest, AnAccountNotAmongTheCompanysOnlyKeepsACorrectedTransfer)
@@ -861,7 +896,7 @@ TEST_F(frmprzelewTest, ATaxTransferOfACompanyWithoutItsIdentifierIsRefusedAtIssu
                    "identyfikator w ramce „Podatki” (dla typu „N - NIP” wystarczy NIP firmy)."_s);
         EXPECT_EQ(ile(u"PRZELEWY"_s), przed + (k.zapisany ? 1 : 0));
         if (!k.zapisany) {
-            EXPECT_EQ(edytor->txtWartoscPod->text(), u"321"_s);
+            EXPECT_EQ(edytor->txtWartoscPod->text(), u"321,00"_s);
         }
     }
 }
@@ -887,7 +922,7 @@ TEST_F(frmprzelewTest, ACorrectionOfATransferSentToTheBankIsAskedBeforeItIsStore
     EXPECT_EQ(ScriptedUi::pending(), 0);
     EXPECT_EQ(db->scalar(u"SELECT WARTOSC FROM PRZELEWY WHERE ID = ?"_s, {id}).value<Currency>(), zl("50"));
     EXPECT_EQ(stan(1), zl("950"));
-    EXPECT_EQ(edytor->txtwartosc->text(), u"55"_s) << "the typing stays";
+    EXPECT_EQ(edytor->txtwartosc->text(), u"55,00"_s) << "the typing stays, shown as every amount";
 
     poprawWyslany(id, "55", platform::ui::vbYes);
     EXPECT_EQ(ScriptedUi::pending(), 0) << "nothing more is said after the save";
@@ -1036,7 +1071,7 @@ TEST_F(frmprzelewTest, AnAccountLeftBelowZeroIsAskedAbout)
     edytor->cmdwystaw->click();
     EXPECT_EQ(ile(u"PRZELEWY"_s), 0);
     EXPECT_EQ(stan(1), zl("1000"));
-    EXPECT_EQ(edytor->txtwartosc->text(), u"1200"_s);
+    EXPECT_EQ(edytor->txtwartosc->text(), u"1 200,00"_s);
 
     ScriptedUi::expectText(u"Po zapisaniu przelewu stan konta Lipowy nr 11 1111 wyniesie -200,00"_s, platform::ui::vbYes);
     ScriptedUi::expectText(u"Czy drukować kwotę?"_s, platform::ui::vbYes);
