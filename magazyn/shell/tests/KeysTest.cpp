@@ -17,6 +17,7 @@
 #include "magazyn/register/frmdokumenty_przegladanie.h"
 #include "magazyn/reports/frmraport.h"
 #include "magazyn/reports/frmraport_kryteria.h"
+#include "common/reports/PeriodFrame.h"
 #include "magazyn/sales/SalesComputation.h"
 #include "magazyn/sales/frmDokument.h"
 #include "magazyn/settings/frmfirma.h"
@@ -796,6 +797,39 @@ TEST_F(KeysTest, TheReportCriteriaOpenInTheCriteriaAndEnterRunsTheReport)
     EXPECT_TRUE(kryteria->kryteria->isAncestorOf(pole)) << "the focus is on " << focusName().toStdString();
     klawisz(Qt::Key_Return);
     EXPECT_NE(okno().Okno(u"frmraport"_s), nullptr);
+}
+
+// A period is chosen by the keys a clerk sees work: each time the criteria open again (the month
+// or the day chosen last time, the year shown chosen now), Tab from the tab lands on the option
+// shown chosen and the arrows from there choose, so "Tab, Down, Enter" runs the month's report;
+// Escape closes the report.
+TEST_F(KeysTest, TabLandsOnThePeriodShownChosenAndTheArrowsChoose)
+{
+    const struct {
+        int downs;  // arrows pressed after Tab
+        int period; // the period the report runs for
+    } cases[] = {{1, common::ReportPeriod::Miesiac}, {2, common::ReportPeriod::Dzien}, {1, common::ReportPeriod::Miesiac},
+                 {0, common::ReportPeriod::Rok}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.downs);
+        okno().akcja(u"mnurap_zestogol"_s)->trigger();
+        auto *kryteria = qobject_cast<frmraport_kryteria *>(okno().Okno(u"frmraport_kryteria"_s));
+        ASSERT_NE(kryteria, nullptr);
+        ASSERT_TRUE(kryteria->okres->optdaty[0]->isChecked()) << "the year is shown chosen";
+        klawiszZAlt(Qt::Key_O); // the tab "Okres"
+        klawisz(Qt::Key_Tab);
+        const auto *opcja = qobject_cast<QAbstractButton *>(QApplication::focusWidget());
+        EXPECT_EQ(opcja, kryteria->okres->optdaty[0])
+            << "the focus is on " << (opcja ? opcja->text() : focusName()).toStdString();
+        for (int i = 0; i < c.downs; ++i)
+            klawisz(Qt::Key_Down);
+        klawisz(Qt::Key_Return);
+        auto *raport = otwarte<frmraport>();
+        ASSERT_NE(raport, nullptr);
+        EXPECT_EQ(raport->kryteria().okres.rodzaj, c.period);
+        klawisz(Qt::Key_Escape);
+        EXPECT_EQ(otwarte<frmraport>(), nullptr) << "Escape closes the report";
+    }
 }
 
 // "Dane firmy" by keys: after a tab's letter Tab goes into that tab's first field, never to the
