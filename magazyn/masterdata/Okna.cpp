@@ -10,6 +10,7 @@
 
 #include <QApplication>
 #include <QBoxLayout>
+#include <QFocusEvent>
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -96,6 +97,14 @@ CardButtons UlozKarte(QWidget *karta, QWidget *zakladki, const std::function<voi
         return true;
     });
     return b;
+}
+
+bool PoleOpuszczone(const QFocusEvent *event, const CardButtons &przyciski)
+{
+    const Qt::FocusReason r = event->reason();
+    const QWidget *dokad = QApplication::focusWidget();
+    return r != Qt::ActiveWindowFocusReason && r != Qt::PopupFocusReason && dokad != przyciski.cmdOk
+        && dokad != przyciski.cmdAnuluj;
 }
 
 int PozycjaPoRuchu(const QList<qint32> &ids, qint32 biezacy, int index)

@@ -10,6 +10,7 @@
 
 #include <functional>
 
+class QFocusEvent;
 class QPushButton;
 
 namespace platform::db {
@@ -32,6 +33,11 @@ struct CardButtons {
     QPushButton *cmdmove[4];
 };
 CardButtons UlozKarte(QWidget *karta, QWidget *zakladki, const std::function<void(int)> &przejdz);
+// True when a field of a card losing the focus by `event` is left for another field, where its
+// check on leaving belongs: not when a message box or another window takes the focus, nor when
+// the focus goes to the card's OK (whose own check says the same, once) or "Anuluj" (which drops
+// what was typed).
+bool PoleOpuszczone(const QFocusEvent *event, const CardButtons &przyciski);
 // Position in `ids` after navigation button `index` (first, previous, next, last) from
 // the row `biezacy`; -1 for an empty set.
 int PozycjaPoRuchu(const QList<qint32> &ids, qint32 biezacy, int index);

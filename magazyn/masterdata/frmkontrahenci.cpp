@@ -17,6 +17,7 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
@@ -202,7 +203,8 @@ frmkontrahenci::frmkontrahenci(frmListaKontrahentow *lista, QWidget *parent) : Q
 
 bool frmkontrahenci::eventFilter(QObject *o, QEvent *e)
 {
-    if (e->type() == QEvent::FocusOut)
+    // a field is checked when the clerk leaves it for another: one refusal, one box
+    if (e->type() == QEvent::FocusOut && PoleOpuszczone(static_cast<QFocusEvent *>(e), {cmdOk, cmdAnuluj, {}}))
         if (auto *field = qobject_cast<QLineEdit *>(o); field && m_edycja)
             fieldLeft(field);
     return QWidget::eventFilter(o, e);

@@ -395,13 +395,8 @@ void frmtowary::cmdmove_Click(int index)
 
 bool frmtowary::eventFilter(QObject *o, QEvent *e)
 {
-    // a field is checked when the clerk leaves it for another, not when its own message box (or
-    // another window) takes the focus: one refusal, one box
-    const auto opuszczone = [e] {
-        const Qt::FocusReason r = static_cast<QFocusEvent *>(e)->reason();
-        return r != Qt::ActiveWindowFocusReason && r != Qt::PopupFocusReason;
-    };
-    if (e->type() == QEvent::FocusOut && opuszczone()) {
+    // a field is checked when the clerk leaves it for another: one refusal, one box
+    if (e->type() == QEvent::FocusOut && PoleOpuszczone(static_cast<QFocusEvent *>(e), {cmdOk, cmdAnuluj, {}})) {
         for (int i = 0; i < 5; ++i) {
             if (o == txtcena_sprzedazy_n[i])
                 txtcena_sprzedazy_LostFocus(i, false);

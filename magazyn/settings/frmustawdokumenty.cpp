@@ -462,14 +462,19 @@ void frmustawdokumenty::Form_Load()
     zakladki->setCurrentIndex(0);
     zakladki->setTabText(0, u"Numeracja"_s);
     frmNumeracja->show();
+    WczytajNumeracje();
+    WczytajUstawienia();
+    odczytaj_stawki_okresow();
+    BlokujRamki(true);
+}
+
+void frmustawdokumenty::WczytajNumeracje()
+{
     if (platform::db::Database *db = g().BazaDanych) {
         StanKontrolek numeracja;
         m_numeracja = Ustawienia::WczytajNumeracje(*db, numeracja);
         Kontrolki::Pokaz(this, numeracja);
     }
-    WczytajUstawienia();
-    odczytaj_stawki_okresow();
-    BlokujRamki(true);
 }
 
 void frmustawdokumenty::WczytajUstawienia()
@@ -502,6 +507,9 @@ void frmustawdokumenty::BlokujRamki(bool zablokuj)
     for (const QString &n : Ustawienia::BlokowaneRamki())
         if (QWidget *r = findChild<QWidget *>(n))
             r->setEnabled(!zablokuj);
+    // the numbering and the cash desk are changed as every other setting, after "Zmień": typed
+    // before it, they would be dropped unsaid by "Koniec"
+    frmNumeracja->setEnabled(!zablokuj);
 }
 
 void frmustawdokumenty::Command1_Click()
@@ -514,6 +522,7 @@ void frmustawdokumenty::Command1_Click()
 
 void frmustawdokumenty::cmdanuluj_Click()
 {
+    WczytajNumeracje(); // what was typed goes, as in every other field
     WczytajUstawienia();
     BlokujRamki(true);
     Command1->setEnabled(true);

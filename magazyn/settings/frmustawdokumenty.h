@@ -45,11 +45,14 @@ public:
     // "&OK": checks, stores and closes; false (the window left in edit mode) when refused or
     // when the store failed.
     bool cmdok_Click();
-    // "&Anuluj": the settings row again, browse mode; the numbering keeps what was typed.
+    // "&Anuluj": the settings row and the numbering again, as stored; browse mode.
     void cmdanuluj_Click();
-    // Browse mode (true): the frames of the settings locked; edit mode (false) the reverse.
+    // Browse mode (true): the frames of the settings and the numbering locked; edit mode (false)
+    // the reverse.
     void BlokujRamki(bool zablokuj);
     void WczytajUstawienia();
+    // The numbering of warehouse 1 and its cash desk as stored, into their fields.
+    void WczytajNumeracje();
     // A click in the period list: the ticked period into the fields, every tick cleared.
     void ListView1_Click();
     // "Zmień okres": the ticked period (else the one a click put into the fields) into the

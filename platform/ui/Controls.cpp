@@ -1,6 +1,8 @@
 #include "platform/ui/Controls.h"
 #include "platform/ui/ChoiceList.h"
 
+#include <QAbstractButton>
+#include <QButtonGroup>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QKeyEvent>
@@ -103,6 +105,34 @@ protected:
 };
 
 } // namespace
+
+namespace {
+
+// The buttons `option` is chosen among: its button group's, else its parent's option buttons.
+QList<QAbstractButton *> optionsBeside(QAbstractButton *option)
+{
+    if (const QButtonGroup *group = option->group())
+        return group->buttons();
+    QList<QAbstractButton *> options;
+    if (QWidget *parent = option->parentWidget())
+        for (QAbstractButton *b : parent->findChildren<QAbstractButton *>(Qt::FindDirectChildrenOnly))
+            if (b->autoExclusive() && b->isCheckable())
+                options << b;
+    return options;
+}
+
+} // namespace
+
+void tabToChosenOption(QAbstractButton *option)
+{
+    QObject::connect(option, &QAbstractButton::toggled, option, [option](bool chosen) {
+        if (!chosen)
+            return;
+        for (QAbstractButton *b : optionsBeside(option))
+            b->setFocusPolicy(b == option ? Qt::FocusPolicy(b->focusPolicy() | Qt::TabFocus)
+                                          : Qt::FocusPolicy(b->focusPolicy() & ~Qt::TabFocus));
+    });
+}
 
 void tabLeavesBox(QPlainTextEdit *box)
 {

@@ -13,17 +13,27 @@
 #include <array>
 #include <cstddef>
 
+class QAbstractButton;
 class QLineEdit;
 class QPlainTextEdit;
 class QWidget;
 
 namespace platform::ui {
 
+// An option button of a group (its button group, else the option buttons of its parent) that Tab
+// reaches only while it is the chosen one, so Tab lands on the option shown chosen and the arrows
+// from there choose, whatever the group was given or had focused before. A group with none chosen
+// keeps every button on the Tab path.
+void tabToChosenOption(QAbstractButton *option);
+
 template <typename T>
 T *make(QWidget *parent, const char *objectName, const QString &caption = QString())
 {
     auto *control = new T(parent);
     control->setObjectName(QString::fromLatin1(objectName));
+    if constexpr (requires { control->setAutoExclusive(true); }) // an option button takes the rule of its group
+        if (control->autoExclusive())
+            tabToChosenOption(control);
     if (!caption.isNull()) {
         if constexpr (requires { control->setText(caption); })
             control->setText(caption);

@@ -128,6 +128,7 @@ frmUslugi::frmUslugi(QWidget *parent) : QWidget(parent)
         optSortuj[i] = new QRadioButton(QString::fromUtf8(sorty[i]), fraSortowanie);
         optSortuj[i]->setObjectName(u"optSortuj_%1"_s.arg(i));
         grupa->addButton(optSortuj[i], i);
+        platform::ui::tabToChosenOption(optSortuj[i]);
         sortowanie->addWidget(optSortuj[i]);
     }
     optSortuj[0]->setChecked(true);

@@ -64,7 +64,7 @@ protected:
     QStringList wywolania;
 };
 
-TEST_F(frmustawdokumentyTest, OpensOnTheNumberingInBrowseModeWithTheNumberingAndPeriodsOpen)
+TEST_F(frmustawdokumentyTest, OpensOnTheNumberingInBrowseModeWithThePeriodsOpen)
 {
     frmustawdokumenty &o = okno();
     EXPECT_EQ(o.windowTitle(), u"Ustawienia"_s);
@@ -85,7 +85,7 @@ TEST_F(frmustawdokumentyTest, OpensOnTheNumberingInBrowseModeWithTheNumberingAnd
     const auto stan = [&](bool edycja) {
         for (const QString &r : Ustawienia::BlokowaneRamki())
             EXPECT_EQ(pole<QWidget>(r)->isEnabled(), edycja) << r.toStdString();
-        EXPECT_TRUE(o.frmNumeracja->isEnabled());
+        EXPECT_EQ(o.frmNumeracja->isEnabled(), edycja);
         EXPECT_TRUE(o.ListView1->isEnabled());
         EXPECT_FALSE(pole<QComboBox>(u"lstTrybPracyMagazynu"_s)->isEnabled());
         EXPECT_FALSE(pole<QCheckBox>(u"chkrozszerzenia"_s)->isEnabled());
@@ -198,18 +198,30 @@ TEST_F(frmustawdokumentyTest, ARateLeftWithoutANumberIsOnlyWarnedAbout)
     EXPECT_EQ(QApplication::focusWidget(), o.txtVat[0]) << "the field is selected again";
 }
 
-TEST_F(frmustawdokumentyTest, CancelKeepsTheTypedNumberingAndKoniecWritesNothing)
+// Before "Zmień" the numbering and "Nr kasy" take no typing, as no other setting does, so
+// "Koniec" drops nothing unsaid; after it "Anuluj" puts back what is stored in them too, and
+// "Koniec" writes nothing.
+TEST_F(frmustawdokumentyTest, TheNumberingTakesTypingAfterZmienAndAnulujPutsItBack)
 {
     frmustawdokumenty &o = okno();
     const QString przed = wiersze();
+    const QString kasa = pole(u"txtKasa"_s)->text(), faktura = pole(u"txtfaktura"_s)->text();
+    for (const char *nazwa : {"txtKasa", "txtfaktura"}) {
+        QLineEdit *p = pole(QString::fromLatin1(nazwa));
+        QTest::keyClicks(p, u"9"_s);
+        EXPECT_FALSE(p->isEnabled()) << nazwa;
+    }
+    EXPECT_EQ(pole(u"txtKasa"_s)->text(), kasa);
+    EXPECT_EQ(pole(u"txtfaktura"_s)->text(), faktura);
     QTest::mouseClick(o.Command1, Qt::LeftButton);
+    EXPECT_TRUE(pole(u"txtKasa"_s)->isEnabled());
     o.txtVat[0]->setText(u"22"_s);
     pole(u"txtfaktura"_s)->setText(u"125"_s);
-    pole(u"numer_noty"_s)->setText(u"7"_s);
+    pole(u"txtKasa"_s)->setText(u"7"_s);
     QTest::mouseClick(o.cmdanuluj, Qt::LeftButton);
     EXPECT_EQ(o.txtVat[0]->text(), u"23"_s);
-    EXPECT_EQ(pole(u"txtfaktura"_s)->text(), u"125"_s);
-    EXPECT_EQ(pole(u"numer_noty"_s)->text(), u"7"_s);
+    EXPECT_EQ(pole(u"txtfaktura"_s)->text(), faktura);
+    EXPECT_EQ(pole(u"txtKasa"_s)->text(), kasa);
     QTest::mouseClick(o.Command1, Qt::LeftButton);
     o.txtVat[0]->setText(u"22"_s);
     QTest::mouseClick(o.Command5, Qt::LeftButton);

@@ -17,6 +17,7 @@
 #include "magazyn/register/frmdokumenty_przegladanie.h"
 #include "magazyn/reports/frmraport.h"
 #include "magazyn/reports/frmraport_kryteria.h"
+#include "common/reports/PeriodFrame.h"
 #include "magazyn/sales/SalesComputation.h"
 #include "magazyn/sales/frmDokument.h"
 #include "magazyn/settings/frmfirma.h"
@@ -633,6 +634,87 @@ TEST_F(KeysTest, EnterInACustomerCardsFieldPressesOkAndAltAPressesAnuluj)
     }
 }
 
+// Letters typed into a number field of a card and its OK pressed at once (Alt+O, or a click,
+// from the field) say so once, in OK's own message; the typing stays in the field (on the goods
+// card the field takes the keys after Alt+O) and the card stays open.
+TEST_F(KeysTest, LettersInACardsNumberFieldAreSaidOnceByItsOk)
+{
+    const struct {
+        bool towar;         // the goods card, else the customer card
+        const char *pole;   // the field typed into
+        const char *tekst;  // OK's message
+        bool klik;          // OK clicked, else Alt+O
+    } cases[] = {
+        {true, "txtcena_zakupu_n", "Pole „Cena zakupu netto” – 'szt' nie jest kwotą.", false},
+        {true, "txtcena_sprzedazy_n0", "Pole „Cena podstawowa netto” – 'szt' nie jest kwotą.", true},
+        {false, "RABAT", "'szt' nie jest liczbą.", false},
+    };
+    okno().akcja(u"mnuzakup"_s)->trigger();
+    ASSERT_NE(otwarte<frmDokumentZakup>(), nullptr);
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.pole);
+        QWidget *karta = nullptr;
+        QPushButton *ok = nullptr, *anuluj = nullptr;
+        QLineEdit *pole = nullptr;
+        if (c.towar) {
+            okno().akcja(u"mnulistatowarow"_s)->trigger();
+            ASSERT_NE(otwarte<frmListaTowarow>(), nullptr);
+            klawiszZAlt(Qt::Key_N);
+            auto *t = otwarte<frmtowary>();
+            ASSERT_NE(t, nullptr);
+            t->txtnazwa->setText(u"Kawa"_s);
+            t->txtindeks->setText(u"KAW"_s);
+            karta = t;
+            ok = t->cmdOk;
+            anuluj = t->cmdAnuluj;
+            pole = karta->findChild<QLineEdit *>(QString::fromLatin1(c.pole));
+        } else {
+            klawisz(Qt::Key_F4);
+            auto *lista = otwarte<frmListaKontrahentow>();
+            ASSERT_NE(lista, nullptr);
+            lista->Command2->click();
+            auto *k = otwarte<frmkontrahenci>();
+            ASSERT_NE(k, nullptr);
+            k->pole(u"NAZWA"_s)->setText(u"Klient"_s);
+            karta = k;
+            ok = k->cmdOk;
+            anuluj = k->cmdAnuluj;
+            pole = k->pole(QString::fromLatin1(c.pole));
+        }
+        ASSERT_NE(pole, nullptr);
+        for (QWidget *w = pole; w && w != karta; w = w->parentWidget())
+            if (auto *tabs = qobject_cast<QTabWidget *>(w->parentWidget() ? w->parentWidget()->parentWidget() : nullptr))
+                tabs->setCurrentWidget(w);
+        pole->setFocus();
+        QApplication::processEvents();
+        ASSERT_TRUE(pole->hasFocus());
+        pole->clear();
+        testing_support::typeKeys(u"szt"_s);
+        ScriptedUi::clear();
+        ScriptedUi::expectText(QString::fromUtf8(c.tekst), platform::ui::vbOK);
+        if (c.klik)
+            QTest::mouseClick(ok, Qt::LeftButton);
+        else
+            klawiszZAlt(Qt::Key_O);
+        QApplication::processEvents();
+        EXPECT_EQ(ScriptedUi::log().size(), 1) << "one box";
+        EXPECT_EQ(ScriptedUi::pending(), 0);
+        EXPECT_EQ(pole->text(), u"szt"_s) << "the typing stays";
+        if (c.towar && !c.klik) {
+            EXPECT_EQ(QApplication::focusWidget(), pole) << "the focus is on " << focusName().toStdString();
+        }
+        EXPECT_TRUE(platform::ui::frameOf(karta)->isVisible()) << "the card stays open";
+        ScriptedUi::clear();
+        QTest::mouseClick(anuluj, Qt::LeftButton); // what was typed goes, unchecked
+        if (auto *l = otwarte<frmListaTowarow>())
+            platform::ui::closeWindow(l);
+        if (auto *l = otwarte<frmListaKontrahentow>())
+            platform::ui::closeWindow(l);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(ScriptedUi::log().isEmpty()) << ScriptedUi::shownTexts().join(u" | "_s).toStdString();
+    }
+}
+
 // The goods card's tabs each have a letter of their own, and while the card is the active
 // window its letters are its tabs', not the menus' ("&Zakup", "&Sprzedaż", "&Dezevov" share
 // them): from "Dane" Alt+D stays on "Dane", Alt+E is "Dezevov"; no menu opens. Both as a new
@@ -796,6 +878,39 @@ TEST_F(KeysTest, TheReportCriteriaOpenInTheCriteriaAndEnterRunsTheReport)
     EXPECT_TRUE(kryteria->kryteria->isAncestorOf(pole)) << "the focus is on " << focusName().toStdString();
     klawisz(Qt::Key_Return);
     EXPECT_NE(okno().Okno(u"frmraport"_s), nullptr);
+}
+
+// A period is chosen by the keys a clerk sees work: each time the criteria open again (the month
+// or the day chosen last time, the year shown chosen now), Tab from the tab lands on the option
+// shown chosen and the arrows from there choose, so "Tab, Down, Enter" runs the month's report;
+// Escape closes the report.
+TEST_F(KeysTest, TabLandsOnThePeriodShownChosenAndTheArrowsChoose)
+{
+    const struct {
+        int downs;  // arrows pressed after Tab
+        int period; // the period the report runs for
+    } cases[] = {{1, common::ReportPeriod::Miesiac}, {2, common::ReportPeriod::Dzien}, {1, common::ReportPeriod::Miesiac},
+                 {0, common::ReportPeriod::Rok}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.downs);
+        okno().akcja(u"mnurap_zestogol"_s)->trigger();
+        auto *kryteria = qobject_cast<frmraport_kryteria *>(okno().Okno(u"frmraport_kryteria"_s));
+        ASSERT_NE(kryteria, nullptr);
+        ASSERT_TRUE(kryteria->okres->optdaty[0]->isChecked()) << "the year is shown chosen";
+        klawiszZAlt(Qt::Key_O); // the tab "Okres"
+        klawisz(Qt::Key_Tab);
+        const auto *opcja = qobject_cast<QAbstractButton *>(QApplication::focusWidget());
+        EXPECT_EQ(opcja, kryteria->okres->optdaty[0])
+            << "the focus is on " << (opcja ? opcja->text() : focusName()).toStdString();
+        for (int i = 0; i < c.downs; ++i)
+            klawisz(Qt::Key_Down);
+        klawisz(Qt::Key_Return);
+        auto *raport = otwarte<frmraport>();
+        ASSERT_NE(raport, nullptr);
+        EXPECT_EQ(raport->kryteria().okres.rodzaj, c.period);
+        klawisz(Qt::Key_Escape);
+        EXPECT_EQ(otwarte<frmraport>(), nullptr) << "Escape closes the report";
+    }
 }
 
 // "Dane firmy" by keys: after a tab's letter Tab goes into that tab's first field, never to the
