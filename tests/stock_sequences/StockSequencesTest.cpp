@@ -11,7 +11,10 @@
 // Each kind of step is counted as stored or refused, and the counts are printed for each run. A
 // kind drawn in a mode's runs and never stored there fails, as does a kind never drawn in a mode,
 // and a refusal other than those a clerk meets in a sound program (a shortage, a lowering below
-// what a lot still holds, a deletion that would take back goods already issued).
+// what a lot still holds, a deletion that would take back goods already issued). A new sales
+// document is held to the stock before its save: refused for a shortage only where a code or a lot
+// is asked for more than it holds, never stored asking more of a code than the warehouse holds, and
+// each mode meets such a shortage.
 //
 // STOCK_SEQ_STEPS (steps a run) and STOCK_SEQ_SEEDS (runs a mode, each with its own seed) size
 // it; scripts/stock_sequences.sh runs it long.
@@ -39,6 +42,7 @@
 #include <iostream>
 #include <functional>
 #include <map>
+#include <optional>
 #include <random>
 
 using namespace Qt::StringLiterals;
@@ -79,6 +83,9 @@ const QStringList Odmowy = {u"Brak wystarczającej ilości"_s, u"Za dużo go spr
 struct Licznik {
     int zapisane = 0, odmowy = 0, nieoczekiwane = 0;
     QStringList powody;
+    // New sales documents by what the stock said of them (enough, a lot short, a code short) and
+    // what became of them ([0] stored, [1] refused).
+    int wgModelu[3][2] = {};
 };
 
 // What the runs of each mode stored and refused of each kind, added up over its seeds.
@@ -166,6 +173,12 @@ protected:
         const QList<qint32> &ids = std::next(wg.begin(), los(int(wg.size())))->second;
         return ids.at(los(int(ids.size())));
     }
+
+    // What the stock says of a new sales document's lines before its save: enough of everything,
+    // a lot asked for more than it holds, or a code asked for more than the warehouse holds. None
+    // for other steps: their refusals are judged by their words alone.
+    enum class Niedobor { Brak, Mozliwy, Pewny };
+    std::optional<Niedobor> niedobor;
 
     // What a step did: its kind and whether it was stored; no kind when it found nothing to do.
     struct Krok {
@@ -418,16 +431,39 @@ protected:
     }
     // Lines of the codes drawn from row `nr` on, each from a lot of the code holding goods, at a
     // price typed net or gross; the row after the last.
-    int linieSprzedazy(int nr)
+    int linieSprzedazy(int nr) { return linieSprzedazy(nr, nullptr); }
+    // The same, with what the stock says of the lines (`niedoborLinii`) before they are saved:
+    // short when a code is asked for more than the warehouse holds of it; a lot asked for more than
+    // it holds may be refused or made up from the code's other lots, as the mode takes goods.
+    int linieSprzedazy(int nr, std::optional<Niedobor> *niedoborLinii)
     {
+        std::map<QString, qint64> naKod;
+        std::map<qint32, qint64> naPartie;
         for (const QString &kod : kodyLinii()) {
             const int jest = stan(kod);
             if (jest < 1)
                 continue;
             const qint32 partia = jeden(u"SELECT ID FROM towary WHERE INDEKS='%1' AND NR_MAGAZYNU=1 AND ILOSC > 0"_s.arg(kod));
-            SalesTest::linia(nr, partia, ilosc(1, std::min(jest, 15)));
+            const QString ile = ilosc(1, std::min(jest, 15));
+            const qint64 czesci = qRound64(QString(ile).replace(u',', u'.').toDouble() * 10000);
+            naKod[kod] += czesci;
+            naPartie[partia] += czesci;
+            SalesTest::linia(nr, partia, ile);
             wpisz(nr++, brutto ? SalesColumn::Brutto : SalesColumn::Netto, u"25,00"_s);
         }
+        if (!niedoborLinii)
+            return nr;
+        Niedobor n = Niedobor::Brak;
+        for (const auto &[partia, czesci] : naPartie)
+            if (czesci > db->scalar(u"SELECT ILOSC FROM towary WHERE ID=?"_s, {partia}).value<Currency>().raw())
+                n = Niedobor::Mozliwy;
+        for (const auto &[kod, czesci] : naKod)
+            if (czesci > db->query(u"SELECT SUM(ILOSC) AS \"s [CURRENCY]\" FROM towary WHERE INDEKS=? AND NR_MAGAZYNU=1"_s,
+                                   {kod})
+                             .getCurrency(0)
+                             .raw())
+                n = Niedobor::Pewny;
+        *niedoborLinii = n;
         return nr;
     }
     static QString nazwaSprzedazy(qint32 typ)
@@ -463,7 +499,7 @@ protected:
         e.WyczyscDokument(lines);
         e.lstPlatnosc = typ == 3 ? u"Gotówka"_s : u"Przelew"_s;
         e.txtPlatnosc = u"7"_s;
-        if (linieSprzedazy(0) == 0) {
+        if (linieSprzedazy(0, &niedobor) == 0) {
             e.WyczyscDokument(lines);
             return {};
         }
@@ -487,7 +523,9 @@ protected:
         if (!PokazDokumentZbiorczy(e, lines, 0, zrodla))
             return {u"faktura źródeł"_s, false};
         if (los(2))
-            linieSprzedazy(lines.Rows());
+            linieSprzedazy(lines.Rows(), &niedobor);
+        else
+            niedobor = Niedobor::Brak;
         const bool zapisany = wystaw();
         e.WyczyscDokument(lines);
         return {u"faktura źródeł"_s, zapisany};
@@ -645,16 +683,28 @@ TEST_P(StockSequences, EveryStepLeavesEachLotAndLineWorthWhatItsRecordsSay)
     const int ile = steps();
     for (int i = 0; i < ile; ++i) {
         komunikaty.clear();
+        niedobor.reset();
         const Krok k = krok();
         ScriptedUi::clear();
         if (k.rodzaj.isEmpty())
             continue;
         Licznik &l = liczniki[k.rodzaj];
+        const QString powod = komunikaty.join(u" | "_s).simplified();
+        // a sales document is refused for a shortage exactly where the stock shows one
+        const bool odmowaBraku = powod.contains(u"Brak wystarczającej ilości"_s);
+        if (niedobor == Niedobor::Pewny && k.zapisany)
+            ADD_FAILURE() << "step " << i << " (" << k.rodzaj.toStdString() << ") stored more of a code than the "
+                          << "warehouse held; the steps: " << zrobione.join(u", "_s).toStdString();
+        if (niedobor == Niedobor::Brak && odmowaBraku)
+            ADD_FAILURE() << "step " << i << " (" << k.rodzaj.toStdString() << ") refused for a shortage the stock "
+                          << "does not show: " << powod.toStdString() << "\nthe steps: "
+                          << zrobione.join(u", "_s).toStdString();
+        if (niedobor)
+            ++l.wgModelu[int(*niedobor)][k.zapisany ? 0 : 1];
         if (k.zapisany) {
             ++l.zapisane;
         } else {
             ++l.odmowy;
-            const QString powod = komunikaty.join(u" | "_s).simplified();
             const bool oczekiwana = std::any_of(Odmowy.begin(), Odmowy.end(),
                                                 [&](const QString &o) { return powod.contains(o); });
             if (!oczekiwana) {
@@ -678,19 +728,32 @@ TEST_P(StockSequences, EveryStepLeavesEachLotAndLineWorthWhatItsRecordsSay)
         std::cout << "  " << rodzaj.toStdString() << ": stored " << l.zapisane << ", refused " << l.odmowy;
         if (!l.powody.isEmpty())
             std::cout << " (" << l.powody.join(u" / "_s).toStdString() << ")";
+        const auto &m = l.wgModelu;
+        if (m[0][0] + m[0][1] + m[1][0] + m[1][1] + m[2][0] + m[2][1] > 0)
+            std::cout << "; the stock enough: stored " << m[0][0] << ", refused " << m[0][1]
+                      << "; a lot short: stored " << m[1][0] << ", refused " << m[1][1] << "; a code short: stored "
+                      << m[2][0] << ", refused " << m[2][1];
         std::cout << "\n";
         Licznik &wTrybie = wTrybach()[tryb()][rodzaj];
         wTrybie.zapisane += l.zapisane;
         wTrybie.odmowy += l.odmowy;
+        for (int a = 0; a < 3; ++a)
+            for (int b = 0; b < 2; ++b)
+                wTrybie.wgModelu[a][b] += m[a][b];
     }
     // After a mode's last run: every kind the sequences draw was drawn in the mode, and each kind
     // drawn was stored at least once (a refusal for a shortage is no reason never to store it).
     if (ziarno() + 1 < seeds())
         return;
     const std::map<QString, Licznik> &razem = wTrybach()[tryb()];
-    for (const auto &[rodzaj, l] : razem)
+    int krotkieOdmowione = 0;
+    for (const auto &[rodzaj, l] : razem) {
         EXPECT_GT(l.zapisane, 0) << rodzaj.toStdString() << " was drawn " << l.odmowy
                                  << " times in the mode and never stored";
+        krotkieOdmowione += l.wgModelu[int(Niedobor::Pewny)][1];
+    }
+    // the shortage the stock shows was met and refused, not only the sales the stock allowed
+    EXPECT_GT(krotkieOdmowione, 0) << "no sales document asked for more than the stock held in the mode";
     for (const char *rodzaj : {"PZ", "zmiana PZ", "korekta PZ", "usunięcie PZ", "usunięcie korekty PZ", "PW", "RW",
                                "protokół", "MM", "usunięcie MM", "FVS", "WZ", "PAS", "faktura źródeł",
                                "zmiana FVS", "korekta FVS", "usunięcie korekty FVS", "zmiana faktura źródeł",
