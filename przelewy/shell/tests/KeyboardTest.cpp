@@ -79,6 +79,65 @@ TEST_F(KeyboardTest, F10AndAltLettersReachTheMenusAndTheActiveWindowsOwnLettersC
     EXPECT_EQ(e->txtnazwa->text(), u"Alfa"_s);
 }
 
+// The counterparty list asked for from a transfer opens with the keys in its list, on the
+// counterparty the transfer names (of two of one name the one of its account), else on the first
+// one; never on the button pressed last time (Alt+W leaves the focus on "Wybierz") nor on the
+// payee taken last.
+TEST_F(KeyboardTest, TheCounterpartyListOpensInItsListOnThePayeeTheTransferNames)
+{
+    const auto kontrahent = [this](const QString &nazwa, const QString &konto) {
+        return qint32(db().insert(u"KONTRAHENCI"_s, {{u"NAZWA"_s, nazwa}, {u"BANK_KONTO"_s, konto}}));
+    };
+    const qint32 alfa = kontrahent(u"Alfa"_s, u"11"_s);
+    const qint32 beta1 = kontrahent(u"Beta"_s, u"21"_s);
+    const qint32 beta2 = kontrahent(u"Beta"_s, u"22"_s);
+    const qint32 gamma = kontrahent(u"Gamma"_s, u"31"_s);
+    const qint32 zeta = kontrahent(u"Zeta"_s, u"41"_s);
+    frmKontrahenci::PrzeladujSlownik();
+    okno().akcja(u"mnuprzelewy(1)"_s)->trigger();
+    frmprzelew *e = frmprzelew::Edytor();
+    ASSERT_NE(e, nullptr);
+    const struct {
+        const char *nazwa, *konto; // typed in the transfer; null: left as the last pick filled it
+        qint32 otwarty;            // the row the list opens on (0: the first "Beta" of the list)
+    } cases[] = {
+        {"", "", alfa},            // names nobody: the first row
+        {"Gamma", "", gamma},      // typed by hand
+        {nullptr, nullptr, zeta},  // the payee taken (Down from Gamma): the last row, Down stays on it
+        {"Beta", "22", beta2},     // two of one name: the one of its account
+        {"Beta", "99", 0},         // no such account: the first of the name
+        {"Nikt", "", alfa},        // a name not in the list: the first row
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.nazwa ? c.nazwa : "(picked)");
+        if (c.nazwa) {
+            for (const auto &[pole, tekst] : {std::pair{e->txtnazwa, c.nazwa}, std::pair{e->txtkonto, c.konto}}) {
+                pole->setFocus();
+                pole->selectAll();
+                key(Qt::Key_Delete);
+                QTest::keyClicks(pole, QString::fromUtf8(tekst));
+            }
+        }
+        key(Qt::Key_S, Qt::AltModifier);
+        QApplication::processEvents();
+        auto *k = frmKontrahenci::Slownik();
+        ASSERT_NE(k, nullptr);
+        ASSERT_EQ(aktywne(), k);
+        EXPECT_EQ(testing_support::focusName(), u"lstkontrahent"_s);
+        const QList<qint32> &ids = k->IdKontrahentow();
+        const qint32 otwarty = c.otwarty ? c.otwarty : ids.value(std::min(ids.indexOf(beta1), ids.indexOf(beta2)));
+        EXPECT_EQ(k->WybranyId(), otwarty);
+        key(Qt::Key_Down);
+        EXPECT_EQ(testing_support::focusName(), u"lstkontrahent"_s);
+        const qint32 poDown = ids.value(std::min(ids.indexOf(otwarty) + 1, ids.size() - 1));
+        EXPECT_EQ(k->WybranyId(), poDown);
+        key(Qt::Key_W, Qt::AltModifier); // taken by its letter: the focus left on "Wybierz"
+        QApplication::processEvents();
+        ASSERT_EQ(aktywne(), e);
+        EXPECT_EQ(e->txtkonto->text(), db().scalar(u"SELECT BANK_KONTO FROM KONTRAHENCI WHERE ID = ?"_s, {poDown}).toString());
+    }
+}
+
 TEST_F(KeyboardTest, NoWindowHasTwoControlsOnOneLetter)
 {
     QStringList faults;
