@@ -7,9 +7,12 @@
 #include "przelewy/transfers/frmKontrahenci.h"
 #include "przelewy/transfers/frmprzegladanie.h"
 #include "przelewy/transfers/frmprzelew.h"
+#include "platform/ui/Dialogs.h"
 #include "platform/ui/Mdi.h"
+#include "platform/ui/ScriptedUi.h"
 #include "tests/support/AltLetters.h"
 #include "tests/support/KeyWalk.h"
+#include "tests/support/ModalScript.h"
 #include "tests/support/QtPrint.h"
 
 #include <QAction>
@@ -191,6 +194,51 @@ TEST_F(KeyboardTest, TheBrowsersResultTakesTheKeysAtItsLetter)
     frmprzelew *e = frmprzelew::Edytor();
     ASSERT_NE(e, nullptr);
     EXPECT_TRUE(drugi.contains(e->txtnazwa->text())) << drugi.toStdString() << " / " << e->txtnazwa->text().toStdString();
+}
+
+// A transfer corrected from the browser's result: once the editor is closed the keys are back in
+// the result, on the corrected transfer's row, as after any other transfer stored.
+TEST_F(KeyboardTest, AfterACorrectionTheBrowsersKeysAreInTheResultOnTheCorrectedTransfer)
+{
+    for (const QString &nazwa : {u"Alfa"_s, u"Beta"_s, u"Gamma"_s})
+        db().insert(u"PRZELEWY"_s, {{u"RODZAJ"_s, 2},
+                                    {u"DATA_DOKUMENTU"_s, QDate::currentDate()},
+                                    {u"KLIENT_NAZWA"_s, nazwa},
+                                    {u"KLIENT_BANK"_s, u"Bank"_s},
+                                    {u"KLIENT_KONTO"_s, u"27 1140 2004 0000 3002 0135 5387"_s},
+                                    {u"ZA_DOKUMENT_NAZWA"_s, u"FV 1"_s},
+                                    {u"WARTOSC"_s, QVariant::fromValue(Currency::fromUnits(34))}});
+    okno().akcja(u"mnuprzeglad"_s)->trigger();
+    auto *b = qobject_cast<frmprzegladanie *>(aktywne());
+    ASSERT_NE(b, nullptr);
+    key(Qt::Key_W, Qt::AltModifier);
+    ASSERT_EQ(b->Wynik()->rowCount(), 3);
+    key(Qt::Key_Down);
+    const QString beta = b->Wynik()->Tekst(1);
+    key(Qt::Key_Z, Qt::AltModifier);
+    QApplication::processEvents();
+    frmprzelew *e = frmprzelew::Edytor();
+    ASSERT_NE(e, nullptr);
+    ASSERT_EQ(aktywne(), e);
+    e->txtwartosc->setFocus();
+    e->txtwartosc->selectAll();
+    QTest::keyClicks(e->txtwartosc, u"40"_s);
+    platform::ui::ScriptedUi::expectText(u"Czy drukować kwotę?"_s, platform::ui::vbNo);
+    testing_support::ModalScript kopie;
+    kopie.on(u"frmPrintkopie"_s, [](QWidget *k) { testing_support::click(k, "cmdanuluj"); });
+    key(Qt::Key_O, Qt::AltModifier); // "P&opraw"
+    QApplication::processEvents();
+    QApplication::setActiveWindow(&okno()); // the offscreen screen gives it back after the dialogs
+    ASSERT_EQ(aktywne(), e) << "the editor stays for the next transfer";
+    key(Qt::Key_Escape);
+    QApplication::processEvents();
+    ASSERT_EQ(aktywne(), b);
+    EXPECT_EQ(testing_support::focusName(), u"lstwynik"_s);
+    ASSERT_EQ(b->lstwynik->currentIndex().row(), 1);
+    EXPECT_TRUE(b->Wynik()->Tekst(1).contains(u"Beta"_s));
+    EXPECT_TRUE(b->Wynik()->Tekst(1).endsWith(u"- 40,00 zł"_s)) << b->Wynik()->Tekst(1).toStdString() << " was " << beta.toStdString();
+    key(Qt::Key_Down);
+    EXPECT_EQ(b->lstwynik->currentIndex().row(), 2);
 }
 
 } // namespace
