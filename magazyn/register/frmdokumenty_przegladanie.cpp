@@ -186,7 +186,7 @@ frmdokumenty_przegladanie::frmdokumenty_przegladanie(std::unique_ptr<DocumentOpe
     cmdwstecz->setEnabled(false);
     cmddalej = bottom("cmddalej", u"D&alej >"_s, 6600);
     cmddalej->setDefault(true);
-    cmdkoniec = bottom("cmdkoniec", u"&Koniec >>"_s, 7950);
+    cmdkoniec = bottom("cmdkoniec", u"Ko&niec >>"_s, 7950);
 
     // wiring
     connect(lstgrupa_dokumentow, &QComboBox::activated, this, [this] { grupaZmieniona(); });

@@ -15,6 +15,7 @@
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 using namespace Qt::StringLiterals;
 
@@ -88,11 +89,36 @@ void frmKontrahenci::PrzeladujSlownik()
     ZaladujSlownik();
 }
 
-frmKontrahenci *frmKontrahenci::PokazSlownik()
+frmKontrahenci *frmKontrahenci::PokazSlownik(const std::optional<Wskazany> &wskazany)
 {
     frmKontrahenci *w = ZaladujSlownik();
     common::basForm::PokazForme(w);
+    if (wskazany)
+        w->UstawBiezacy(w->wierszWskazanego(*wskazany));
+    // the hidden window would give the focus back to the control it last had (a button pressed)
+    if (w->lstkontrahent->isEnabled())
+        w->lstkontrahent->setFocus();
     return w;
+}
+
+int frmKontrahenci::wierszWskazanego(const Wskazany &wskazany) const
+{
+    const QString nazwa = wskazany.nazwa.trimmed();
+    if (nazwa.isEmpty())
+        return 0;
+    const QAbstractItemModel *model = lstkontrahent->model();
+    int pierwszy = -1;
+    for (int i = 0; i < model->rowCount(); ++i) {
+        if (model->index(i, 0).data().toString().trimmed() != nazwa)
+            continue;
+        if (pierwszy < 0)
+            pierwszy = i;
+        if (g().BazaDanych)
+            if (const auto k = Kontrahenci::Czytaj(*g().BazaDanych, IdKontrahentow().value(i));
+                k && k->BANK_KONTO.trimmed() == wskazany.konto.trimmed())
+                return i;
+    }
+    return std::max(pierwszy, 0);
 }
 
 void frmKontrahenci::Form_Load()

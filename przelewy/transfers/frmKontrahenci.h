@@ -32,8 +32,14 @@ public:
     static frmKontrahenci *ZaladujSlownik();
     // Unloads the dictionary and loads it again, hidden: it reads the open company anew.
     static void PrzeladujSlownik();
-    // Shows the dictionary (loading it first).
-    static frmKontrahenci *PokazSlownik();
+    // The counterparty an asking window names: its name and account as that window shows them.
+    struct Wskazany {
+        QString nazwa, konto;
+    };
+    // Shows the dictionary (loading it first) with the focus in its list; with `wskazany` on the
+    // row of that counterparty (of that name, the one of that account when several share it),
+    // else on the first row.
+    static frmKontrahenci *PokazSlownik(const std::optional<Wskazany> &wskazany = std::nullopt);
 
     QListView *lstkontrahent;
     QGroupBox *fraDane;
@@ -56,6 +62,8 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
+    // The row of the counterparty `wskazany` names, else 0.
+    int wierszWskazanego(const Wskazany &wskazany) const;
     // The counterparty as the boxes show it when it is `id`'s, for its change.
     const Kontrahenci::Kontrahent *wczytany(qint32 id) const;
 

@@ -30,6 +30,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <utility>
 
 using namespace Qt::StringLiterals;
 using platform::ui::make;
@@ -249,6 +250,8 @@ void frmprzegladanie::zakladki_Click()
     if (zakladki->currentIndex() == 1) {
         OdswiezWynik();
         common::przegladanie::KlawiszeWWyniku(zakladki, lstwynik);
+        if (m_zapisany)
+            naPrzelewie(std::exchange(m_zapisany, 0));
     }
     common::przegladanie::WlaczPrzyciski({cmdpokaz, cmddrukuj, cmddrukgrupe, cmdzmien, cmdusun},
                                          zakladki->currentIndex());
@@ -296,8 +299,19 @@ void frmprzegladanie::Otworz(int tryb)
 
 void frmprzegladanie::PoZapisiePrzelewu()
 {
-    if (zakladki->currentIndex() == 1)
-        OdswiezWynik();
+    if (zakladki->currentIndex() != 1)
+        return;
+    OdswiezWynik();
+    m_zapisany = g().IdPrzelewu; // the editor stays in front: taken when the browser is active again
+}
+
+void frmprzegladanie::naPrzelewie(qint32 id)
+{
+    const QList<Rejestr::Wiersz> &wiersze = m_wynik->Wiersze();
+    for (int r = 0; r < wiersze.size(); ++r)
+        if (wiersze[r].ID == id)
+            lstwynik->setCurrentIndex(m_wynik->index(r));
+    lstwynik->setFocus();
 }
 
 void frmprzegladanie::cmdpokaz_Click() { Otworz(2); }
@@ -358,7 +372,7 @@ void frmprzegladanie::cmdSzukaj_Click()
 {
     g().CelWyboruKontrahenta = 2;
     g().CeleKontrahenta[2].set(this);
-    frmKontrahenci::PokazSlownik();
+    frmKontrahenci::PokazSlownik(frmKontrahenci::Wskazany{txtkontrahent->text(), {}});
 }
 
 bool frmprzegladanie::WybranoKontrahenta(qint32 id)

@@ -68,12 +68,16 @@ private:
     // The current row, or -1 without one.
     int BiezacyWiersz() const;
     void Otworz(int tryb);
-    // A transfer stored in the editor: the list shown is read again.
+    // A transfer stored in the editor: the list shown is read again; the browser, active again,
+    // has the keys in it on that transfer.
     void PoZapisiePrzelewu();
+    // The list's row of transfer `id` current, the keys in the list.
+    void naPrzelewie(qint32 id);
 
     common::przegladanie::OkresPrzegladania m_okres;
     Rejestr::ModelRejestru *m_wynik;
     bool m_aktywacjaPodlaczona = false;
+    qint32 m_zapisany = 0; // the transfer stored in the editor since the browser was last active
 };
 
 } // namespace przelewy

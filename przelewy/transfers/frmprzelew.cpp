@@ -514,7 +514,7 @@ void frmprzelew::cmdSzukaj_Click()
 {
     g().CelWyboruKontrahenta = 1;
     g().CeleKontrahenta[1].set(this);
-    frmKontrahenci::PokazSlownik();
+    frmKontrahenci::PokazSlownik(frmKontrahenci::Wskazany{txtnazwa->text(), txtkonto->text()});
 }
 
 bool frmprzelew::WybranoKontrahenta(qint32 id)

@@ -484,7 +484,7 @@ void frmslzapl_term::cmdszukaj_Click()
 {
     g().CelWyboruKontrahenta = 3;
     g().CeleKontrahenta[3].set(this);
-    frmKontrahenci::PokazSlownik();
+    frmKontrahenci::PokazSlownik(frmKontrahenci::Wskazany{txtnazwa->text(), txtkonto->text()});
 }
 
 bool frmslzapl_term::WybranoKontrahenta(qint32 id)

@@ -7,6 +7,7 @@
 #include "magazyn/register/frmdokumenty_przegladanie.h"
 
 #include "platform/ui/Dialogs.h"
+#include "tests/support/AltLetters.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -328,6 +329,30 @@ TEST_F(BrowserWindowTest, StepsOfTheWarehouseKindRWAndTheRefusedGroup)
     EXPECT_FALSE(okno->cmddalej->isEnabled());
     EXPECT_FALSE(okno->cmdkoniec->isEnabled());
     EXPECT_TRUE(okno->cmdpoczatek->isEnabled());
+}
+
+// On every step of every group the controls shown take letters of their own: a letter two of
+// them share would only move the focus between them (the bottom row stands on every step, the
+// result's buttons change with the group and kind).
+TEST_F(BrowserWindowTest, EachStepShowsNoLetterTwice)
+{
+    g().PrawoSprzedaz = true;
+    g().PrawoMagazyn = true;
+    g().PrawoZamowienia = true;
+    const struct {
+        int grupa, rodzaj;
+    } cases[] = {{GroupSales, 0},          {GroupSales, KindParagon}, {GroupSalesCorrections, 0},
+                 {GroupPurchase, 0},       {GroupWarehouse, KindRW},  {GroupNotes, 0},
+                 {GroupOrders, 0}};
+    for (const auto &c : cases) {
+        okno->WejdzDalej(c.grupa, c.rodzaj);
+        for (int krok = 1; krok <= 6; ++krok) {
+            SCOPED_TRACE(testing::Message() << "group " << c.grupa << " kind " << c.rodzaj << " step " << krok);
+            okno->PokazKrok(okno->Krok, krok);
+            EXPECT_EQ(testing_support::windowLetterFaults(okno), QStringList());
+        }
+    }
+    EXPECT_TRUE(ScriptedUi::log().isEmpty());
 }
 
 TEST_F(BrowserWindowTest, ACustomerTypedButNotPickedSendsTheUserBackToStepFour)

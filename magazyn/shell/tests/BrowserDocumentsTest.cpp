@@ -531,7 +531,7 @@ TEST_F(BrowserDocumentsTest, TheInvoiceOfSourcesKeepsTheirLinesAndBuyerWhichever
 
     frmdokumenty_przegladanie *b = fakturaDo(1);
     ASSERT_NE(b, nullptr);
-    alt(Qt::Key_K); // Koniec >>: the delivery notes
+    alt(Qt::Key_N); // Koniec >>: the delivery notes
     ASSERT_EQ(pozycje(b), QStringList{u"WZS "_s + numer(wz)});
     klawisz(Qt::Key_Space);
     alt(Qt::Key_C); // << Początek
@@ -539,7 +539,7 @@ TEST_F(BrowserDocumentsTest, TheInvoiceOfSourcesKeepsTheirLinesAndBuyerWhichever
     ASSERT_EQ(QApplication::focusWidget(), b->lsttyp_dokumentu);
     klawisz(Qt::Key_Up);
     ASSERT_EQ(b->lsttyp_dokumentu->currentText(), u"Paragon"_s);
-    alt(Qt::Key_K);
+    alt(Qt::Key_N);
     ASSERT_EQ(pozycje(b), QStringList{u"PAS "_s + numer(pas)});
     klawisz(Qt::Key_Space);
     alt(Qt::Key_K); // Faktura, the receipts' list shown
@@ -696,7 +696,7 @@ TEST_F(BrowserDocumentsTest, AWarehouseDocumentIsDeletedFromTheBrowserOnlyWhenTh
         klawisz(Qt::Key_Home);
         for (int i = 0; i < c.indeks; ++i)
             klawisz(Qt::Key_Down);
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_K, Qt::AltModifier);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_N, Qt::AltModifier);
         ASSERT_EQ(b->Krok, 6);
         ASSERT_EQ(b->ListView1->topLevelItemCount(), 1);
         for (const int odpowiedz : {vbNo, vbYes}) {

@@ -949,10 +949,10 @@ TEST_F(KeysTest, TheCompanyDataTakeTabFromATabIntoItsFieldsAndEnterWalksThem)
     EXPECT_TRUE(ScriptedUi::log().isEmpty());
 }
 
-// The document browser: "Koniec >>" answers Alt+K before the menu "Dodatki", and on the result
+// The document browser: "Koniec >>" answers its Alt+N, and on the result
 // "Drukuj", "Duplikat" and the collective invoice's "Faktura" and "Faktura fisk." each take a
 // letter of their own; "Drukuj" one that no menu of the bar takes either.
-TEST_F(KeysTest, TheBrowsersKoniecTakesAltKAndTheResultsButtonsHaveLettersOfTheirOwn)
+TEST_F(KeysTest, TheBrowsersKoniecTakesItsLetterAndTheResultsButtonsHaveLettersOfTheirOwn)
 {
     okno().akcja(u"mnuprzegladanieSprz"_s)->trigger();
     auto *przegl = otwarte<frmdokumenty_przegladanie>();
@@ -960,7 +960,7 @@ TEST_F(KeysTest, TheBrowsersKoniecTakesAltKAndTheResultsButtonsHaveLettersOfThei
     przegl->WejdzDalej(0, 2); // the receipts, which the collective invoice is made of
     ASSERT_EQ(przegl->Krok, 2);
     przegl->lstgrupa_dokumentow->setFocus();
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_K, Qt::AltModifier);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_N, Qt::AltModifier);
     QApplication::processEvents();
     EXPECT_EQ(QApplication::activePopupWidget(), nullptr) << "a menu opened";
     ASSERT_EQ(przegl->Krok, 6) << "Koniec >> was not pressed";
@@ -1146,7 +1146,7 @@ TEST_F(KeysTest, TheBrowsersListsTakeLettersAndEscapeClosesTheBrowserAndTheSetti
         QApplication::processEvents();
         EXPECT_EQ(QApplication::focusWidget(), l.lista) << char(l.litera);
     }
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_K, Qt::AltModifier);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_N, Qt::AltModifier);
     ASSERT_EQ(przegl->Krok, 6);
     QPointer<QWidget> ramka = platform::ui::frameOf(przegl);
     klawisz(Qt::Key_Escape);

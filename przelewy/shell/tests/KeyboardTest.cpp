@@ -7,9 +7,12 @@
 #include "przelewy/transfers/frmKontrahenci.h"
 #include "przelewy/transfers/frmprzegladanie.h"
 #include "przelewy/transfers/frmprzelew.h"
+#include "platform/ui/Dialogs.h"
 #include "platform/ui/Mdi.h"
+#include "platform/ui/ScriptedUi.h"
 #include "tests/support/AltLetters.h"
 #include "tests/support/KeyWalk.h"
+#include "tests/support/ModalScript.h"
 #include "tests/support/QtPrint.h"
 
 #include <QAction>
@@ -79,6 +82,65 @@ TEST_F(KeyboardTest, F10AndAltLettersReachTheMenusAndTheActiveWindowsOwnLettersC
     EXPECT_EQ(e->txtnazwa->text(), u"Alfa"_s);
 }
 
+// The counterparty list asked for from a transfer opens with the keys in its list, on the
+// counterparty the transfer names (of two of one name the one of its account), else on the first
+// one; never on the button pressed last time (Alt+W leaves the focus on "Wybierz") nor on the
+// payee taken last.
+TEST_F(KeyboardTest, TheCounterpartyListOpensInItsListOnThePayeeTheTransferNames)
+{
+    const auto kontrahent = [this](const QString &nazwa, const QString &konto) {
+        return qint32(db().insert(u"KONTRAHENCI"_s, {{u"NAZWA"_s, nazwa}, {u"BANK_KONTO"_s, konto}}));
+    };
+    const qint32 alfa = kontrahent(u"Alfa"_s, u"11"_s);
+    const qint32 beta1 = kontrahent(u"Beta"_s, u"21"_s);
+    const qint32 beta2 = kontrahent(u"Beta"_s, u"22"_s);
+    const qint32 gamma = kontrahent(u"Gamma"_s, u"31"_s);
+    const qint32 zeta = kontrahent(u"Zeta"_s, u"41"_s);
+    frmKontrahenci::PrzeladujSlownik();
+    okno().akcja(u"mnuprzelewy(1)"_s)->trigger();
+    frmprzelew *e = frmprzelew::Edytor();
+    ASSERT_NE(e, nullptr);
+    const struct {
+        const char *nazwa, *konto; // typed in the transfer; null: left as the last pick filled it
+        qint32 otwarty;            // the row the list opens on (0: the first "Beta" of the list)
+    } cases[] = {
+        {"", "", alfa},            // names nobody: the first row
+        {"Gamma", "", gamma},      // typed by hand
+        {nullptr, nullptr, zeta},  // the payee taken (Down from Gamma): the last row, Down stays on it
+        {"Beta", "22", beta2},     // two of one name: the one of its account
+        {"Beta", "99", 0},         // no such account: the first of the name
+        {"Nikt", "", alfa},        // a name not in the list: the first row
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.nazwa ? c.nazwa : "(picked)");
+        if (c.nazwa) {
+            for (const auto &[pole, tekst] : {std::pair{e->txtnazwa, c.nazwa}, std::pair{e->txtkonto, c.konto}}) {
+                pole->setFocus();
+                pole->selectAll();
+                key(Qt::Key_Delete);
+                QTest::keyClicks(pole, QString::fromUtf8(tekst));
+            }
+        }
+        key(Qt::Key_S, Qt::AltModifier);
+        QApplication::processEvents();
+        auto *k = frmKontrahenci::Slownik();
+        ASSERT_NE(k, nullptr);
+        ASSERT_EQ(aktywne(), k);
+        EXPECT_EQ(testing_support::focusName(), u"lstkontrahent"_s);
+        const QList<qint32> &ids = k->IdKontrahentow();
+        const qint32 otwarty = c.otwarty ? c.otwarty : ids.value(std::min(ids.indexOf(beta1), ids.indexOf(beta2)));
+        EXPECT_EQ(k->WybranyId(), otwarty);
+        key(Qt::Key_Down);
+        EXPECT_EQ(testing_support::focusName(), u"lstkontrahent"_s);
+        const qint32 poDown = ids.value(std::min(ids.indexOf(otwarty) + 1, ids.size() - 1));
+        EXPECT_EQ(k->WybranyId(), poDown);
+        key(Qt::Key_W, Qt::AltModifier); // taken by its letter: the focus left on "Wybierz"
+        QApplication::processEvents();
+        ASSERT_EQ(aktywne(), e);
+        EXPECT_EQ(e->txtkonto->text(), db().scalar(u"SELECT BANK_KONTO FROM KONTRAHENCI WHERE ID = ?"_s, {poDown}).toString());
+    }
+}
+
 TEST_F(KeyboardTest, NoWindowHasTwoControlsOnOneLetter)
 {
     QStringList faults;
@@ -132,6 +194,51 @@ TEST_F(KeyboardTest, TheBrowsersResultTakesTheKeysAtItsLetter)
     frmprzelew *e = frmprzelew::Edytor();
     ASSERT_NE(e, nullptr);
     EXPECT_TRUE(drugi.contains(e->txtnazwa->text())) << drugi.toStdString() << " / " << e->txtnazwa->text().toStdString();
+}
+
+// A transfer corrected from the browser's result: once the editor is closed the keys are back in
+// the result, on the corrected transfer's row, as after any other transfer stored.
+TEST_F(KeyboardTest, AfterACorrectionTheBrowsersKeysAreInTheResultOnTheCorrectedTransfer)
+{
+    for (const QString &nazwa : {u"Alfa"_s, u"Beta"_s, u"Gamma"_s})
+        db().insert(u"PRZELEWY"_s, {{u"RODZAJ"_s, 2},
+                                    {u"DATA_DOKUMENTU"_s, QDate::currentDate()},
+                                    {u"KLIENT_NAZWA"_s, nazwa},
+                                    {u"KLIENT_BANK"_s, u"Bank"_s},
+                                    {u"KLIENT_KONTO"_s, u"27 1140 2004 0000 3002 0135 5387"_s},
+                                    {u"ZA_DOKUMENT_NAZWA"_s, u"FV 1"_s},
+                                    {u"WARTOSC"_s, QVariant::fromValue(Currency::fromUnits(34))}});
+    okno().akcja(u"mnuprzeglad"_s)->trigger();
+    auto *b = qobject_cast<frmprzegladanie *>(aktywne());
+    ASSERT_NE(b, nullptr);
+    key(Qt::Key_W, Qt::AltModifier);
+    ASSERT_EQ(b->Wynik()->rowCount(), 3);
+    key(Qt::Key_Down);
+    const QString beta = b->Wynik()->Tekst(1);
+    key(Qt::Key_Z, Qt::AltModifier);
+    QApplication::processEvents();
+    frmprzelew *e = frmprzelew::Edytor();
+    ASSERT_NE(e, nullptr);
+    ASSERT_EQ(aktywne(), e);
+    e->txtwartosc->setFocus();
+    e->txtwartosc->selectAll();
+    QTest::keyClicks(e->txtwartosc, u"40"_s);
+    platform::ui::ScriptedUi::expectText(u"Czy drukować kwotę?"_s, platform::ui::vbNo);
+    testing_support::ModalScript kopie;
+    kopie.on(u"frmPrintkopie"_s, [](QWidget *k) { testing_support::click(k, "cmdanuluj"); });
+    key(Qt::Key_O, Qt::AltModifier); // "P&opraw"
+    QApplication::processEvents();
+    QApplication::setActiveWindow(&okno()); // the offscreen screen gives it back after the dialogs
+    ASSERT_EQ(aktywne(), e) << "the editor stays for the next transfer";
+    key(Qt::Key_Escape);
+    QApplication::processEvents();
+    ASSERT_EQ(aktywne(), b);
+    EXPECT_EQ(testing_support::focusName(), u"lstwynik"_s);
+    ASSERT_EQ(b->lstwynik->currentIndex().row(), 1);
+    EXPECT_TRUE(b->Wynik()->Tekst(1).contains(u"Beta"_s));
+    EXPECT_TRUE(b->Wynik()->Tekst(1).endsWith(u"- 40,00 zł"_s)) << b->Wynik()->Tekst(1).toStdString() << " was " << beta.toStdString();
+    key(Qt::Key_Down);
+    EXPECT_EQ(b->lstwynik->currentIndex().row(), 2);
 }
 
 } // namespace
