@@ -120,7 +120,7 @@ bool Drukuj(const PrintRequest &request, std::optional<int> tryb, std::optional<
             UstawKopie(*device, 1);
             target->tellFiles(copies);
         } else if (mode == NaPodglad) {
-            frmDrukPreview *window = frmDrukPreview::load();
+            frmDrukPreview *window = frmDrukPreview::loadForRun();
             device = &window->beginRun(request, copies);
             WykonajWydruk(request, *device);
             window->endRun();

@@ -81,7 +81,7 @@ bool run(const QString &nazwa, const QString &parametr, int orientacja, int tryb
             printer->setCopies(1); // the next job starts from one copy
             target->tellFiles(copies);
         } else if (tryb == NaPodglad) {
-            frmDrukPreview *window = frmDrukPreview::load();
+            frmDrukPreview *window = frmDrukPreview::loadForRun();
             platform::print::PreviewDevice &pages = window->beginRun(request, copies);
             pages.setOrientation(Orientation(orientacja));
             device = &pages;
