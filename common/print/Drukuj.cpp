@@ -128,13 +128,13 @@ bool Drukuj(const PrintRequest &request, std::optional<int> tryb, std::optional<
     } catch (const WydrukPrzerwany &) {
         abandon(device, mode);
         // nothing of the run is left to preview
-        if (mode == NaPodglad && frmDrukPreview::instance())
-            platform::ui::closeWindow(frmDrukPreview::instance());
+        if (mode == NaPodglad)
+            frmDrukPreview::abandonRun();
         return false;
     } catch (const NothingToPrint &e) {
         abandon(device, mode);
-        if (mode == NaPodglad && frmDrukPreview::instance())
-            platform::ui::closeWindow(frmDrukPreview::instance()); // it would show an empty page
+        if (mode == NaPodglad)
+            frmDrukPreview::abandonRun(); // it would show an empty page
         platform::ui::MsgBox(e.message(), platform::ui::vbExclamation, u"Brak danych"_s);
         return false;
     } catch (const std::exception &) {

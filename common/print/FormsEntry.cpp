@@ -94,8 +94,8 @@ bool run(const QString &nazwa, const QString &parametr, int orientacja, int tryb
             device->killDoc();
             device->setCopies(1);
         }
-        if (tryb == NaPodglad && frmDrukPreview::instance())
-            platform::ui::closeWindow(frmDrukPreview::instance());
+        if (tryb == NaPodglad)
+            frmDrukPreview::abandonRun();
         ok = false;
     } catch (const std::exception &e) {
         if (device) {

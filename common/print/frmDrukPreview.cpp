@@ -233,6 +233,17 @@ void frmDrukPreview::endRun()
     showPage();
 }
 
+void frmDrukPreview::abandonRun()
+{
+    frmDrukPreview *window = instance();
+    if (!window)
+        return;
+    if (window->m_presented)
+        platform::ui::closeWindow(window);
+    else
+        delete window;
+}
+
 void frmDrukPreview::showPage()
 {
     static_cast<PageView *>(kartka)->fit();

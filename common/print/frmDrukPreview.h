@@ -39,6 +39,9 @@ public:
     // After the run: its pages on view, "Zapisz" hidden, "Drukuj" ready, a window loaded for the
     // run shown.
     void endRun();
+    // A run that leaves nothing to preview: the open window closes, and one loaded for the run and
+    // never shown is gone at once (no dialog of a later run takes it for its owner).
+    static void abandonRun();
 
     // Pages of the last run and the request they were drawn for.
     const platform::print::PreviewDevice *device() const { return m_device.get(); }
