@@ -10,7 +10,6 @@
 #include "platform/print/PrintDevice.h"
 #include "platform/ui/BusyPointer.h"
 #include "platform/ui/Dialogs.h"
-#include "platform/ui/Mdi.h"
 
 #include <QCheckBox>
 #include <QLineEdit>

@@ -10,7 +10,6 @@
 #include "platform/print/PreviewDevice.h"
 #include "platform/print/PrintDevice.h"
 #include "platform/ui/Dialogs.h"
-#include "platform/ui/Mdi.h"
 
 #include <QGuiApplication>
 #include <optional>
