@@ -53,6 +53,12 @@ struct OdmowaDnia {
     QDate pierwszyDzien;
 };
 
+// kasa's answer on a desk and a day: its refusal of the day, and the desk's name as kasa shows it.
+struct DzienKasy {
+    std::optional<OdmowaDnia> odmowa; // none when the desk takes the day, or kasa cannot tell now
+    QString nazwaKasy;                // "" when kasa was not reached (or names the desk by nothing)
+};
+
 class IKasaServer {
 public:
     virtual ~IKasaServer() = default;
@@ -65,10 +71,11 @@ public:
     // True when the last WystawPlatnosc lost its answer (kasa ended or went silent once asked):
     // the slip may be stored or not.
     virtual bool WynikNieznany() const { return false; }
-    // Asked before the clerk is asked anything about a payment: none when a new slip of `data`
-    // can go on the desk (or kasa cannot tell now: the payment call says then what it finds);
-    // else kasa's refusal with the first day it takes there.
-    virtual std::optional<OdmowaDnia> SprawdzDzien(const QString &baza, qint32 kasa, const QDate &data);
+    // Asked before the clerk is asked anything about a payment: no refusal when a new slip of
+    // `data` can go on the desk (or kasa cannot tell now: the payment call says then what it
+    // finds); else kasa's refusal with the first day it takes there. With the desk's name when
+    // kasa answered.
+    virtual DzienKasy SprawdzDzien(const QString &baza, qint32 kasa, const QDate &data);
     // Shows kasa's main window with the company database open (a bare name lies in the
     // databases folder); the window keeps kasa running. Throws when kasa cannot be started.
     virtual void UruchomZBaza(const QString &nazwaBazy);
@@ -81,10 +88,7 @@ public:
     virtual void DrukujKpKw(const DowodKasowy &dowod);
 };
 
-inline std::optional<OdmowaDnia> IKasaServer::SprawdzDzien(const QString &, qint32, const QDate &)
-{
-    return std::nullopt;
-}
+inline DzienKasy IKasaServer::SprawdzDzien(const QString &, qint32, const QDate &) { return {}; }
 inline void IKasaServer::UruchomZBaza(const QString &) { throw std::runtime_error("kasa cannot show its window"); }
 inline void IKasaServer::ZwiekszStanKasyS(const QString &, qint32, Currency)
 {

@@ -48,16 +48,17 @@ bool KasaServerProxy::WystawPlatnosc(const ParametryPlatnosci &parametry)
     }
 }
 
-std::optional<OdmowaDnia> KasaServerProxy::SprawdzDzien(const QString &baza, qint32 kasa, const QDate &data)
+DzienKasy KasaServerProxy::SprawdzDzien(const QString &baza, qint32 kasa, const QDate &data)
 {
     try {
         const QJsonObject o = call(u"SprawdzDzien"_s, {baza, kasa, wireDate(data)}).value.toObject();
-        if (!o.value(u"przyjmuje"_s).isBool() || o.value(u"przyjmuje"_s).toBool())
-            return std::nullopt;
-        return OdmowaDnia{o.value(u"powod"_s).toString(),
-                          platform::shell::dateFromWire(o.value(u"dzien"_s)).value_or(QDate())};
+        DzienKasy d{std::nullopt, o.value(u"nazwa"_s).toString()};
+        if (o.value(u"przyjmuje"_s).isBool() && !o.value(u"przyjmuje"_s).toBool())
+            d.odmowa = OdmowaDnia{o.value(u"powod"_s).toString(),
+                                  platform::shell::dateFromWire(o.value(u"dzien"_s)).value_or(QDate())};
+        return d;
     } catch (const std::exception &) {
-        return std::nullopt; // the payment call says what it finds
+        return {}; // the payment call says what it finds
     }
 }
 

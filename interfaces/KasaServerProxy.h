@@ -18,8 +18,8 @@ public:
     bool WystawPlatnosc(const ParametryPlatnosci &parametry) override;
     QString Powod() const override { return m_powod; }
     bool WynikNieznany() const override { return m_nieznany; }
-    // None also when kasa cannot be started or gives no valid reply.
-    std::optional<OdmowaDnia> SprawdzDzien(const QString &baza, qint32 kasa, const QDate &data) override;
+    // No refusal and no name when kasa cannot be started or gives no valid reply.
+    DzienKasy SprawdzDzien(const QString &baza, qint32 kasa, const QDate &data) override;
     void UruchomZBaza(const QString &nazwaBazy) override;
     // These throw platform::shell::ServerError with kasa's reason.
     void ZwiekszStanKasyS(const QString &baza, qint32 kasa, Currency kwota) override;

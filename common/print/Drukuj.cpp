@@ -10,7 +10,6 @@
 #include "platform/print/PrintDevice.h"
 #include "platform/ui/BusyPointer.h"
 #include "platform/ui/Dialogs.h"
-#include "platform/ui/Mdi.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -120,7 +119,7 @@ bool Drukuj(const PrintRequest &request, std::optional<int> tryb, std::optional<
             UstawKopie(*device, 1);
             target->tellFiles(copies);
         } else if (mode == NaPodglad) {
-            frmDrukPreview *window = frmDrukPreview::load();
+            frmDrukPreview *window = frmDrukPreview::loadForRun();
             device = &window->beginRun(request, copies);
             WykonajWydruk(request, *device);
             window->endRun();
@@ -128,13 +127,13 @@ bool Drukuj(const PrintRequest &request, std::optional<int> tryb, std::optional<
     } catch (const WydrukPrzerwany &) {
         abandon(device, mode);
         // nothing of the run is left to preview
-        if (mode == NaPodglad && frmDrukPreview::instance())
-            platform::ui::closeWindow(frmDrukPreview::instance());
+        if (mode == NaPodglad)
+            frmDrukPreview::abandonRun();
         return false;
     } catch (const NothingToPrint &e) {
         abandon(device, mode);
-        if (mode == NaPodglad && frmDrukPreview::instance())
-            platform::ui::closeWindow(frmDrukPreview::instance()); // it would show an empty page
+        if (mode == NaPodglad)
+            frmDrukPreview::abandonRun(); // it would show an empty page
         platform::ui::MsgBox(e.message(), platform::ui::vbExclamation, u"Brak danych"_s);
         return false;
     } catch (const std::exception &) {

@@ -10,7 +10,6 @@
 #include "platform/print/PreviewDevice.h"
 #include "platform/print/PrintDevice.h"
 #include "platform/ui/Dialogs.h"
-#include "platform/ui/Mdi.h"
 
 #include <QGuiApplication>
 #include <optional>
@@ -81,7 +80,7 @@ bool run(const QString &nazwa, const QString &parametr, int orientacja, int tryb
             printer->setCopies(1); // the next job starts from one copy
             target->tellFiles(copies);
         } else if (tryb == NaPodglad) {
-            frmDrukPreview *window = frmDrukPreview::load();
+            frmDrukPreview *window = frmDrukPreview::loadForRun();
             platform::print::PreviewDevice &pages = window->beginRun(request, copies);
             pages.setOrientation(Orientation(orientacja));
             device = &pages;
@@ -94,8 +93,8 @@ bool run(const QString &nazwa, const QString &parametr, int orientacja, int tryb
             device->killDoc();
             device->setCopies(1);
         }
-        if (tryb == NaPodglad && frmDrukPreview::instance())
-            platform::ui::closeWindow(frmDrukPreview::instance());
+        if (tryb == NaPodglad)
+            frmDrukPreview::abandonRun();
         ok = false;
     } catch (const std::exception &e) {
         if (device) {

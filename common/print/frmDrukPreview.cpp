@@ -73,17 +73,32 @@ frmDrukPreview *frmDrukPreview::instance()
 
 frmDrukPreview *frmDrukPreview::load()
 {
+    frmDrukPreview *window = loadForRun();
+    window->present();
+    return window;
+}
+
+frmDrukPreview *frmDrukPreview::loadForRun()
+{
     if (frmDrukPreview *open = instance())
         return open;
     auto *window = new frmDrukPreview();
     printState().previewWindow = window;
-    if (printState().previewHost)
-        printState().previewHost(window);
-    window->show();
-    // the whole window, its buttons too, within reach: centred in its area and kept inside it
-    platform::ui::keepInWorkArea(window, platform::ui::centredIn(platform::ui::workArea(window),
-                                                                 platform::ui::frameOf(window)->size()));
     return window;
+}
+
+void frmDrukPreview::present()
+{
+    if (m_presented)
+        return;
+    m_presented = true;
+    if (printState().previewHost)
+        printState().previewHost(this);
+    show();
+    platform::ui::frameOf(this)->show();
+    // the whole window, its buttons too, within reach: centred in its area and kept inside it
+    platform::ui::keepInWorkArea(this, platform::ui::centredIn(platform::ui::workArea(this),
+                                                               platform::ui::frameOf(this)->size()));
 }
 
 frmDrukPreview::frmDrukPreview()
@@ -198,11 +213,13 @@ platform::print::PreviewDevice &frmDrukPreview::beginRun(const PrintRequest &req
     };
     txtkopie->setText(QString::number(copies));
     cmddrukuj->setEnabled(false);
-    auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget());
-    QWidget *frame = sub ? static_cast<QWidget *>(sub) : this;
-    frame->setWindowState(frame->windowState() & ~(Qt::WindowMinimized | Qt::WindowMaximized));
-    frame->show();
-    showPage();
+    if (m_presented) {
+        auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget());
+        QWidget *frame = sub ? static_cast<QWidget *>(sub) : this;
+        frame->setWindowState(frame->windowState() & ~(Qt::WindowMinimized | Qt::WindowMaximized));
+        frame->show();
+        showPage();
+    }
     return *m_running;
 }
 
@@ -212,7 +229,19 @@ void frmDrukPreview::endRun()
         m_device = std::move(m_running);
     cmdzapisz->hide();
     cmddrukuj->setEnabled(true);
+    present();
     showPage();
+}
+
+void frmDrukPreview::abandonRun()
+{
+    frmDrukPreview *window = instance();
+    if (!window)
+        return;
+    if (window->m_presented)
+        platform::ui::closeWindow(window);
+    else
+        delete window;
 }
 
 void frmDrukPreview::showPage()

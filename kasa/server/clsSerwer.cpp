@@ -327,7 +327,7 @@ clsSerwer::Wynik clsSerwer::WystawPlatnosc(const QJsonArray &p, const QJsonValue
     return w;
 }
 
-std::optional<OdmowaDnia> clsSerwer::SprawdzDzien(const QJsonArray &a)
+DzienKasy clsSerwer::SprawdzDzien(const QJsonArray &a)
 {
     const pozycje::Wynik<QString> plik = pozycje::plikBazy(a.at(0), 1);
     const pozycje::Wynik<qint32> kasa = pozycje::liczbaZZakresu(a.at(1), u"Numer kasy"_s, PierwszaKasa, OstatniaKasa);
@@ -337,20 +337,23 @@ std::optional<OdmowaDnia> clsSerwer::SprawdzDzien(const QJsonArray &a)
             throw ServerError(Errors::BadRequest, nie);
     if (!dzien || !dzien->isValid())
         throw ServerError(Errors::BadRequest, u"Argument 3 nie jest datą."_s);
-    std::optional<OdmowaDnia> odmowa;
+    DzienKasy odpowiedz;
     jakoBladSerwera([&] {
         platform::db::Workspace obszar;
         const std::unique_ptr<platform::db::Database> db = otworz(obszar, plik.wartosc);
         platform::db::ReadSnapshot odczyt(*db);
-        if (db->scalar(u"SELECT COUNT(*) FROM KASY WHERE ID = ?"_s, {kasa.wartosc}).toInt() == 0)
+        auto rs = db->query(u"SELECT NAZWA FROM KASY WHERE ID = ?"_s, {kasa.wartosc});
+        if (rs.eof())
             throw ServerError(Errors::Failed, u"Nie ma kasy numer %1."_s.arg(kasa.wartosc));
+        odpowiedz.nazwaKasy = rs.isNull(0) ? QString() : rs.getString(0).trimmed();
+        rs = {};
         try {
             basKasa::SprawdzOkres(*db, kasa.wartosc, *dzien, false);
         } catch (const OdmowaZapisu &e) {
-            odmowa = OdmowaDnia{e.tekst(), basKasa::PierwszyDzien(*db, kasa.wartosc, *dzien)};
+            odpowiedz.odmowa = OdmowaDnia{e.tekst(), basKasa::PierwszyDzien(*db, kasa.wartosc, *dzien)};
         }
     });
-    return odmowa;
+    return odpowiedz;
 }
 
 void clsSerwer::ZwiekszStanKasyS(const QJsonArray &a)
@@ -452,10 +455,12 @@ platform::shell::ServerResult clsSerwer::Obsluz(const platform::shell::ServerReq
     }
     if (z.member == u"SprawdzDzien"_s) {
         argumenty(3, 3);
-        const std::optional<OdmowaDnia> o = SprawdzDzien(z.arguments);
+        const DzienKasy d = SprawdzDzien(z.arguments);
+        const std::optional<OdmowaDnia> &o = d.odmowa;
         return {QJsonObject{{u"przyjmuje"_s, !o},
                             {u"powod"_s, o ? o->powod : QString()},
-                            {u"dzien"_s, platform::shell::wireDate(o ? o->pierwszyDzien : QDate())}},
+                            {u"dzien"_s, platform::shell::wireDate(o ? o->pierwszyDzien : QDate())},
+                            {u"nazwa"_s, d.nazwaKasy}},
                 {}};
     }
     if (z.member == u"ZwiekszStanKasyS"_s) {

@@ -59,10 +59,11 @@ public:
     // caller gives it, is the payment's identity: stored with the slip, and a payment whose
     // slip is there already is answered with that slip, nothing stored. Never throws.
     static Wynik WystawPlatnosc(const QJsonArray &parametry, const QJsonValue &tozsamosc = QJsonValue::Undefined);
-    // The arguments: the company database, the desk (1 to 399), a day. None when a new slip of that
-    // day can go on the desk; else why not (its balance close, a cash report) with the first day
-    // from it on the desk takes. Throws ServerError with the reason when it cannot tell.
-    static std::optional<OdmowaDnia> SprawdzDzien(const QJsonArray &argumenty);
+    // The arguments: the company database, the desk (1 to 399), a day. The desk's name (KASY), and
+    // no refusal when a new slip of that day can go on the desk; else why not (its balance close, a
+    // cash report) with the first day from it on the desk takes. Throws ServerError with the reason
+    // when it cannot tell.
+    static DzienKasy SprawdzDzien(const QJsonArray &argumenty);
     // The arguments: the company database, the desk (1 to 399), the amount the balance grows
     // by (below zero: falls). Throws ServerError with the reason when it did not.
     static void ZwiekszStanKasyS(const QJsonArray &argumenty);

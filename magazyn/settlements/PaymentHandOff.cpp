@@ -164,6 +164,13 @@ qint64 kasaMagazynu(Database &db)
     return v.isValid() && !v.isNull() ? v.toLongLong() : 1;
 }
 
+// The desk as kasa shows it: its name when kasa gave one ("w kasie ODR1"), else its number ("w kasie
+// nr 1").
+QString opisKasy(const QString &nazwa, qint64 kasa)
+{
+    return nazwa.isEmpty() ? u"nr %1"_s.arg(kasa) : nazwa;
+}
+
 // Who the payment of the document is: the company by its own identifier, the document by its
 // table and kind, its full number, date and id (read from the row), and what it counts as paid
 // with this payment stored (as the caller's commit left it, not as the row holds it now).
@@ -388,21 +395,25 @@ void PaymentHandOff::WystawDokumentPlatnosci(bool kp, qint32 idDokumentu, const 
     czytaj();
     const bool kasaWZakresie = kasa >= PierwszaKasa && kasa <= OstatniaKasa;
     std::unique_ptr<IKasaServer> serwer = m_servers.kasa ? m_servers.kasa() : nullptr;
+    QString nazwaKasy; // as kasa named the desk when it was asked about the day
     // a payment kasa refused is cash the document counts and no desk holds: the clerk says whether
     // the document takes it back (its own transaction, after the question) or keeps it, and is
     // told a day the desk takes for the slip entered by hand
     const auto poOdmowie = [&](const QString &odmowa, std::optional<QDate> dzien) {
-        if (!dzien && serwer && kasaWZakresie)
-            if (const std::optional<OdmowaDnia> d = serwer->SprawdzDzien(baza, qint32(kasa), data))
-                dzien = d->pierwszyDzien;
+        if (!dzien && serwer && kasaWZakresie) {
+            const DzienKasy d = serwer->SprawdzDzien(baza, qint32(kasa), data);
+            if (d.odmowa)
+                dzien = d.odmowa->pierwszyDzien;
+            if (!d.nazwaKasy.isEmpty())
+                nazwaKasy = d.nazwaKasy;
+        }
         const QString rodzaj = kp ? u"KP"_s : u"KW"_s;
         const QString naKwote = platform::text::formatMoney(kwota);
-        const QString wpisz = u"dokument %1 na %2 zł wpisz sam w programie Duve, w kasie nr %3%4."_s.arg(rodzaj, naKwote)
-                                  .arg(kasa)
-                                  .arg(dzien && dzien->isValid()
-                                           ? u", z datą %1 (wcześniejszych dni ta kasa już nie przyjmuje)"_s.arg(
-                                                 platform::text::formatDate(*dzien))
-                                           : QString());
+        const QString wpisz = u"dokument %1 na %2 zł wpisz sam w programie Duve, w kasie %3%4."_s.arg(
+            rodzaj, naKwote, opisKasy(nazwaKasy, kasa),
+            dzien && dzien->isValid() ? u", z datą %1 (wcześniejszych dni ta kasa już nie przyjmuje)"_s.arg(
+                                            platform::text::formatDate(*dzien))
+                                      : QString());
         if (zwrot || zaplacono < kwota || !platnoscWZlotych(tabela, idDokumentu, zaplacono, kwota)) {
             niePrzekazano(Kasa, odmowa + u"\r\nD"_s + wpisz.mid(1));
             return;
@@ -429,11 +440,14 @@ void PaymentHandOff::WystawDokumentPlatnosci(bool kp, qint32 idDokumentu, const 
     };
     const QString nieWystawil = u"Program Duve nie wystawił dokumentu płatności."_s;
     // kasa first: a day it does not take is said before the clerk is asked anything
-    if (serwer && p && !bezKursu && kasaWZakresie)
-        if (const std::optional<OdmowaDnia> o = serwer->SprawdzDzien(baza, qint32(kasa), data)) {
-            poOdmowie(nieWystawil + u"\r\n"_s + o->powod, o->pierwszyDzien);
+    if (serwer && p && !bezKursu && kasaWZakresie) {
+        const DzienKasy d = serwer->SprawdzDzien(baza, qint32(kasa), data);
+        nazwaKasy = d.nazwaKasy;
+        if (d.odmowa) {
+            poOdmowie(nieWystawil + u"\r\n"_s + d.odmowa->powod, d.odmowa->pierwszyDzien);
             return;
         }
+    }
     // the question names the slip: a sale's KP and a correction's refund KW are asked alike
     if (!pytanie(u"Wystawić dokument płatności?\r\n%1 na %2 zł"_s.arg(kp ? u"KP"_s : u"KW"_s,
                                                                         platform::text::formatMoney(kwota)),
@@ -473,9 +487,10 @@ void PaymentHandOff::WystawDokumentPlatnosci(bool kp, qint32 idDokumentu, const 
         nieWystawil,
         u"Program Duve wystawił dokument płatności."_s,
         u"Nie wiadomo, czy program Duve wystawił dokument płatności: nie otrzymano jego odpowiedzi."_s,
-        u"Sprawdź w programie Duve, w dokumentach KP i KW kasy nr %1, czy jest dokument %2 z dnia %3 na kwotę %4 "
-        "dotyczący „%5”, zanim wystawisz go ponownie."_s.arg(p->kasa)
-            .arg(p->rodzaj, platform::text::formatDate(data), platform::text::formatMoney(p->kwota), p->dokument)};
+        u"Sprawdź w programie Duve, w dokumentach KP i KW kasy %1, czy jest dokument %2 z dnia %3 na kwotę %4 "
+        "dotyczący „%5”, zanim wystawisz go ponownie."_s.arg(opisKasy(nazwaKasy, p->kasa), p->rodzaj,
+                                                             platform::text::formatDate(data),
+                                                             platform::text::formatMoney(p->kwota), p->dokument)};
     if (!wywolaj(Kasa, t, *serwer, [&] { return serwer->WystawPlatnosc(*p); },
                  [&](const QString &odmowa) { poOdmowie(odmowa, std::nullopt); }))
         return;

@@ -18,7 +18,8 @@
 // a purchase's refund) is a pay-in form for the other party with the company as payee, which
 // charges none of the company's accounts, and the question says so. Item 5 is the desk checked,
 // as the warehouse holds it now. kasa is asked first whether the desk takes a slip of the day
-// (SprawdzDzien), before the clerk is asked anything. A cash payment kasa refuses (a day its
+// (SprawdzDzien), before the clerk is asked anything; what is said of the desk after names it as
+// kasa answered ("w kasie ODR1"), by its number only when kasa gave no name. A cash payment kasa refuses (a day its
 // balance closed or a cash report holds) is cash the document counts and no desk holds: the
 // clerk is asked whether the document takes it back (cofnijZaplate, in its own transaction after
 // the question, refused when the document changed meanwhile) or keeps it, and told the desk and

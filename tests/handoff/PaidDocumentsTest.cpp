@@ -107,7 +107,7 @@ TEST_F(PaidDocumentsTest, CashTheClosedDeskRefusesIsTakenBackOrKeptAsTheClerkSay
         const QString pytanie = pokazane.at(pokazane.size() - (c.odmowa ? 2 : 1));
         EXPECT_FALSE(pokazane.join(u'\n').contains(u"Wystawić dokument płatności?"_s)) << "nothing asked before kasa";
         EXPECT_TRUE(pytanie.contains(u"Cofnąć tę zapłatę w dokumencie?"_s)) << pytanie.toStdString();
-        EXPECT_TRUE(pytanie.contains(u"dokument KP na 246,00 zł wpisz sam w programie Duve, w kasie nr 1, z datą %1 "
+        EXPECT_TRUE(pytanie.contains(u"dokument KP na 246,00 zł wpisz sam w programie Duve, w kasie 01, z datą %1 "
                                      "(wcześniejszych dni ta kasa już nie przyjmuje)."_s.arg(
                                          platform::text::formatDate(dzisiaj.addDays(1)))))
             << pytanie.toStdString();
@@ -125,6 +125,65 @@ TEST_F(PaidDocumentsTest, CashTheClosedDeskRefusesIsTakenBackOrKeptAsTheClerkSay
                 << "nothing taken back";
         }
         EXPECT_EQ(ScriptedUi::pending(), 0);
+    }
+}
+
+// What magazyn says of the desk names it as kasa shows it, by its name in kasa's list of desks
+// ("ODR1"), which kasa gives with its answer on the day: in the question after a day kasa refuses
+// and in the word after a lost answer, through the real program. Only when kasa cannot be reached
+// is the desk named by its number.
+TEST_F(PaidDocumentsTest, TheDeskIsNamedAsKasaShowsIt)
+{
+    platform::db::Database::open(kasa)->execute(u"UPDATE KASY SET NAZWA = 'ODR1' WHERE ID = 1"_s);
+    const qint32 t = towar(u"T1"_s, u"Towar T"_s, "50", "200");
+    enum Stan { BezOdpowiedzi, Nieosiagalna, DzienZamkniety };
+    const QString jutro = platform::text::formatDate(QDate::currentDate().addDays(1));
+    const struct {
+        const char *name;
+        Stan stan;
+        QString pytanie; // the box that names the desk
+        int odpowiedz;
+        QString tekst;
+    } cases[] = {
+        {"its answer lost", BezOdpowiedzi, u"Nie wiadomo, czy program Duve wystawił dokument płatności"_s, vbOK,
+         u"Sprawdź w programie Duve, w dokumentach KP i KW kasy ODR1, czy jest dokument KP z dnia %1"_s.arg(dzis())},
+        {"kasa not reached", Nieosiagalna, u"Cofnąć tę zapłatę w dokumencie?"_s, vbNo,
+         u"dokument KP na 246,00 zł wpisz sam w programie Duve, w kasie nr 1."_s},
+        {"a day it refuses", DzienZamkniety, u"Kasę zamknięto bilansem z dnia %1."_s.arg(dzis()), vbNo,
+         u"dokument KP na 246,00 zł wpisz sam w programie Duve, w kasie ODR1, z datą %1 "_s.arg(jutro)},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        ScriptedUi::clear();
+        if (c.stan == DzienZamkniety) {
+            auto k = platform::db::Database::open(kasa);
+            kasa::KpKw d;
+            d.data = QDate::currentDate();
+            d.klient.nazwa = u"Utarg"_s;
+            d.pozycje = {{u"Utarg"_s, kw("100"), {}}};
+            kasa::ZapiszKpKw(*k, d);
+            kasa::WykonajBilans(*k, 1, QDate::currentDate());
+        }
+        const QString sciezka = c.stan == Nieosiagalna ? dir.filePath(u"brak/kasa"_s) : QStringLiteral(KASA_PROGRAM);
+        PaymentHandOff program({[&] { return std::make_unique<KasaServerProxy>(sciezka, dir.path()); }, {}});
+        PoZapisie kroki = serwer.poZapisie();
+        kroki.platnosci = &program;
+        serwer.setPoZapisie(kroki);
+        if (c.stan != DzienZamkniety)
+            wystaw();
+        ScriptedUi::expectText(c.pytanie, c.odpowiedz);
+        if (c.stan == BezOdpowiedzi)
+            qputenv("SUITE_SERVER_EXIT_AFTER_COMMIT", "1");
+        nowy(u"Gotówka"_s);
+        linia(0, t, u"1"_s);
+        e.txtZaplacono = u"246,00"_s;
+        const WynikWystawienia wynik = WystawDokument(e, lines);
+        qunsetenv("SUITE_SERVER_EXIT_AFTER_COMMIT");
+        ASSERT_EQ(wynik, WynikWystawienia::Zapisany);
+        EXPECT_EQ(ScriptedUi::pending(), 0);
+        const QStringList pokazane = ScriptedUi::shownTexts();
+        ASSERT_FALSE(pokazane.isEmpty());
+        EXPECT_TRUE(pokazane.last().contains(c.tekst)) << pokazane.last().toStdString();
     }
 }
 

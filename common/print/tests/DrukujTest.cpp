@@ -422,9 +422,10 @@ TEST_F(Entry, PreviewPagesThenPrintFromThePreviewWithItsCopies)
     ASSERT_NE(printer.findText(u"Strona 1 12"_s), nullptr);
 }
 
-// A printout that asks before it draws (the sales register asks for its page) asks over the pages
-// the open preview showed, not over a blank page, and "Drukuj" waits for the new pages: pressed
-// before they are drawn it would print what the run has not made yet.
+// A printout that asks before it draws (the sales register asks for its page) asks over no blank
+// page: a preview loaded for the run shows once its pages are drawn, an open one keeps the pages it
+// showed, and "Drukuj" waits for the new pages: pressed before they are drawn it would print what
+// the run has not made yet.
 TEST_F(Entry, APreviewKeepsItsPagesAndHoldsDrukujWhileItsRunAsks)
 {
     struct Seen {
@@ -449,6 +450,7 @@ TEST_F(Entry, APreviewKeepsItsPagesAndHoldsDrukujWhileItsRunAsks)
         EXPECT_TRUE(common::basPrint::Drukuj(u"pyta"_s, 1));
     }
     ASSERT_EQ(seen.size(), 2u);
+    EXPECT_FALSE(seen[0].visible) << "a preview loaded for the run shows no blank page while it asks";
     EXPECT_TRUE(seen[1].visible);
     EXPECT_EQ(seen[1].pagesOnView, 2) << "the open preview keeps its pages while the next run draws";
     EXPECT_FALSE(seen[0].drukuj || seen[1].drukuj) << "Drukuj waits for the pages";

@@ -23,6 +23,7 @@
 #include "magazyn/core/basMain.h"
 #include "magazyn/shell/ServiceWiring.h"
 #include "magazyn/shell/frmstart.h"
+#include "platform/print/PreviewDevice.h"
 #include "platform/print/RecorderDevice.h"
 #include "platform/settings/PrivateProfile.h"
 #include "platform/shell/ServerExchange.h"
@@ -63,7 +64,26 @@ const QStringList kRobocze = {u"mnuSprzedazBar"_s, u"mnuzakupbar"_s, u"mnuMagazy
                               u"mnuraporty"_s,     u"mnuslowniki"_s, u"mnudodatki"_s,    u"mnuoknabar"_s,
                               u"mnudel"_s,         u"mnuimport"_s,   u"mnudanefirmy"_s,  u"mnuRR"_s};
 
-class frmMainTest : public ShellTest {};
+class frmMainTest : public ShellTest {
+protected:
+    // The company open for Jan on 10 April 2024, with 16 invoices of March: four pages of its sales
+    // register.
+    void sprzedazeMarca()
+    {
+        otworzFirme();
+        okno().SprLogowanie(u"Jan"_s);
+        g().DataRobocza = QDate(2024, 4, 10);
+        for (int n = 1; n <= 16; ++n) {
+            const suite_test::StoredByHandScope byHand(db(), u"a document stored by hand as the register reads it"_s);
+            const QVariant netto = QVariant::fromValue(Currency::fromUnits(100));
+            db().insert(u"dokumenty_sprzedazy"_s,
+                        {{u"rodzaj"_s, u"FVS"_s}, {u"numer"_s, n}, {u"nr_rozszerzenie"_s, u"FV/%1/2024"_s.arg(n)},
+                         {u"data_dokumentu"_s, QDate(2024, 3, n)}, {u"lista_towarowa"_s, n},
+                         {u"klient_nazwa"_s, u"Odbiorca"_s}, {u"vat1"_s, u"23"_s}, {u"netto1"_s, netto},
+                         {u"wartosc_netto"_s, netto}, {u"wartosc_brutto"_s, netto}});
+        }
+    }
+};
 
 // The mode of the window W open in the main window; -1 when there is none.
 template <typename W>
@@ -702,21 +722,10 @@ TEST_F(frmMainTest, TheDirectionsNameTheBrowsersButtonsAsCaptioned)
 
 TEST_F(frmMainTest, TheSalesRegisterOfTheMonthChosenInThePreview)
 {
-    otworzFirme();
-    okno().SprLogowanie(u"Jan"_s);
+    sprzedazeMarca();
     const ServiceWiring uslugi([this](QWidget *w) { okno().PokazOkno(w); });
     platform::print::RecorderDevice drukarka;
     common::SetProgramPrinter(&drukarka);
-    g().DataRobocza = QDate(2024, 4, 10);
-    for (int n = 1; n <= 16; ++n) {
-        const suite_test::StoredByHandScope byHand(db(), u"a document stored by hand as the register reads it"_s);
-        const QVariant netto = QVariant::fromValue(Currency::fromUnits(100));
-        db().insert(u"dokumenty_sprzedazy"_s,
-                    {{u"rodzaj"_s, u"FVS"_s}, {u"numer"_s, n}, {u"nr_rozszerzenie"_s, u"FV/%1/2024"_s.arg(n)},
-                     {u"data_dokumentu"_s, QDate(2024, 3, n)}, {u"lista_towarowa"_s, n},
-                     {u"klient_nazwa"_s, u"Odbiorca"_s}, {u"vat1"_s, u"23"_s}, {u"netto1"_s, netto},
-                     {u"wartosc_netto"_s, netto}, {u"wartosc_brutto"_s, netto}});
-    }
 
     testing_support::ModalScript script;
     wybierzMarzec(script);
@@ -743,6 +752,46 @@ TEST_F(frmMainTest, TheSalesRegisterOfTheMonthChosenInThePreview)
     anuluj.on(u"frmRaportMiesiac"_s, [](QWidget *w) { testing_support::click(w, "cmdanuluj"); });
     okno().akcja(u"mnuEwidencjaSprzedazy"_s)->trigger();
     EXPECT_TRUE(ScriptedUi::log().isEmpty());
+    common::SetProgramPrinter(nullptr);
+}
+
+// The sales register asks for its page over no blank preview: a preview loaded for the run shows
+// once its pages are drawn, and one already open shows the pages it holds while the next run asks.
+TEST_F(frmMainTest, TheSalesRegistersPageIsAskedOverNoBlankPreview)
+{
+    sprzedazeMarca();
+    const ServiceWiring uslugi([this](QWidget *w) { okno().PokazOkno(w); });
+    platform::print::RecorderDevice drukarka;
+    common::SetProgramPrinter(&drukarka);
+    const struct {
+        const char *name;
+        bool widoczny; // the preview on view as the page is asked
+        int stron;     // the pages it holds then
+    } runs[] = {{"the first preview", false, 0}, {"the preview open with its 4 pages", true, 4}};
+    for (const auto &r : runs) {
+        SCOPED_TRACE(r.name);
+        testing_support::ModalScript script;
+        wybierzMarzec(script);
+        script.on(u"frmPrintkopie"_s, [](QWidget *w) {
+            testing_support::child<QCheckBox>(w, "chkpodglad")->setChecked(true);
+            testing_support::click(w, "cmdok");
+        });
+        bool widoczny = false;
+        int stron = -1;
+        ScriptedUi::expectInputText(u"Podaj numer strony (0 - wszystkie)"_s, u"0"_s, [&] {
+            const auto *podglad = common::frmDrukPreview::instance();
+            widoczny = podglad && podglad->isVisible();
+            stron = podglad && podglad->device() ? podglad->device()->pageCount() : 0;
+        });
+        okno().akcja(u"mnuEwidencjaSprzedazy"_s)->trigger();
+        EXPECT_EQ(ScriptedUi::pending(), 0);
+        EXPECT_EQ(widoczny, r.widoczny);
+        EXPECT_EQ(stron, r.stron);
+        const auto *podglad = common::frmDrukPreview::instance();
+        ASSERT_NE(podglad, nullptr);
+        EXPECT_TRUE(podglad->isVisible()) << "the preview shows once its pages are drawn";
+        EXPECT_EQ(podglad->device()->pageCount(), 4);
+    }
     common::SetProgramPrinter(nullptr);
 }
 
