@@ -636,9 +636,11 @@ protected:
     // One step drawn at random; drawn again while it finds nothing to do.
     Krok krok()
     {
-        for (int proba = 0; proba < 10; ++proba)
+        for (int proba = 0; proba < 10; ++proba) {
+            niedobor.reset(); // an attempt that found nothing to do says nothing of the next one
             if (Krok k = krokRodzaju(los(24)); !k.rodzaj.isEmpty())
                 return k;
+        }
         return {};
     }
     Krok krokRodzaju(int rodzaj)
@@ -683,7 +685,6 @@ TEST_P(StockSequences, EveryStepLeavesEachLotAndLineWorthWhatItsRecordsSay)
     const int ile = steps();
     for (int i = 0; i < ile; ++i) {
         komunikaty.clear();
-        niedobor.reset();
         const Krok k = krok();
         ScriptedUi::clear();
         if (k.rodzaj.isEmpty())
