@@ -1590,6 +1590,7 @@ TEST_F(PlikFirmyTest, DesksSavingCorrectingAndDeletingWhileTheFileIsTakenAtRando
     nowy(*db, "1"); // the pattern of the desks' transfers
     QRandomGenerator los(114);
     QList<QList<QStringList>> doBanku; // every file taken, record by record
+    QStringList wzieteRundy;           // the files taken in this round, read at its end
     int dwa = 0, brak = 0, nieaktualne = 0, zapisow = 0;
     for (int runda = 0; runda < rundy; ++runda) {
         SCOPED_TRACE(runda);
@@ -1632,12 +1633,17 @@ TEST_F(PlikFirmyTest, DesksSavingCorrectingAndDeletingWhileTheFileIsTakenAtRando
                 biurka[std::size_t(co)]->kill();
                 continue;
             }
-            const QString wziety = dir.filePath(u"do_banku_%1.pli"_s.arg(doBanku.size()));
+            const QString wziety = dir.filePath(u"do_banku_%1.pli"_s.arg(doBanku.size() + wzieteRundy.size()));
             if (QFile::rename(plik, wziety))
-                doBanku << pola(wziety);
+                wzieteRundy << wziety;
         }
         for (auto &b : biurka)
             ASSERT_TRUE(b->waitForFinished(10000));
+        // what the bank gets of each file taken is read once the desks are done: a record a desk
+        // had begun to add before the take lands in the file taken a moment after it
+        for (const QString &wziety : std::as_const(wzieteRundy))
+            doBanku << pola(wziety);
+        wzieteRundy.clear();
         PlikElixir::Zapisz(*db); // the next open
         EXPECT_FALSE(QFile::exists(PlikElixir::NowyPlik(plik)));
 
