@@ -431,11 +431,10 @@ protected:
     }
     // Lines of the codes drawn from row `nr` on, each from a lot of the code holding goods, at a
     // price typed net or gross; the row after the last.
-    int linieSprzedazy(int nr) { return linieSprzedazy(nr, nullptr); }
-    // The same, with what the stock says of the lines (`niedoborLinii`) before they are saved:
+    // With `niedoborLinii`, what the stock says of the lines before they are saved:
     // short when a code is asked for more than the warehouse holds of it; a lot asked for more than
     // it holds may be refused or made up from the code's other lots, as the mode takes goods.
-    int linieSprzedazy(int nr, std::optional<Niedobor> *niedoborLinii)
+    int linieSprzedazy(int nr, std::optional<Niedobor> *niedoborLinii = nullptr)
     {
         std::map<QString, qint64> naKod;
         std::map<qint32, qint64> naPartie;
