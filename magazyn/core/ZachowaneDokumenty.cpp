@@ -18,14 +18,8 @@ const QString Zrodla = u"ZRODLA_ZBIORCZE"_s;
 
 QString literal(QString s) { return u'\'' + s.replace(u'\'', u"''"_s) + u'\''; }
 
-} // namespace
-
-QStringList KolumnyWlasne()
-{
-    return {u"NUMER"_s, u"RODZAJ"_s, u"NR_ROZSZERZENIE"_s, u"DATA_DOKUMENTU"_s, u"NR_MAGAZYNU"_s};
-}
-
-QString wybierz(platform::db::Database &db, const QStringList &kolumny, const QString &warunek, bool zTypami)
+// The look-up of the kept rows' `kolumny` (see wybierz), made afresh.
+QString zapytanie(platform::db::Database &db, const QStringList &kolumny, const QString &warunek, bool zTypami)
 {
     if (!db.tableExists(Zrodla))
         return QString();
@@ -54,6 +48,20 @@ QString wybierz(platform::db::Database &db, const QStringList &kolumny, const QS
         "(SELECT 1 FROM dokumenty_sprzedazy d WHERE d.ID = z.ZRODLO)"_s.arg(wyciagniete.join(u", "_s));
     return u"SELECT %1 FROM (%2)%3"_s.arg(typowane.join(u", "_s), wiersze,
                                           warunek.isEmpty() ? QString() : u" WHERE "_s + warunek);
+}
+
+} // namespace
+
+QStringList KolumnyWlasne()
+{
+    return {u"NUMER"_s, u"RODZAJ"_s, u"NR_ROZSZERZENIE"_s, u"DATA_DOKUMENTU"_s, u"NR_MAGAZYNU"_s};
+}
+
+QString wybierz(platform::db::Database &db, const QStringList &kolumny, const QString &warunek, bool zTypami)
+{
+    // the same look-up asks for the same text again and again (each counter of a save, say)
+    const QString klucz = u"ZachowaneDokumenty\n"_s + kolumny.join(u'\n') + u'\n' + warunek + (zTypami ? u"\nT"_s : u"\nN"_s);
+    return db.schemaText(klucz, [&] { return zapytanie(db, kolumny, warunek, zTypami); });
 }
 
 QString wszystkie(platform::db::Database &db, const QStringList &kolumny)

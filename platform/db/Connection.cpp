@@ -501,8 +501,10 @@ void Connection::begin()
     const int rc = exec(db, sql.constData());
     if (rc != SQLITE_OK)
         failSqlite(rc);
-    if (++level == 1)
+    if (++level == 1) {
         ++openWriteTransactions;
+        ++transactionNumber;
+    }
 }
 
 void Connection::commit()
@@ -554,6 +556,7 @@ bool Connection::beginRead()
     if (rc != SQLITE_OK)
         failSqlite(rc);
     reading = true;
+    ++transactionNumber;
     return true;
 }
 
@@ -588,10 +591,15 @@ bool Connection::schemaChanged()
 {
     if (schemaVersion < 0)
         return false; // nothing cached
-    if (readSchemaVersion() == schemaVersion)
+    const bool inTransaction = (level > 0 || reading) && !sqlite3_get_autocommit(db);
+    if (inTransaction && schemaCheckedIn == transactionNumber)
         return false;
-    forgetSchema();
-    return true;
+    const bool changed = readSchemaVersion() != schemaVersion;
+    if (changed)
+        forgetSchema();
+    if (inTransaction)
+        schemaCheckedIn = transactionNumber; // the read above holds the snapshot from here on
+    return changed;
 }
 
 const TableMeta &Connection::tableMeta(const QString &table)
@@ -620,7 +628,9 @@ const TableMeta &Connection::tableMeta(const QString &table)
         while (step(st)) {
             const QString name = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st->stmt, 0)));
             const QString decl = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st->stmt, 1)));
-            meta.types.insert(name.toLower(), fieldTypeOf(decl));
+            const QString lower = name.toLower();
+            meta.types.insert(lower, fieldTypeOf(decl));
+            meta.names.insert(lower, name);
             meta.columns.append(name);
         }
     } catch (...) {

@@ -86,6 +86,7 @@ struct TableMeta {
     QString name;                     // as stored
     QHash<QString, FieldType> types;  // lower-case column name -> type
     QStringList columns;              // in table order, as stored
+    QHash<QString, QString> names;    // lower-case column name -> as stored
 };
 
 // The SQL, statement and column types of one insert or update shape (table, columns, key).
@@ -111,9 +112,14 @@ struct Connection {
     QHash<QString, CachedStatement *> cache;
     QHash<QString, TableMeta> tables; // lower-case table name
     QHash<QString, QList<FieldInfo>> fieldInfos; // lower-case table name -> Database::fields()
+    QHash<QString, QString> schemaTexts;         // Database::schemaText()
     std::vector<WritePlan> plans;
     std::size_t lastPlan = 0; // index in `plans` of the one found last
     qint64 schemaVersion = -1; // of `tables`, `fieldInfos` and `plans`; -1 when not read yet
+    // Each transaction or read snapshot this connection opens gets the next number; the one whose
+    // schema was last checked against other programs. Inside it no other program can change the
+    // schema this connection sees, so it is checked once.
+    quint64 transactionNumber = 0, schemaCheckedIn = 0;
 
     // Column references SQLite reports while a statement is prepared.
     struct Access {
@@ -173,12 +179,22 @@ struct Connection {
     {
         tables.clear();
         fieldInfos.clear();
+        schemaTexts.clear();
         plans.clear();
         schemaVersion = -1;
     }
     // True (and the cached table information forgotten) when the schema changed since
-    // it was read, by this connection or another program.
+    // it was read, by this connection or another program. Within one transaction or read
+    // snapshot of the layer another program is checked for once (its lock or snapshot keeps
+    // the schema since); this connection's own changes forget what was read as they run.
     bool schemaChanged();
+    // The schema's version, read now when nothing of the schema is kept, so that what is kept
+    // from here on is checked against it.
+    void noteSchemaVersion()
+    {
+        if (schemaVersion < 0)
+            schemaVersion = readSchemaVersion();
+    }
 
     // Records the error in the workspace and throws it.
     [[noreturn]] void fail(int number, const QString &text);

@@ -469,13 +469,24 @@ std::optional<std::pair<QString, FieldType>> Database::column(const QString &tab
     if (!tableExists(table)) // which reads the table again when another program changed it
         return std::nullopt;
     const detail::TableMeta &meta = d->conn->tableMeta(table);
-    const auto type = meta.types.constFind(field.toLower());
+    const QString lower = field.toLower();
+    const auto type = meta.types.constFind(lower);
     if (type == meta.types.constEnd())
         return std::nullopt;
-    for (const QString &name : meta.columns)
-        if (name.compare(field, Qt::CaseInsensitive) == 0)
-            return std::pair{name, *type};
-    return std::nullopt;
+    return std::pair{meta.names.value(lower), *type};
+}
+
+QString Database::schemaText(const QString &key, const std::function<QString()> &make) const
+{
+    Connection &c = *d->conn;
+    c.schemaChanged(); // another program may have changed the schema since the text was made
+    if (const auto known = c.schemaTexts.constFind(key); known != c.schemaTexts.constEnd())
+        return known.value();
+    c.noteSchemaVersion(); // what the text is made of, for the next check
+    const QString text = make();
+    if (c.schemaVersion >= 0) // not forgotten by a change `make` made
+        c.schemaTexts.insert(key, text);
+    return text;
 }
 
 // Read once and kept until the schema changes, by this connection or another program.

@@ -47,6 +47,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <utility>
@@ -149,6 +150,10 @@ public:
     // connection keeps of the table (read again after a change of the schema); none when the
     // table or the column is missing. Far cheaper than fields() where a few columns are asked for.
     std::optional<std::pair<QString, FieldType>> column(const QString &table, const QString &field) const;
+    // A text made from the schema alone (the SQL of a look-up shaped by which columns a table
+    // has, say): made by `make` once for `key` and kept until the schema changes, by this
+    // connection or another program.
+    QString schemaText(const QString &key, const std::function<QString()> &make) const;
     QList<IndexInfo> indexes(const QString &table) const;
 
     void createTable(const QString &table, const QList<FieldDef> &fields,

@@ -628,6 +628,35 @@ TEST_F(DbTest, FieldsFollowEveryChangeOfTheTable)
     EXPECT_EQ(names(), before + QStringList{u"cena"_s});
 }
 
+// A text made from the schema is made once, and again once the schema changed: by another program
+// on the file, by this connection inside a transaction, and back when that transaction rolled back.
+TEST_F(DbTest, ATextMadeFromTheSchemaFollowsEveryChangeOfIt)
+{
+    int made = 0;
+    const auto text = [&] {
+        return db->schemaText(u"columns of towary"_s, [&] {
+            ++made;
+            QStringList n;
+            for (const char *c : {"cena", "vat"})
+                if (db->column(u"towary"_s, QString::fromLatin1(c)))
+                    n << QString::fromLatin1(c);
+            return n.join(u' ');
+        });
+    };
+    EXPECT_EQ(text(), QString());
+    EXPECT_EQ(text(), QString());
+    EXPECT_EQ(made, 1) << "made again with the schema unchanged";
+    auto other = Database::open(path);
+    other->addField(u"towary"_s, field("cena", FieldType::Currency));
+    EXPECT_EQ(text(), u"cena"_s);
+    db->beginTrans();
+    EXPECT_EQ(text(), u"cena"_s);
+    db->addField(u"towary"_s, field("vat", FieldType::Text, 3));
+    EXPECT_EQ(text(), u"cena vat"_s);
+    db->rollback();
+    EXPECT_EQ(text(), u"cena"_s);
+}
+
 // Whether a table is there is answered from the tables the connection knows only while the file's
 // schema is the one they were read at: a table another program dropped or made, or one made in a
 // transaction rolled back (the schema version goes back, and a later change may bring it to the
