@@ -1,6 +1,7 @@
 #include "platform/settings/SettingsStore.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QLockFile>
 #include <QSettings>
 #include <QStandardPaths>
@@ -106,6 +107,9 @@ QString SettingsFilePath(const QString &app)
 {
     const QDir dir(ConfigDir());
     const QString wanted = app + u".ini"_s;
+    // the file of the name as given, without listing the folder (asked at every look-up)
+    if (const QString exact = dir.filePath(wanted); QFileInfo(exact).isFile())
+        return exact;
     // Application names are found without regard to case, like sections and keys.
     for (const QString &existing : dir.entryList({u"*.ini"_s}, QDir::Files))
         if (existing.compare(wanted, Qt::CaseInsensitive) == 0)
