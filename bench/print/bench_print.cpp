@@ -2,7 +2,8 @@
 // przelewy's (through its table of printouts), against the floor: the same texts drawn
 // straight on a preview device at the same places; each printout and the floor run in turns and
 // their medians are compared.
-// Target: at most 1,5 times the floor and under 1 s.
+// Target: at most 1,5 times the floor (a time of its own would measure the machine as much as the
+// printout: the floor draws the same pages in the same run).
 #include "bench/support/BenchSupport.h"
 #include "magazyn/print/PrintSnapshots.h"
 #include "magazyn/print/basDrukInne.h"
@@ -132,18 +133,16 @@ int main(int argc, char **argv)
     benchmark::Shutdown();
     if (reportMs > 0)
         std::printf("raport %d rows x %d columns into preview pages: %.0f ms, floor %.0f ms, ratio %.2f "
-                    "(target: at most 1.5 and under 1000 ms; medians of %d rounds in turns)\n",
+                    "(target: at most 1.5; medians of %d rounds in turns)\n",
                     Rows, Columns, reportMs, floorForReportMs, reportMs / floorForReportMs, Rounds);
     if (przelewyMs > 0)
         std::printf("przelewy raport %d rows x %d columns into preview pages: %.0f ms, floor %.0f ms, ratio %.2f "
-                    "(target: at most 1.5 and under 1000 ms; medians of %d rounds in turns)\n",
+                    "(target: at most 1.5; medians of %d rounds in turns)\n",
                     Rows, Columns, przelewyMs, floorForPrzelewyMs, przelewyMs / floorForPrzelewyMs, Rounds);
     if (reportMs > 0) {
-        bench::figure("report printed into preview pages", reportMs, "ms", 1000);
         bench::figure("report printed into preview pages, to the floor", reportMs / floorForReportMs, "x", 1.5);
     }
     if (przelewyMs > 0) {
-        bench::figure("przelewy report printed into preview pages", przelewyMs, "ms", 1000);
         bench::figure("przelewy report printed into preview pages, to the floor", przelewyMs / floorForPrzelewyMs,
                       "x", 1.5);
     }
