@@ -122,6 +122,8 @@ void DrukujPozycjeKorektyPo(PrintDevice &dev, const KorektaDoWydruku &k, StanKor
 void DrukujStroneRazemKorektyPrzed(PrintDevice &dev, StanKorekty &st, double y);
 void DrukujStroneRazemKorektyPo(PrintDevice &dev, StanKorekty &st, double y);
 // The stored totals of a document under its state's last line, by VAT rate for a VAT payer.
+// `doc` is k.korygowany or k.korekta; a rate row the other of them fills shows this document's
+// amounts too, 0,00 where it has none.
 void DrukujRazemKorekty(PrintDevice &dev, const KorektaDoWydruku &k, const DokumentSprzedazyDoWydruku &doc,
                         double x, double y);
 // The differences, the title, the direction, the amount in words, the payment lines and the

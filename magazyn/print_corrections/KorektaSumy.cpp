@@ -133,9 +133,13 @@ void DrukujRazemKorekty(PrintDevice &dev, const KorektaDoWydruku &k, const Dokum
     }
     DrukTekst(dev, FormatKwoty(doc.wartosc_brutto), x0 + GrossX, y0 - 453.6, DoPrawej);
     if (vat) {
+        // A rate either state uses shows its amounts in both, 0,00 where this state has none: a
+        // correction that takes a rate's goods back whole shows what is left of it, not a bare label.
+        const DokumentSprzedazyDoWydruku &other = &doc == &k.korekta ? k.korygowany : k.korekta;
         const QList<TabelaStawek::Sumy> rows = t.sumy(doc);
+        const QList<TabelaStawek::Sumy> otherRows = t.sumy(other);
         for (qsizetype r = 0; r < rows.size(); ++r) {
-            if (rows[r].uzyty)
+            if (rows[r].uzyty || otherRows[r].uzyty)
                 amounts(dev, x0, rowY(y0, r), rows[r].netto, rows[r].vat, rows[r].brutto);
         }
     }

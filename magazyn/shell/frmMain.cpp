@@ -78,9 +78,13 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
+#include <QPainter>
 #include <QScreen>
 #include <QStatusBar>
+#include <QStyle>
 #include <QToolButton>
+
+#include <algorithm>
 
 using namespace Qt::StringLiterals;
 using platform::ui::MsgBox;
@@ -88,6 +92,51 @@ using platform::ui::MsgBox;
 namespace magazyn {
 
 namespace {
+
+// A status bar panel that never runs its text past its edge: a text longer than the panel
+// ends in "…" and shows whole in the panel's tooltip. The company's panel (`whole`) asks for its
+// whole text, so that the warehouse's and the user's panels give way to it first; only a
+// window narrower than the name cuts it.
+class StatusPanel : public QLabel {
+public:
+    StatusPanel(bool whole, QWidget *parent) : QLabel(parent), m_whole(whole)
+    {
+        if (m_whole)
+            parent->installEventFilter(this);
+    }
+
+    QSize minimumSizeHint() const override
+    {
+        const QSize least(fontMetrics().horizontalAdvance(u"W…"_s) + 2 * margin(), QLabel::minimumSizeHint().height());
+        if (!m_whole || !parentWidget())
+            return least;
+        // room is left for the other panels' "…" and the size grip
+        const int room = parentWidget()->width() - 2 * least.width() - 40;
+        return {std::max(least.width(), std::min(QLabel::sizeHint().width(), room)), least.height()};
+    }
+
+protected:
+    // the company's panel takes what the bar's new width leaves it
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == parentWidget() && event->type() == QEvent::Resize)
+            updateGeometry();
+        return QLabel::eventFilter(watched, event);
+    }
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        const QRect area = contentsRect().adjusted(margin(), margin(), -margin(), -margin());
+        const QString shown = fontMetrics().elidedText(text(), Qt::ElideRight, area.width());
+        const QString tip = shown == text() ? QString() : text();
+        if (toolTip() != tip)
+            setToolTip(tip);
+        style()->drawItemText(&painter, area, int(alignment()), palette(), isEnabled(), shown, foregroundRole());
+    }
+
+private:
+    bool m_whole;
+};
 
 using platform::ui::TwipsPerPixel;
 constexpr int MinimalnaSzerokosc = 4300 / TwipsPerPixel;
@@ -148,7 +197,7 @@ frmMain::frmMain(Uslugi uslugi, QWidget *parent) : QMainWindow(parent), m_uslugi
     auto *bar = new QStatusBar(this);
     bar->setObjectName(u"StatusBar"_s);
     for (int i = 1; i <= 3; ++i) {
-        auto *label = new QLabel(bar);
+        auto *label = new StatusPanel(i == 1, bar);
         label->setObjectName(u"Panel%1"_s.arg(i));
         m_panele.append(label);
         bar->addWidget(label, i == 1 ? 2 : 1);

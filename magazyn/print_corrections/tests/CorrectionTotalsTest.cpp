@@ -116,6 +116,38 @@ TEST_F(CorrectionTotals, StateTotalsShowEveryUsedSlotInARowOfItsRate)
     }
 }
 
+// A rate one state uses and the other does not shows 0,00 in the other: a correction taking back
+// all goods of both rates shows what is left of each, and the invoice a correction adds a rate to
+// shows it had none of it; a rate neither uses keeps its label alone.
+TEST_F(CorrectionTotals, StateTotalsShowARateTheOtherStateUsesAtZero)
+{
+    const QStringList zeroRow = {u"0,00"_s, u"8"_s, u"0,00"_s, u"0,00"_s};
+    struct Case {
+        const char *name;
+        FieldValues after, before;
+        int page; // the state of the rows below
+        QList<QStringList> rows;
+    };
+    const Case cases[] = {
+        {"taken back whole",
+         totals("0", "0", "0", slot(1, "23", "0", "0", "0") + slot(2, "8", "0", "0", "0")),
+         totals("150", "27", "177", slot(1, "23", "100", "23", "123") + slot(2, "8", "50", "4", "54")),
+         2,
+         {{u"w tym:"_s, u"0,00"_s, u"23"_s, u"0,00"_s, u"0,00"_s}, zeroRow, {u"5"_s}, {u"0"_s}, {u"zw"_s}}},
+        {"a rate added",
+         totals("150", "27", "177", slot(1, "23", "100", "23", "123") + slot(2, "8", "50", "4", "54")),
+         totals("100", "23", "123", slot(1, "23", "100", "23", "123")),
+         1,
+         {{u"w tym:"_s, u"100,00"_s, u"23"_s, u"23,00"_s, u"123,00"_s}, zeroRow, {u"5"_s}, {u"0"_s}, {u"zw"_s}}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        draw(correction(c.after, c.before));
+        for (int r = 0; r < c.rows.size(); ++r)
+            EXPECT_EQ(rowAt(rowY(StateY, r), c.page), c.rows[r]) << "row " << r;
+    }
+}
+
 TEST_F(CorrectionTotals, StateTotalsOfACompanyThatIsNoVatPayerHoldTheGrossTotalAlone)
 {
     magazyn::g().PlatnikVat = 0;
