@@ -1571,10 +1571,11 @@ TEST_F(PlikFirmyTest, AFileTakenAtAnyStepOfAnyWriteIsSentOnceAndNeverMadeAgain)
 // rounds run where the file gets no second name (every save then writes it whole). After each
 // round and the next open, every transfer of the register is in exactly one file, taken or
 // current, the current one as the register holds it; none is anywhere twice; the balance of the
-// account is its opening less the transfers of the register. Sized for a short run here;
-// scripts/przelewy_race.sh runs as many rounds as asked (PRZELEWY_RACE_ROUNDS; PRZELEWY_RACE_TAKES
-// the times the file is taken a round; PRZELEWY_RACE_LINKS "yes", "no" or "both": whether the
-// file gets second names).
+// account is its opening less the transfers of the register. A new transfer is never refused, a
+// correction or a deletion only of a transfer sent to the bank or gone; the run stores each kind.
+// Sized for a short run here; scripts/przelewy_race.sh runs as many rounds as asked
+// (PRZELEWY_RACE_ROUNDS; PRZELEWY_RACE_TAKES the times the file is taken a round;
+// PRZELEWY_RACE_LINKS "yes", "no" or "both": whether the file gets second names).
 TEST_F(PlikFirmyTest, DesksSavingCorrectingAndDeletingWhileTheFileIsTakenAtRandomSendEachTransferOnce)
 {
     using namespace testing_support::desks;
@@ -1592,6 +1593,8 @@ TEST_F(PlikFirmyTest, DesksSavingCorrectingAndDeletingWhileTheFileIsTakenAtRando
     QList<QList<QStringList>> doBanku; // every file taken, record by record
     QStringList wzieteRundy;           // the files taken in this round, read at its end
     int dwa = 0, brak = 0, nieaktualne = 0, zapisow = 0;
+    KindTally rodzaje;   // what the desks stored and were refused of each kind, over the rounds
+    int powiedziane = 0; // what the file's writes told the clerk
     for (int runda = 0; runda < rundy; ++runda) {
         SCOPED_TRACE(runda);
         // where the file gets no second name: every name the next saves would give it is taken
@@ -1639,6 +1642,20 @@ TEST_F(PlikFirmyTest, DesksSavingCorrectingAndDeletingWhileTheFileIsTakenAtRando
         }
         for (auto &b : biurka)
             ASSERT_TRUE(b->waitForFinished(10000));
+        // a refusal the desk did not find harmless (a transfer sent to the bank, or gone), or
+        // anything but a late change its file's write told, is a fault
+        for (const QString &n : std::as_const(nazwy))
+            for (const QString &l : recorded(folder.path(), n)) {
+                const QString wynik = l.section(u' ', 1, 1);
+                if (wynik == u"stored"_s)
+                    rodzaje.stored(l.section(u' ', 0, 0));
+                else if (wynik == u"refused"_s)
+                    rodzaje.refused(l.section(u' ', 0, 0));
+                else if (wynik == u"told"_s)
+                    ++powiedziane;
+                else
+                    ADD_FAILURE() << "desk " << n.toStdString() << ": " << l.toStdString();
+            }
         // what the bank gets of each file taken is read once the desks are done: a record a desk
         // had begun to add before the take lands in the file taken a moment after it
         for (const QString &wziety : std::as_const(wzieteRundy))
@@ -1688,7 +1705,11 @@ TEST_F(PlikFirmyTest, DesksSavingCorrectingAndDeletingWhileTheFileIsTakenAtRando
     std::cout << "rounds: " << rundy << " (second names: " << dowiazania.toStdString() << ", the file taken "
               << wziecia << " times a round), files taken: " << doBanku.size() << ", records sent: " << wyslanych
               << ", transfers in the register: " << zapisow << ", sent or held twice: " << dwa
-              << ", in no file: " << brak << ", stale in the current file: " << nieaktualne << "\n";
+              << ", in no file: " << brak << ", stale in the current file: " << nieaktualne << "\n"
+              << "what the desks did: " << rodzaje.text()
+              << "; changes told as too late for the bank: " << powiedziane << "\n";
+    const QStringList nigdy = rodzaje.neverStored({u"new"_s, u"correction"_s, u"deletion"_s});
+    EXPECT_TRUE(nigdy.isEmpty()) << "never stored: " << nigdy.join(u", "_s).toStdString();
 }
 
 // A file of the version that marked each transfer of the file by W_PLIKU and DO_ZAPISU, its file
