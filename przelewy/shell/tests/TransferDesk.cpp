@@ -35,8 +35,10 @@
 //                       step <id>: it writes <folder>/at-step and goes on once <folder>/on-step is
 //                       there (what another program does meanwhile: the clerk takes the file)
 //         bankloop      without end: a new bank transfer for the home-banking file, every other one
-//                       followed by a correction of the one before, each save followed by the
-//                       file's write and said as "SAVED <ID>" (the test kills the desk)
+//                       followed by a correction of the one before, each save said as "SAVED new
+//                       <ID>" or "SAVED correction <ID>" and followed by the file's write (the test
+//                       kills the desk); nothing is refused it: a save refused or anything the write
+//                       tells ends it
 //         bankrace      without end, drawn at random from the seed <id>: a new bank transfer for the
 //                       home-banking file (half of the changes), a correction of a transfer of the
 //                       register to another amount or its deletion, each followed by the file's
@@ -334,25 +336,30 @@ Zapis wczytaj(platform::db::Database &db, const QString &edytor, const QString &
     if (edytor == u"bankloop"_s) {
         return [&db](const QString &) {
             Przelew wzor = *CzytajPrzelew(db, 1);
-            for (int i = 1;; ++i) {
-                Przelew p = wzor;
-                p.WARTOSC = Currency::fromDecimalText(QString::number(i));
-                ZapisPrzelewu zapis;
-                zapis.doPliku = true;
-                ZapiszPrzelew(db, p, zapis);
-                PlikElixir::Zapisz(db);
-                say(u"SAVED %1"_s.arg(p.ID));
-                if (i % 2 == 0) {
-                    Przelew poprzedni = *CzytajPrzelew(db, p.ID - 1);
-                    poprzedni.WARTOSC = poprzedni.WARTOSC + Currency::fromDecimalText(u"0.01"_s);
-                    ZapisPrzelewu korekta;
-                    korekta.poprawiany = poprzedni.ID;
-                    ZapiszPrzelew(db, poprzedni, korekta);
-                    PlikElixir::Zapisz(db);
-                    say(u"SAVED %1"_s.arg(poprzedni.ID));
+            try {
+                for (int i = 1;; ++i) {
+                    Przelew p = wzor;
+                    p.WARTOSC = Currency::fromDecimalText(QString::number(i));
+                    ZapisPrzelewu zapis;
+                    zapis.doPliku = true;
+                    ZapiszPrzelew(db, p, zapis);
+                    say(u"SAVED new %1"_s.arg(p.ID));
+                    if (const QString uwaga = PlikElixir::Zapisz(db); !uwaga.isEmpty())
+                        return uwaga;
+                    if (i % 2 == 0) {
+                        Przelew poprzedni = *CzytajPrzelew(db, p.ID - 1);
+                        poprzedni.WARTOSC = poprzedni.WARTOSC + Currency::fromDecimalText(u"0.01"_s);
+                        ZapisPrzelewu korekta;
+                        korekta.poprawiany = poprzedni.ID;
+                        ZapiszPrzelew(db, poprzedni, korekta);
+                        say(u"SAVED correction %1"_s.arg(poprzedni.ID));
+                        if (const QString uwaga = PlikElixir::Zapisz(db); !uwaga.isEmpty())
+                            return uwaga;
+                    }
                 }
+            } catch (const std::exception &e) {
+                return QString::fromUtf8(e.what());
             }
-            return QString();
         };
     }
     if (edytor == u"payfile"_s) {

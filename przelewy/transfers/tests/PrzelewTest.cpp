@@ -1784,7 +1784,8 @@ TEST_F(PlikFirmyTest, AFileTakenBeforeAHalfRecordIsCutOffIsSentAsItWas)
 // A desk saving and correcting transfers for the file is killed at random moments, and the clerk
 // now and then takes the file away to the bank. After each kill the next write (as the next open
 // makes it) leaves every transfer the register holds in exactly one file, the current one with
-// its amount as stored; none is lost, none goes to the bank twice.
+// its amount as stored; none is lost, none goes to the bank twice. Nothing is refused the desk,
+// and the kills leave it storing both new transfers and corrections.
 TEST_F(PlikFirmyTest, ADeskKilledAtAnyMomentLeavesNothingTheNextWriteDoesNotComplete)
 {
     using namespace testing_support::desks;
@@ -1794,6 +1795,7 @@ TEST_F(PlikFirmyTest, ADeskKilledAtAnyMomentLeavesNothingTheNextWriteDoesNotComp
     QRandomGenerator los(90);
     QStringList wyslane; // the records of every file taken to the bank
     int wPliku = 0, doBanku = 0;
+    KindTally rodzaje; // what the desk stored of each kind, over the kills
     for (int k = 0; k < kZabicia; ++k) {
         SCOPED_TRACE(k);
         const QTemporaryDir folder;
@@ -1801,13 +1803,23 @@ TEST_F(PlikFirmyTest, ADeskKilledAtAnyMomentLeavesNothingTheNextWriteDoesNotComp
                            {db->path(), folder.path(), u"B"_s, u"bankloop"_s, u"-"_s, u"-"_s}, folder.path());
         ASSERT_TRUE(allReady(folder.path(), {u"B"_s}));
         ASSERT_TRUE(letAllGo(folder.path()));
-        QByteArray linia;
-        while (!linia.startsWith("SAVED") && (b->canReadLine() || b->waitForReadyRead(10000)))
-            linia = b->readLine();
-        ASSERT_TRUE(linia.startsWith("SAVED")) << linia.constData();
+        QStringList powiedzial;
+        while ((powiedzial.isEmpty() || !powiedzial.last().startsWith(u"SAVED"_s))
+               && (b->canReadLine() || b->waitForReadyRead(10000)))
+            powiedzial << QString::fromUtf8(b->readLine()).trimmed();
+        ASSERT_TRUE(!powiedzial.isEmpty() && powiedzial.last().startsWith(u"SAVED"_s))
+            << powiedzial.join(u" / "_s).toStdString();
         QThread::msleep(los.bounded(0, 30));
         b->kill();
         ASSERT_TRUE(b->waitForFinished(10000));
+        // nothing is refused the desk, and its writes have nothing to tell
+        powiedzial += QString::fromUtf8(b->readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
+        for (const QString &l : std::as_const(powiedzial)) {
+            if (l.startsWith(u"SAVED "_s))
+                rodzaje.stored(l.section(u' ', 1, 1));
+            else
+                ADD_FAILURE() << "the desk said: " << l.toStdString();
+        }
         if (k % 3 == 2 && QFile::exists(plik)) {
             wyslane += rekordy(plik);
             ASSERT_TRUE(QFile::remove(plik));
@@ -1838,7 +1850,10 @@ TEST_F(PlikFirmyTest, ADeskKilledAtAnyMomentLeavesNothingTheNextWriteDoesNotComp
         wPliku = teraz.size();
     }
     std::cout << "kills: " << kZabicia << ", files taken to the bank: " << doBanku
-              << ", records sent: " << wyslane.size() << ", in the last file: " << wPliku << "\n";
+              << ", records sent: " << wyslane.size() << ", in the last file: " << wPliku << "\n"
+              << "what the desk did: " << rodzaje.text() << "\n";
+    const QStringList nigdy = rodzaje.neverStored({u"new"_s, u"correction"_s});
+    EXPECT_TRUE(nigdy.isEmpty()) << "never stored: " << nigdy.join(u", "_s).toStdString();
 }
 
 } // namespace
