@@ -89,6 +89,16 @@ inline QStringList recorded(const QString &folder, const QString &name)
     return all.split(u'\n', Qt::SkipEmptyParts);
 }
 
+// Reads what desk `p` says, line by line, until a line beginning with `start` (each line awaited
+// 10 s at most); the lines read, that line the last when it came.
+inline QStringList linesUntil(QProcess &p, const QString &start)
+{
+    QStringList lines;
+    while ((lines.isEmpty() || !lines.last().startsWith(start)) && (p.canReadLine() || p.waitForReadyRead(10000)))
+        lines << QString::fromUtf8(p.readLine()).trimmed();
+    return lines;
+}
+
 // What desks stored and what was refused them, kind by kind, summed over a test's rounds.
 class KindTally {
 public:

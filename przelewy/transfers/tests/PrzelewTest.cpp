@@ -1803,10 +1803,7 @@ TEST_F(PlikFirmyTest, ADeskKilledAtAnyMomentLeavesNothingTheNextWriteDoesNotComp
                            {db->path(), folder.path(), u"B"_s, u"bankloop"_s, u"-"_s, u"-"_s}, folder.path());
         ASSERT_TRUE(allReady(folder.path(), {u"B"_s}));
         ASSERT_TRUE(letAllGo(folder.path()));
-        QStringList powiedzial;
-        while ((powiedzial.isEmpty() || !powiedzial.last().startsWith(u"SAVED"_s))
-               && (b->canReadLine() || b->waitForReadyRead(10000)))
-            powiedzial << QString::fromUtf8(b->readLine()).trimmed();
+        QStringList powiedzial = linesUntil(*b, u"SAVED"_s);
         ASSERT_TRUE(!powiedzial.isEmpty() && powiedzial.last().startsWith(u"SAVED"_s))
             << powiedzial.join(u" / "_s).toStdString();
         QThread::msleep(los.bounded(0, 30));
