@@ -1355,19 +1355,22 @@ TEST_F(PlikFirmyTest, AFileTakenWhileAnotherDeskIsInsideItsSaveIsSentAsItWas)
 }
 
 // Two desks (processes of their own) correct and delete transfers of one file at once, each
-// followed by its write of the file: the file holds every transfer as the register holds it,
-// with no stale amount and no deleted one.
+// followed by its write of the file: every correction and deletion is stored, and the file holds
+// every transfer as the register holds it, with no stale amount and no deleted one.
 TEST_F(PlikFirmyTest, TwoDesksCorrectingAndDeletingAtOnceLeaveTheFileAsTheRegister)
 {
     using namespace testing_support::desks;
     const QString plik = PlikElixir::Plik(db->path());
     QStringList zmiany[2];
+    QStringList poZmianach; // each transfer as its last correction leaves it, the deleted ones gone
     for (int i = 1; i <= 24; ++i) {
         const qint32 id = nowy(*db, "100");
         for (int runda = 1; runda <= 3; ++runda)
             zmiany[id % 2] << u"%1:%2.%3"_s.arg(id).arg(id).arg(runda);
         if (id % 6 == 0)
             zmiany[id % 2] << u"%1:DELETE"_s.arg(id);
+        else
+            poZmianach << r(id * 100 + 30, id);
     }
     const QTemporaryDir folder;
     std::unique_ptr<QProcess> biurka[2];
@@ -1386,6 +1389,7 @@ TEST_F(PlikFirmyTest, TwoDesksCorrectingAndDeletingAtOnceLeaveTheFileAsTheRegist
          rs.next())
         rejestr << r(qint32(rs.value(1).value<Currency>().raw() / 100), rs.getInt(0));
     EXPECT_EQ(rejestr.size(), 20);
+    EXPECT_EQ(rejestr, poZmianach) << "every correction and deletion stored";
     EXPECT_EQ(rekordy(plik), rejestr);
 }
 
