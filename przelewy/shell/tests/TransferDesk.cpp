@@ -40,8 +40,9 @@
 //                       kills the desk); nothing is refused it: a save refused or anything the write
 //                       tells ends it
 //         bankrace      without end, drawn at random from the seed <id>: a new bank transfer for the
-//                       home-banking file (half of the changes), a correction of a transfer of the
-//                       register to another amount or its deletion, each followed by the file's
+//                       home-banking file (half of the changes), a correction of a transfer to
+//                       another amount or its deletion (the desk's own last new transfer half the
+//                       time, else any of the register), each followed by the file's
 //                       write (the test kills the desk); each outcome recorded in
 //                       <folder>/record-<name> as "<kind> stored <ID>", "<kind> refused <ID> <text>"
 //                       (a correction or deletion of a transfer sent to the bank or gone, as the
@@ -250,6 +251,7 @@ Zapis wczytaj(platform::db::Database &db, const QString &edytor, const QString &
             db.execute(u"PRAGMA synchronous = OFF"_s); // a desk killed, not the machine: the disk keeps all
             QRandomGenerator los(id.toUInt());
             const Przelew wzor = *CzytajPrzelew(db, 1);
+            qint32 ostatni = 0; // the desk's last new transfer
             for (;;) {
                 const int co = los.bounded(10);
                 const QString rodzaj = co < 5 ? u"new"_s : co < 8 ? u"correction"_s : u"deletion"_s;
@@ -261,17 +263,23 @@ Zapis wczytaj(platform::db::Database &db, const QString &edytor, const QString &
                         ZapisPrzelewu zapis;
                         zapis.doPliku = true;
                         ZapiszPrzelew(db, p, zapis);
-                        nr = p.ID;
+                        nr = ostatni = p.ID;
                     } else {
-                        const int innych = db.scalar(u"SELECT COUNT(*) FROM PRZELEWY WHERE ID > 1"_s).toInt();
-                        if (innych == 0)
-                            continue;
-                        const QVariant wybrany =
-                            db.scalar(u"SELECT ID FROM PRZELEWY WHERE ID > 1 ORDER BY ID LIMIT 1 OFFSET ?"_s,
-                                      {los.bounded(innych)});
-                        if (!wybrany.isValid())
-                            continue; // deleted meanwhile by another desk
-                        nr = wybrany.toInt();
+                        // half the time the desk's own last new transfer (most likely still in the
+                        // current file), else any of the register (most likely sent by now)
+                        if (ostatni != 0 && los.bounded(2) == 0) {
+                            nr = ostatni;
+                        } else {
+                            const int innych = db.scalar(u"SELECT COUNT(*) FROM PRZELEWY WHERE ID > 1"_s).toInt();
+                            if (innych == 0)
+                                continue;
+                            const QVariant wybrany =
+                                db.scalar(u"SELECT ID FROM PRZELEWY WHERE ID > 1 ORDER BY ID LIMIT 1 OFFSET ?"_s,
+                                          {los.bounded(innych)});
+                            if (!wybrany.isValid())
+                                continue; // deleted meanwhile by another desk
+                            nr = wybrany.toInt();
+                        }
                         if (co < 8) {
                             const std::optional<Przelew> w = CzytajPrzelew(db, nr);
                             if (!w)

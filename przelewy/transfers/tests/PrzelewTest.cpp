@@ -1807,8 +1807,9 @@ TEST_F(PlikFirmyTest, ADeskKilledAtAnyMomentLeavesNothingTheNextWriteDoesNotComp
                            {db->path(), folder.path(), u"B"_s, u"bankloop"_s, u"-"_s, u"-"_s}, folder.path());
         ASSERT_TRUE(allReady(folder.path(), {u"B"_s}));
         ASSERT_TRUE(letAllGo(folder.path()));
-        QStringList powiedzial = linesUntil(*b, u"SAVED"_s);
-        ASSERT_TRUE(!powiedzial.isEmpty() && powiedzial.last().startsWith(u"SAVED"_s))
+        // killed once it has stored a new transfer and a correction, somewhere in the next saves
+        QStringList powiedzial = linesUntil(*b, u"SAVED correction"_s);
+        ASSERT_TRUE(!powiedzial.isEmpty() && powiedzial.last().startsWith(u"SAVED correction"_s))
             << powiedzial.join(u" / "_s).toStdString();
         QThread::msleep(los.bounded(0, 30));
         b->kill();
