@@ -298,13 +298,18 @@ Zapis wczytaj(platform::db::Database &db, const QString &edytor, const QString &
                     // a correction or a deletion of a transfer sent to the bank or gone is refused by
                     // any sound program; any other refusal is a fault
                     bool wyslanyLubUsuniety = false;
-                    if (co >= 5) {
-                        const platform::db::ReadSnapshot teraz(db);
-                        wyslanyLubUsuniety = !CzytajPrzelew(db, nr) || PlikElixir::WyslanyDoBanku(db, nr);
+                    QString tekst = QString::fromUtf8(e.what());
+                    try {
+                        if (co >= 5) {
+                            const platform::db::ReadSnapshot teraz(db);
+                            wyslanyLubUsuniety = !CzytajPrzelew(db, nr) || PlikElixir::WyslanyDoBanku(db, nr);
+                        }
+                    } catch (const std::exception &f) {
+                        tekst += u" (and its check: "_s + QString::fromUtf8(f.what()) + u")"_s;
                     }
                     wynik->add(u"%1 %2 %3 %4"_s.arg(rodzaj, wyslanyLubUsuniety ? u"refused"_s : u"FAULT"_s)
                                    .arg(nr)
-                                   .arg(QString::fromUtf8(e.what())));
+                                   .arg(tekst));
                 }
                 // the file's write tells a change that came after the file went to the bank, or a
                 // record a killed desk may not have finished; anything else it tells is a fault
