@@ -2,7 +2,8 @@
 # Runs the race of przelewy's home-banking file for as many rounds as asked: three desks save,
 # correct and delete transfers while the file is taken to the bank at random moments and each desk is
 # killed at a random moment; after each round every transfer must be in exactly one file. Prints
-# the figures of the run (files taken, records sent, transfers twice or in no file).
+# the figures of the run (files taken, records sent, transfers twice or in no file, what the desks
+# stored and were refused of each kind).
 #   scripts/przelewy_race.sh [rounds] [links] [takes]
 # rounds: default 30; links: "yes" (the file gets second names), "no" (it gets none, as on FAT or
 # some shares) or "both" (every other round), default "both"; takes: the times the file is taken

@@ -16,7 +16,10 @@
 #include <algorithm>
 #include <cstdio>
 #include <functional>
+#include <map>
 #include <memory>
+#include <sstream>
+#include <string>
 
 namespace testing_support::desks {
 
@@ -54,7 +57,80 @@ inline void waitForTheOthers(const QString &folder, const QString &name)
         QThread::msleep(2);
 }
 
+// What a desk did, one line per outcome appended to <folder>/record-<name> and handed to the
+// system at once: what a desk did before it was killed stays for the test (recorded()).
+class Record {
+public:
+    Record(const QString &folder, const QString &name)
+        : m_file(QDir(folder).filePath(QStringLiteral("record-") + name))
+    {
+        m_file.open(QIODevice::Append | QIODevice::Unbuffered);
+    }
+    void add(QString line)
+    {
+        line.replace(QStringLiteral("\r\n"), QStringLiteral(" | ")).replace(u'\n', QStringLiteral(" | "));
+        m_file.write((line + u'\n').toUtf8());
+    }
+
+private:
+    QFile m_file;
+};
+
 // --- the test's side
+
+// The lines desk `name` recorded in `folder` (Record), a line cut short by its kill left out.
+inline QStringList recorded(const QString &folder, const QString &name)
+{
+    QFile f(QDir(folder).filePath(QStringLiteral("record-") + name));
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    QString all = QString::fromUtf8(f.readAll());
+    all.truncate(all.lastIndexOf(u'\n') + 1);
+    return all.split(u'\n', Qt::SkipEmptyParts);
+}
+
+// Reads what desk `p` says, line by line, until a line beginning with `start` (each line awaited
+// 10 s at most); the lines read, that line the last when it came.
+inline QStringList linesUntil(QProcess &p, const QString &start)
+{
+    QStringList lines;
+    while ((lines.isEmpty() || !lines.last().startsWith(start)) && (p.canReadLine() || p.waitForReadyRead(10000)))
+        lines << QString::fromUtf8(p.readLine()).trimmed();
+    return lines;
+}
+
+// What desks stored and what was refused them, kind by kind, summed over a test's rounds.
+class KindTally {
+public:
+    void stored(const QString &kind, int n = 1) { m_counts[kind].first += n; }
+    void refused(const QString &kind, int n = 1) { m_counts[kind].second += n; }
+    int storedOf(const QString &kind) const
+    {
+        const auto i = m_counts.find(kind);
+        return i == m_counts.end() ? 0 : i->second.first;
+    }
+    // The kinds of `drawn` no desk ever stored: what the run never tried in fact.
+    QStringList neverStored(const QStringList &drawn) const
+    {
+        QStringList never;
+        for (const QString &k : drawn)
+            if (storedOf(k) == 0)
+                never << k;
+        return never;
+    }
+    // "new: 40 stored, 0 refused; correction: ..."
+    std::string text() const
+    {
+        std::ostringstream o;
+        for (const auto &[kind, n] : m_counts)
+            o << (o.tellp() > 0 ? "; " : "") << kind.toStdString() << ": " << n.first << " stored, " << n.second
+              << " refused";
+        return o.str();
+    }
+
+private:
+    std::map<QString, std::pair<int, int>> m_counts;
+};
 
 // A desk program starting with its arguments, its runtime folder (its single-instance lock) in `folder`.
 inline std::unique_ptr<QProcess> startDesk(const QString &program, const QStringList &arguments, const QString &folder)

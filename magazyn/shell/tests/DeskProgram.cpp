@@ -4,8 +4,9 @@
 //   magazyn_desk <company> documents <count> <pause ms>
 //       saves sales invoices, purchases, orders, PW and moves in turn, each numbered from the
 //       desk's own counters as its window would number it
-//   magazyn_desk <company> loop
-//       the same without end, "READY" once it begins (the test kills it)
+//   magazyn_desk <company> loop [<first>]
+//       the same without end from the kind <first> of the five (default 0: the invoice), "READY"
+//       once it begins (the test kills it)
 //   magazyn_desk <company> issue <code> <quantity> <folder> <name>
 //       one sale through the sales editor; at the check's warning it writes <folder>/ready-<name>
 //       and waits for <folder>/go (or <folder>/go-<name>), so every desk has checked before any saves
@@ -544,7 +545,7 @@ int main(int argc, char **argv)
         }
     } else if (a[2] == u"loop"_s) {
         say(u"READY"_s);
-        for (int i = 0;; ++i)
+        for (int i = a.value(3).toInt();; ++i)
             dokument(i, serwer, e, lines);
     } else if (a[2] == u"issue"_s && a.size() >= 7) {
         ScriptedUi::expectText(u"Cena sprzedaży poniżej ceny zakupu"_s, platform::ui::vbOK,

@@ -289,22 +289,32 @@ TEST_F(DesksTest, TwoDesksNeverStoreOneNumberTwice)
 }
 
 // A desk killed at random moments of its saves: after every restart the file is whole, no number
-// is stored twice, no header lacks its lines and every counter is above what is stored.
+// is stored twice, no header lacks its lines and every counter is above what is stored. The desk
+// alone is refused nothing, and each kind it saves is stored between the kills.
 TEST_F(DesksTest, KilledDesksLeaveNoStaleCounterAndNoHalfDocument)
 {
     constexpr int kZabicia = 24;
     QRandomGenerator los(24);
     int nieaktualne = 0, powtorzone = 0;
+    testing_support::desks::KindTally rodzaje; // what the desk stored of each kind, over the kills
     for (int k = 0; k < kZabicia; ++k) {
-        auto b = biurko({u"loop"_s});
+        // each kind in turn leads the desk's saves
+        auto b = biurko({u"loop"_s, QString::number(k % 5)});
         // Once the desk has saved its first document, it is killed somewhere in the next ones.
-        QByteArray linia;
-        while (!linia.startsWith("SAVED") && (b->canReadLine() || b->waitForReadyRead(10000)))
-            linia = b->readLine();
-        ASSERT_TRUE(linia.startsWith("SAVED")) << linia.constData();
+        QStringList powiedzial = testing_support::desks::linesUntil(*b, u"SAVED"_s);
+        ASSERT_TRUE(!powiedzial.isEmpty() && powiedzial.last().startsWith(u"SAVED"_s))
+            << powiedzial.join(u" / "_s).toStdString();
         QThread::msleep(los.bounded(0, 40));
         b->kill();
         ASSERT_TRUE(b->waitForFinished(10000));
+        // a desk alone is refused nothing
+        powiedzial += wyjscie(*b);
+        for (const QString &l : std::as_const(powiedzial)) {
+            if (l.startsWith(u"SAVED "_s))
+                rodzaje.stored(l.section(u' ', 1));
+            else if (l != u"READY"_s)
+                ADD_FAILURE() << "kill " << k << ", the desk said: " << l.toStdString();
+        }
         auto db = Database::open(plik);
         EXPECT_EQ(db->scalar(u"PRAGMA integrity_check"_s).toString(), u"ok"_s) << "kill " << k;
         powtorzone += duplikaty(*db);
@@ -318,7 +328,10 @@ TEST_F(DesksTest, KilledDesksLeaveNoStaleCounterAndNoHalfDocument)
         dokumenty += db->scalar(u"SELECT COUNT(*) AS \"n [INTEGER]\" FROM %1"_s.arg(QString::fromUtf16(r.tabela))).toInt();
     EXPECT_GE(dokumenty, kZabicia);
     std::cout << "kills: " << kZabicia << ", documents saved between them: " << dokumenty
-              << ", duplicates: " << powtorzone << ", stale counters: " << nieaktualne << "\n";
+              << ", duplicates: " << powtorzone << ", stale counters: " << nieaktualne << "\n"
+              << "what the desk did: " << rodzaje.text() << "\n";
+    const QStringList nigdy = rodzaje.neverStored({u"FVS"_s, u"FVZ"_s, u"ZDD"_s, u"PW"_s, u"MM"_s});
+    EXPECT_TRUE(nigdy.isEmpty()) << "never stored: " << nigdy.join(u", "_s).toStdString();
 }
 
 // One lot of 10; two desks check a sale of 10 each (the check finds enough for both), then both

@@ -35,19 +35,29 @@
 //                       step <id>: it writes <folder>/at-step and goes on once <folder>/on-step is
 //                       there (what another program does meanwhile: the clerk takes the file)
 //         bankloop      without end: a new bank transfer for the home-banking file, every other one
-//                       followed by a correction of the one before, each save followed by the
-//                       file's write and said as "SAVED <ID>" (the test kills the desk)
+//                       followed by a correction of the one before, each save said as "SAVED new
+//                       <ID>" or "SAVED correction <ID>" and followed by the file's write (the test
+//                       kills the desk); nothing is refused it: a save refused or anything the write
+//                       tells ends it
 //         bankrace      without end, drawn at random from the seed <id>: a new bank transfer for the
-//                       home-banking file (half of the changes), a correction of a transfer of the
-//                       register to another amount or its deletion, each followed by the file's
-//                       write; one refused (a transfer sent to the bank, or gone) is passed by
-//                       (the test kills the desk)
+//                       home-banking file (half of the changes), a correction of a transfer to
+//                       another amount or its deletion (the desk's own last new transfer half the
+//                       time, else any of the register), each followed by the file's
+//                       write (the test kills the desk); each outcome recorded in
+//                       <folder>/record-<name> as "<kind> stored <ID>", "<kind> refused <ID> <text>"
+//                       (a correction or deletion of a transfer sent to the bank or gone, as the
+//                       desk sees it right after the refusal) or "<kind> FAULT <ID> <text>" (any
+//                       other refusal), the kind being "new", "correction" or "deletion"; what the
+//                       file's write told as "write told 0 <text>" (a change after the file went to
+//                       the bank, a record a killed desk may not have finished) or "write FAULT 0
+//                       <text>" (anything else, or the write threw)
 //
 // Prints a refusal as "BOX <text>", then "SAVED" or "NOT SAVED".
 
 #include "common/company/RecordInput.h"
 #include "common/procedures/basForm.h"
 #include "platform/db/Database.h"
+#include "platform/db/Transaction.h"
 #include "platform/db/Workspace.h"
 #include "platform/settings/SettingsStore.h"
 #include "przelewy/core/Globals.h"
@@ -68,8 +78,9 @@
 #include <QFile>
 #include <QRandomGenerator>
 #include <QThread>
-#include <functional>
 #include <csignal>
+#include <functional>
+#include <memory>
 #include <unistd.h>
 
 using namespace Qt::StringLiterals;
@@ -87,7 +98,8 @@ InputField tekst(const char *kolumna, const QString &wartosc)
     return {QString::fromLatin1(kolumna), QString::fromLatin1(kolumna), InputField::Text, wartosc, {}};
 }
 
-Zapis wczytaj(platform::db::Database &db, const QString &edytor, const QString &id, const QString &kwota)
+Zapis wczytaj(platform::db::Database &db, const QString &edytor, const QString &id, const QString &kwota,
+              const QString &folder, const QString &nazwa)
 {
     using namespace przelewy;
     if (edytor == u"new"_s) {
@@ -234,12 +246,16 @@ Zapis wczytaj(platform::db::Database &db, const QString &edytor, const QString &
         };
     }
     if (edytor == u"bankrace"_s) {
-        return [&db, id](const QString &) {
+        const auto wynik = std::make_shared<testing_support::desks::Record>(folder, nazwa);
+        return [&db, id, wynik](const QString &) {
             db.execute(u"PRAGMA synchronous = OFF"_s); // a desk killed, not the machine: the disk keeps all
             QRandomGenerator los(id.toUInt());
             const Przelew wzor = *CzytajPrzelew(db, 1);
+            qint32 ostatni = 0; // the desk's last new transfer
             for (;;) {
                 const int co = los.bounded(10);
+                const QString rodzaj = co < 5 ? u"new"_s : co < 8 ? u"correction"_s : u"deletion"_s;
+                qint32 nr = 0;
                 try {
                     if (co < 5) {
                         Przelew p = wzor;
@@ -247,26 +263,65 @@ Zapis wczytaj(platform::db::Database &db, const QString &edytor, const QString &
                         ZapisPrzelewu zapis;
                         zapis.doPliku = true;
                         ZapiszPrzelew(db, p, zapis);
+                        nr = ostatni = p.ID;
                     } else {
-                        const QVariant nr =
-                            db.scalar(u"SELECT ID FROM PRZELEWY WHERE ID > 1 ORDER BY ID LIMIT 1 OFFSET ?"_s,
-                                      {los.bounded(qMax(1, db.scalar(u"SELECT COUNT(*) FROM PRZELEWY"_s).toInt()))});
-                        if (!nr.isValid())
-                            continue;
+                        // half the time the desk's own last new transfer (most likely still in the
+                        // current file), else any of the register (most likely sent by now)
+                        if (ostatni != 0 && los.bounded(2) == 0) {
+                            nr = ostatni;
+                        } else {
+                            const int innych = db.scalar(u"SELECT COUNT(*) FROM PRZELEWY WHERE ID > 1"_s).toInt();
+                            if (innych == 0)
+                                continue;
+                            const QVariant wybrany =
+                                db.scalar(u"SELECT ID FROM PRZELEWY WHERE ID > 1 ORDER BY ID LIMIT 1 OFFSET ?"_s,
+                                          {los.bounded(innych)});
+                            if (!wybrany.isValid())
+                                continue; // deleted meanwhile by another desk
+                            nr = wybrany.toInt();
+                        }
                         if (co < 8) {
-                            Przelew p = *CzytajPrzelew(db, nr.toInt());
+                            const std::optional<Przelew> w = CzytajPrzelew(db, nr);
+                            if (!w)
+                                continue;
+                            Przelew p = *w;
                             p.WARTOSC = Currency::fromRaw(std::int64_t(los.bounded(1, 500000)) * 100);
                             ZapisPrzelewu zapis;
                             zapis.poprawiany = p.ID;
                             ZapiszPrzelew(db, p, zapis);
                         } else {
-                            basPrzelewy::UsunPrzelew(db, nr.toInt());
+                            basPrzelewy::UsunPrzelew(db, nr);
                         }
                     }
-                } catch (const std::exception &) {
-                    // refused: sent to the bank meanwhile, or gone
+                    wynik->add(u"%1 stored %2"_s.arg(rodzaj).arg(nr));
+                } catch (const std::exception &e) {
+                    // a correction or a deletion of a transfer sent to the bank or gone is refused by
+                    // any sound program; any other refusal is a fault
+                    bool wyslanyLubUsuniety = false;
+                    QString tekst = QString::fromUtf8(e.what());
+                    try {
+                        if (co >= 5) {
+                            const platform::db::ReadSnapshot teraz(db);
+                            wyslanyLubUsuniety = !CzytajPrzelew(db, nr) || PlikElixir::WyslanyDoBanku(db, nr);
+                        }
+                    } catch (const std::exception &f) {
+                        tekst += u" (and its check: "_s + QString::fromUtf8(f.what()) + u")"_s;
+                    }
+                    wynik->add(u"%1 %2 %3 %4"_s.arg(rodzaj, wyslanyLubUsuniety ? u"refused"_s : u"FAULT"_s)
+                                   .arg(nr)
+                                   .arg(tekst));
                 }
-                PlikElixir::Zapisz(db);
+                // the file's write tells a change that came after the file went to the bank, or a
+                // record a killed desk may not have finished; anything else it tells is a fault
+                try {
+                    for (const QString &uwaga : PlikElixir::Zapisz(db).split(u"\r\n"_s, Qt::SkipEmptyParts)) {
+                        const bool wolno = uwaga.contains(u"był już w pliku wysłanym do banku"_s)
+                            || uwaga.contains(u"mógł nie trafić do pliku wysłanego do banku"_s);
+                        wynik->add(u"write %1 0 %2"_s.arg(wolno ? u"told"_s : u"FAULT"_s, uwaga));
+                    }
+                } catch (const std::exception &e) {
+                    wynik->add(u"write FAULT 0 "_s + QString::fromUtf8(e.what()));
+                }
             }
             return QString();
         };
@@ -294,25 +349,30 @@ Zapis wczytaj(platform::db::Database &db, const QString &edytor, const QString &
     if (edytor == u"bankloop"_s) {
         return [&db](const QString &) {
             Przelew wzor = *CzytajPrzelew(db, 1);
-            for (int i = 1;; ++i) {
-                Przelew p = wzor;
-                p.WARTOSC = Currency::fromDecimalText(QString::number(i));
-                ZapisPrzelewu zapis;
-                zapis.doPliku = true;
-                ZapiszPrzelew(db, p, zapis);
-                PlikElixir::Zapisz(db);
-                say(u"SAVED %1"_s.arg(p.ID));
-                if (i % 2 == 0) {
-                    Przelew poprzedni = *CzytajPrzelew(db, p.ID - 1);
-                    poprzedni.WARTOSC = poprzedni.WARTOSC + Currency::fromDecimalText(u"0.01"_s);
-                    ZapisPrzelewu korekta;
-                    korekta.poprawiany = poprzedni.ID;
-                    ZapiszPrzelew(db, poprzedni, korekta);
-                    PlikElixir::Zapisz(db);
-                    say(u"SAVED %1"_s.arg(poprzedni.ID));
+            try {
+                for (int i = 1;; ++i) {
+                    Przelew p = wzor;
+                    p.WARTOSC = Currency::fromDecimalText(QString::number(i));
+                    ZapisPrzelewu zapis;
+                    zapis.doPliku = true;
+                    ZapiszPrzelew(db, p, zapis);
+                    say(u"SAVED new %1"_s.arg(p.ID));
+                    if (const QString uwaga = PlikElixir::Zapisz(db); !uwaga.isEmpty())
+                        return uwaga;
+                    if (i % 2 == 0) {
+                        Przelew poprzedni = *CzytajPrzelew(db, p.ID - 1);
+                        poprzedni.WARTOSC = poprzedni.WARTOSC + Currency::fromDecimalText(u"0.01"_s);
+                        ZapisPrzelewu korekta;
+                        korekta.poprawiany = poprzedni.ID;
+                        ZapiszPrzelew(db, poprzedni, korekta);
+                        say(u"SAVED correction %1"_s.arg(poprzedni.ID));
+                        if (const QString uwaga = PlikElixir::Zapisz(db); !uwaga.isEmpty())
+                            return uwaga;
+                    }
                 }
+            } catch (const std::exception &e) {
+                return QString::fromUtf8(e.what());
             }
-            return QString();
         };
     }
     if (edytor == u"payfile"_s) {
@@ -367,7 +427,7 @@ int main(int argc, char **argv)
     platform::db::Workspace ws;
     std::unique_ptr<platform::db::Database> db = ws.OpenDatabase(a[1]);
     przelewy::g().BazaDanych = db.get();
-    const Zapis zapisz = wczytaj(*db, a[4], a[5], a[6]);
+    const Zapis zapisz = wczytaj(*db, a[4], a[5], a[6], a[2], a[3]);
     if (!zapisz)
         return 2;
     if (a[4] == u"bankpause"_s)

@@ -1355,19 +1355,22 @@ TEST_F(PlikFirmyTest, AFileTakenWhileAnotherDeskIsInsideItsSaveIsSentAsItWas)
 }
 
 // Two desks (processes of their own) correct and delete transfers of one file at once, each
-// followed by its write of the file: the file holds every transfer as the register holds it,
-// with no stale amount and no deleted one.
+// followed by its write of the file: every correction and deletion is stored, and the file holds
+// every transfer as the register holds it, with no stale amount and no deleted one.
 TEST_F(PlikFirmyTest, TwoDesksCorrectingAndDeletingAtOnceLeaveTheFileAsTheRegister)
 {
     using namespace testing_support::desks;
     const QString plik = PlikElixir::Plik(db->path());
     QStringList zmiany[2];
+    QStringList poZmianach; // each transfer as its last correction leaves it, the deleted ones gone
     for (int i = 1; i <= 24; ++i) {
         const qint32 id = nowy(*db, "100");
         for (int runda = 1; runda <= 3; ++runda)
             zmiany[id % 2] << u"%1:%2.%3"_s.arg(id).arg(id).arg(runda);
         if (id % 6 == 0)
             zmiany[id % 2] << u"%1:DELETE"_s.arg(id);
+        else
+            poZmianach << r(id * 100 + 30, id);
     }
     const QTemporaryDir folder;
     std::unique_ptr<QProcess> biurka[2];
@@ -1386,6 +1389,7 @@ TEST_F(PlikFirmyTest, TwoDesksCorrectingAndDeletingAtOnceLeaveTheFileAsTheRegist
          rs.next())
         rejestr << r(qint32(rs.value(1).value<Currency>().raw() / 100), rs.getInt(0));
     EXPECT_EQ(rejestr.size(), 20);
+    EXPECT_EQ(rejestr, poZmianach) << "every correction and deletion stored";
     EXPECT_EQ(rekordy(plik), rejestr);
 }
 
@@ -1571,10 +1575,11 @@ TEST_F(PlikFirmyTest, AFileTakenAtAnyStepOfAnyWriteIsSentOnceAndNeverMadeAgain)
 // rounds run where the file gets no second name (every save then writes it whole). After each
 // round and the next open, every transfer of the register is in exactly one file, taken or
 // current, the current one as the register holds it; none is anywhere twice; the balance of the
-// account is its opening less the transfers of the register. Sized for a short run here;
-// scripts/przelewy_race.sh runs as many rounds as asked (PRZELEWY_RACE_ROUNDS; PRZELEWY_RACE_TAKES
-// the times the file is taken a round; PRZELEWY_RACE_LINKS "yes", "no" or "both": whether the
-// file gets second names).
+// account is its opening less the transfers of the register. A new transfer is never refused, a
+// correction or a deletion only of a transfer sent to the bank or gone; the run stores each kind.
+// Sized for a short run here; scripts/przelewy_race.sh runs as many rounds as asked
+// (PRZELEWY_RACE_ROUNDS; PRZELEWY_RACE_TAKES the times the file is taken a round;
+// PRZELEWY_RACE_LINKS "yes", "no" or "both": whether the file gets second names).
 TEST_F(PlikFirmyTest, DesksSavingCorrectingAndDeletingWhileTheFileIsTakenAtRandomSendEachTransferOnce)
 {
     using namespace testing_support::desks;
@@ -1592,6 +1597,8 @@ TEST_F(PlikFirmyTest, DesksSavingCorrectingAndDeletingWhileTheFileIsTakenAtRando
     QList<QList<QStringList>> doBanku; // every file taken, record by record
     QStringList wzieteRundy;           // the files taken in this round, read at its end
     int dwa = 0, brak = 0, nieaktualne = 0, zapisow = 0;
+    KindTally rodzaje;   // what the desks stored and were refused of each kind, over the rounds
+    int powiedziane = 0; // what the file's writes told the clerk
     for (int runda = 0; runda < rundy; ++runda) {
         SCOPED_TRACE(runda);
         // where the file gets no second name: every name the next saves would give it is taken
@@ -1639,6 +1646,20 @@ TEST_F(PlikFirmyTest, DesksSavingCorrectingAndDeletingWhileTheFileIsTakenAtRando
         }
         for (auto &b : biurka)
             ASSERT_TRUE(b->waitForFinished(10000));
+        // a refusal the desk did not find harmless (a transfer sent to the bank, or gone), or
+        // anything but a late change its file's write told, is a fault
+        for (const QString &n : std::as_const(nazwy))
+            for (const QString &l : recorded(folder.path(), n)) {
+                const QString wynik = l.section(u' ', 1, 1);
+                if (wynik == u"stored"_s)
+                    rodzaje.stored(l.section(u' ', 0, 0));
+                else if (wynik == u"refused"_s)
+                    rodzaje.refused(l.section(u' ', 0, 0));
+                else if (wynik == u"told"_s)
+                    ++powiedziane;
+                else
+                    ADD_FAILURE() << "desk " << n.toStdString() << ": " << l.toStdString();
+            }
         // what the bank gets of each file taken is read once the desks are done: a record a desk
         // had begun to add before the take lands in the file taken a moment after it
         for (const QString &wziety : std::as_const(wzieteRundy))
@@ -1688,7 +1709,11 @@ TEST_F(PlikFirmyTest, DesksSavingCorrectingAndDeletingWhileTheFileIsTakenAtRando
     std::cout << "rounds: " << rundy << " (second names: " << dowiazania.toStdString() << ", the file taken "
               << wziecia << " times a round), files taken: " << doBanku.size() << ", records sent: " << wyslanych
               << ", transfers in the register: " << zapisow << ", sent or held twice: " << dwa
-              << ", in no file: " << brak << ", stale in the current file: " << nieaktualne << "\n";
+              << ", in no file: " << brak << ", stale in the current file: " << nieaktualne << "\n"
+              << "what the desks did: " << rodzaje.text()
+              << "; changes told as too late for the bank: " << powiedziane << "\n";
+    const QStringList nigdy = rodzaje.neverStored({u"new"_s, u"correction"_s, u"deletion"_s});
+    EXPECT_TRUE(nigdy.isEmpty()) << "never stored: " << nigdy.join(u", "_s).toStdString();
 }
 
 // A file of the version that marked each transfer of the file by W_PLIKU and DO_ZAPISU, its file
@@ -1763,7 +1788,8 @@ TEST_F(PlikFirmyTest, AFileTakenBeforeAHalfRecordIsCutOffIsSentAsItWas)
 // A desk saving and correcting transfers for the file is killed at random moments, and the clerk
 // now and then takes the file away to the bank. After each kill the next write (as the next open
 // makes it) leaves every transfer the register holds in exactly one file, the current one with
-// its amount as stored; none is lost, none goes to the bank twice.
+// its amount as stored; none is lost, none goes to the bank twice. Nothing is refused the desk,
+// and the kills leave it storing both new transfers and corrections.
 TEST_F(PlikFirmyTest, ADeskKilledAtAnyMomentLeavesNothingTheNextWriteDoesNotComplete)
 {
     using namespace testing_support::desks;
@@ -1773,6 +1799,7 @@ TEST_F(PlikFirmyTest, ADeskKilledAtAnyMomentLeavesNothingTheNextWriteDoesNotComp
     QRandomGenerator los(90);
     QStringList wyslane; // the records of every file taken to the bank
     int wPliku = 0, doBanku = 0;
+    KindTally rodzaje; // what the desk stored of each kind, over the kills
     for (int k = 0; k < kZabicia; ++k) {
         SCOPED_TRACE(k);
         const QTemporaryDir folder;
@@ -1780,13 +1807,21 @@ TEST_F(PlikFirmyTest, ADeskKilledAtAnyMomentLeavesNothingTheNextWriteDoesNotComp
                            {db->path(), folder.path(), u"B"_s, u"bankloop"_s, u"-"_s, u"-"_s}, folder.path());
         ASSERT_TRUE(allReady(folder.path(), {u"B"_s}));
         ASSERT_TRUE(letAllGo(folder.path()));
-        QByteArray linia;
-        while (!linia.startsWith("SAVED") && (b->canReadLine() || b->waitForReadyRead(10000)))
-            linia = b->readLine();
-        ASSERT_TRUE(linia.startsWith("SAVED")) << linia.constData();
+        // killed once it has stored a new transfer and a correction, somewhere in the next saves
+        QStringList powiedzial = linesUntil(*b, u"SAVED correction"_s);
+        ASSERT_TRUE(!powiedzial.isEmpty() && powiedzial.last().startsWith(u"SAVED correction"_s))
+            << powiedzial.join(u" / "_s).toStdString();
         QThread::msleep(los.bounded(0, 30));
         b->kill();
         ASSERT_TRUE(b->waitForFinished(10000));
+        // nothing is refused the desk, and its writes have nothing to tell
+        powiedzial += QString::fromUtf8(b->readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
+        for (const QString &l : std::as_const(powiedzial)) {
+            if (l.startsWith(u"SAVED "_s))
+                rodzaje.stored(l.section(u' ', 1, 1));
+            else
+                ADD_FAILURE() << "the desk said: " << l.toStdString();
+        }
         if (k % 3 == 2 && QFile::exists(plik)) {
             wyslane += rekordy(plik);
             ASSERT_TRUE(QFile::remove(plik));
@@ -1817,7 +1852,10 @@ TEST_F(PlikFirmyTest, ADeskKilledAtAnyMomentLeavesNothingTheNextWriteDoesNotComp
         wPliku = teraz.size();
     }
     std::cout << "kills: " << kZabicia << ", files taken to the bank: " << doBanku
-              << ", records sent: " << wyslane.size() << ", in the last file: " << wPliku << "\n";
+              << ", records sent: " << wyslane.size() << ", in the last file: " << wPliku << "\n"
+              << "what the desk did: " << rodzaje.text() << "\n";
+    const QStringList nigdy = rodzaje.neverStored({u"new"_s, u"correction"_s});
+    EXPECT_TRUE(nigdy.isEmpty()) << "never stored: " << nigdy.join(u", "_s).toStdString();
 }
 
 } // namespace
