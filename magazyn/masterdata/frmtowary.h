@@ -13,6 +13,8 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <optional>
+
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -79,6 +81,9 @@ private:
     platform::db::FieldValues m_wczytany;          // the row shown, as read
     bool m_nowy = false;
     bool m_vatZakupuWybrany = false; // a new card's purchase rate chosen by the clerk, not following the sale rate
+    // The purchase price box the pair was last made from or typed in (gross when true); none for
+    // a pair as loaded.
+    std::optional<bool> m_zakupWpisanyBrutto;
     // The sale rate a stored card's purchase rate was last weighed against (as loaded, or as asked).
     QString m_vatSprzedazyPytany;
 };
