@@ -310,6 +310,7 @@ void frmtowary::PokazTowar(qint32 Ktorego, bool aktywne_OK)
         pole->setText(v.isValid() && !v.isNull() ? formatAmountZl(v.value<Currency>()) : QString());
     }
     m_zakupWpisanyBrutto.reset();
+    m_stawkaZakupu = text("VAT_Z").trimmed();
     txtkodkreskowy->setText(text("KOD_KRESKOWY"));
     m_waluta = text("WALUTA");
     auto plain = [&](const char *c) {
@@ -377,6 +378,7 @@ void frmtowary::tow_nowy()
     m_nowy = true;
     m_vatZakupuWybrany = false;
     m_zakupWpisanyBrutto.reset();
+    m_stawkaZakupu = lstvat[0]->currentText().trimmed();
     DoWyboru = false;
     UstawEdycje(true);
     zakladki->setCurrentIndex(0);
@@ -428,6 +430,8 @@ bool frmtowary::eventFilter(QObject *o, QEvent *e)
                 lstvat_LostFocus(c);
                 if (c == lstvat[1] && !lstvat[1]->hasFocus())
                     zapytajOStawkeZakupu();
+                if (c == lstvat[0] && !lstvat[0]->hasFocus())
+                    zakupPoStawce();
             }
     }
     return QWidget::eventFilter(o, e);
@@ -488,6 +492,7 @@ void frmtowary::txtcena_zakupu_LostFocus(bool brutto)
     QLineEdit *typed = brutto ? txtcena_zakupu_b : txtcena_zakupu_n;
     typed->setText(typed->text().remove(u' '));
     m_zakupWpisanyBrutto = brutto;
+    m_stawkaZakupu = lstvat[0]->currentText().trimmed();
     purchasePair(typed, brutto ? txtcena_zakupu_n : txtcena_zakupu_b, lstvat[0]->currentText(), brutto);
 }
 
@@ -533,6 +538,14 @@ void frmtowary::zapytajOStawkeZakupu()
         return;
     lstvat[0]->setCurrentText(sprzedaz);
     txtcena_zakupu_LostFocus(!g().CenyOdNetto);
+}
+
+void frmtowary::zakupPoStawce()
+{
+    const QString stawka = lstvat[0]->currentText().trimmed();
+    if (stawka == m_stawkaZakupu || lstvat[0]->findText(stawka, Qt::MatchFixedString) < 0)
+        return;
+    txtcena_zakupu_LostFocus(m_zakupWpisanyBrutto.value_or(!g().CenyOdNetto));
 }
 
 void frmtowary::txtilosc_LostFocus()
@@ -644,6 +657,7 @@ void frmtowary::cmdOk_Click()
         return;
     }
     zapytajOStawkeZakupu(); // a changed sale rate saved by a key straight from its box
+    zakupPoStawce();        // and a changed purchase rate
     GoodsCardInput in;
     in.NAZWA = txtnazwa->text(), in.INDEKS = txtindeks->text(), in.SWW = txtsww->text();
     in.SWW2 = txtsww2->text(), in.NAZWA_S = txtnazwa_s->text(), in.KOD_KRESKOWY = txtkodkreskowy->text();

@@ -73,14 +73,39 @@ protected:
         if (!k)
             return nullptr;
         QApplication::setActiveWindow(k);
-        for (QComboBox *r : k->lstvat) {
-            r->clear();
-            r->addItems({u"23"_s, u"8"_s, u"5"_s, u"0"_s, u"zw"_s});
-        }
+        stawki(k, false);
         k->txtnazwa->setText(nazwa);
         k->txtindeks->setText(indeks);
         k->zakladki->setCurrentIndex(1);
         return k;
+    }
+    // The stored card named `nazwa` by the list's "Zmień", active, its rate lists holding the rates
+    // the settings list; null when none opened.
+    frmtowary *zmienKarte(const QString &nazwa)
+    {
+        frmListaTowarow *l = open();
+        l->odczytaj_towary();
+        for (int r = 0; r < l->ListView1->model()->rowCount(); ++r)
+            if (l->ListView1->model()->index(r, 0).data().toString() == nazwa)
+                l->zaznacz(r);
+        QTest::mouseClick(l->Command4, Qt::LeftButton);
+        frmtowary *k = OknoKlasy<frmtowary>();
+        if (!k)
+            return nullptr;
+        QApplication::setActiveWindow(k);
+        stawki(k, true);
+        return k;
+    }
+    // The rate lists of `k` hold the rates the settings list; a stored card keeps its rates shown.
+    static void stawki(frmtowary *k, bool zapisana)
+    {
+        for (QComboBox *r : k->lstvat) {
+            const QString biezaca = r->currentText();
+            r->clear();
+            r->addItems({u"23"_s, u"8"_s, u"5"_s, u"0"_s, u"zw"_s});
+            if (zapisana)
+                r->setCurrentText(biezaca);
+        }
     }
     QString header(frmListaTowarow *l, int c) { return l->ListView1->model()->headerData(c, Qt::Horizontal).toString(); }
     qint32 cement = 0;
@@ -441,13 +466,7 @@ TEST_F(GoodsWindows, ACardSavedWithItsPurchasePricesUntouchedKeepsThem)
                              {u"VAT_S"_s, u"23"_s},
                              {u"CENA_ZAKUPU_N"_s, QVariant::fromValue(cur("5.764"))},
                              {u"CENA_ZAKUPU_B"_s, QVariant::fromValue(cur("7.09"))}});
-    frmListaTowarow *l = open();
-    l->odczytaj_towary();
-    for (int r = 0; r < l->ListView1->model()->rowCount(); ++r)
-        if (l->ListView1->model()->index(r, 0).data().toString() == u"Klej"_s)
-            l->zaznacz(r);
-    QTest::mouseClick(l->Command4, Qt::LeftButton); // "Zmień"
-    frmtowary *k = OknoKlasy<frmtowary>();
+    frmtowary *k = zmienKarte(u"Klej"_s);
     ASSERT_TRUE(k);
     ASSERT_EQ(k->txtindeks->text(), u"KL"_s);
     EXPECT_EQ(k->txtcena_zakupu_n->text(), u"5,764 zł"_s);
@@ -459,6 +478,58 @@ TEST_F(GoodsWindows, ACardSavedWithItsPurchasePricesUntouchedKeepsThem)
     EXPECT_EQ(rs.getCurrency(0), cur("5.764"));
     EXPECT_EQ(rs.getCurrency(1), cur("7.09"));
     EXPECT_EQ(count(u"SELECT count(*) FROM POBRANIA_PARTII"_s), rekordy) << "no revaluation of the lot";
+}
+
+// A stored card at 10 net and 12,30 gross bought at 23 % whose purchase rate the clerk changes to
+// 8 % by keys: its pair is made again at 8 % from the price it was made from (10,80 gross; a
+// gross of 12,30 typed first gives 11,3889 net), whether the clerk leaves the rate by Tab or clicks
+// OK straight from it, never stored at the old rate's gross.
+TEST_F(GoodsWindows, APurchaseRateChangedMakesThePairAgainAtTheNewRate)
+{
+    const struct {
+        const char *name;
+        const char16_t *gross; // typed first, or none
+        bool tab;
+        const char16_t *shownNetto, *shownBrutto; // after Tab
+        const char *netto, *brutto;               // stored
+    } cases[] = {
+        {"left by Tab", nullptr, true, u"10,00 zł", u"10,80 zł", "10", "10.80"},
+        {"OK from the rate", nullptr, false, nullptr, nullptr, "10", "10.80"},
+        {"gross typed first", u"12,30", true, u"11,3889 zł", u"12,30 zł", "11.3889", "12.30"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString nazwa = u"Farba "_s + QString::fromLatin1(c.name);
+        const qint32 id = towar(nazwa, u"FA-"_s + QString::fromLatin1(c.name), "4", 1,
+                                {{u"VAT_Z"_s, u"23"_s},
+                                 {u"VAT_S"_s, u"23"_s},
+                                 {u"CENA_ZAKUPU_N"_s, QVariant::fromValue(cur("10"))},
+                                 {u"CENA_ZAKUPU_B"_s, QVariant::fromValue(cur("12.30"))}});
+        frmtowary *k = zmienKarte(nazwa);
+        ASSERT_TRUE(k);
+        k->zakladki->setCurrentIndex(1);
+        if (c.gross) {
+            k->txtcena_zakupu_b->setFocus();
+            QTest::keyClick(k->txtcena_zakupu_b, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(k->txtcena_zakupu_b, QString::fromUtf16(c.gross));
+            QTest::keyClick(k->txtcena_zakupu_b, Qt::Key_Tab);
+        }
+        k->lstvat[0]->setFocus();
+        QTest::keyClick(k->lstvat[0], Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(k->lstvat[0], u"8"_s);
+        if (c.tab) {
+            QTest::keyClick(k->lstvat[0], Qt::Key_Tab);
+            EXPECT_EQ(k->txtcena_zakupu_n->text(), QString::fromUtf16(c.shownNetto));
+            EXPECT_EQ(k->txtcena_zakupu_b->text(), QString::fromUtf16(c.shownBrutto));
+        }
+        QTest::mouseClick(k->cmdOk, Qt::LeftButton);
+        auto rs = db->query(u"SELECT VAT_Z, CENA_ZAKUPU_N, CENA_ZAKUPU_B FROM TOWARY WHERE ID=?"_s, {id});
+        ASSERT_FALSE(rs.eof());
+        EXPECT_EQ(rs.getString(0), u"8"_s);
+        EXPECT_EQ(rs.getCurrency(1), cur(c.netto));
+        EXPECT_EQ(rs.getCurrency(2), cur(c.brutto));
+        delete k;
+    }
 }
 
 // A new card refused on OK leaves the cursor in the field refused, on that field's tab: an empty
