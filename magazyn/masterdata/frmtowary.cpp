@@ -415,7 +415,8 @@ bool frmtowary::eventFilter(QObject *o, QEvent *e)
             if (o == txtcena_sprzedazy_b[i])
                 txtcena_sprzedazy_LostFocus(i, true);
         }
-        if (o == txtcena_zakupu_n || o == txtcena_zakupu_b)
+        // a purchase price passed through untyped leaves the pair as it stands
+        if ((o == txtcena_zakupu_n || o == txtcena_zakupu_b) && static_cast<QLineEdit *>(o)->isModified())
             txtcena_zakupu_LostFocus(o == txtcena_zakupu_b);
         if (o == txtilosc)
             txtilosc_LostFocus();

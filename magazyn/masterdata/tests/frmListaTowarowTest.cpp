@@ -458,7 +458,8 @@ TEST_F(GoodsWindows, TheCardsPurchasePairIsMadeAsAReceiptMakesIt)
 }
 
 // A lot received at 5,764 (gross 7,09 as older receipts made it) shows its purchase prices with
-// the decimals they carry, and a card saved with them untouched moves neither of them.
+// the decimals they carry, and a card saved with them untouched, the clerk passing through both
+// boxes by Tab, moves neither of them.
 TEST_F(GoodsWindows, ACardSavedWithItsPurchasePricesUntouchedKeepsThem)
 {
     const qint32 id = towar(u"Klej"_s, u"KL"_s, "4", 1,
@@ -470,6 +471,12 @@ TEST_F(GoodsWindows, ACardSavedWithItsPurchasePricesUntouchedKeepsThem)
     ASSERT_TRUE(k);
     ASSERT_EQ(k->txtindeks->text(), u"KL"_s);
     EXPECT_EQ(k->txtcena_zakupu_n->text(), u"5,764 zł"_s);
+    EXPECT_EQ(k->txtcena_zakupu_b->text(), u"7,09 zł"_s);
+    k->zakladki->setCurrentIndex(1);
+    k->txtcena_zakupu_n->setFocus();
+    QTest::keyClick(k->txtcena_zakupu_n, Qt::Key_Tab);
+    k->txtcena_zakupu_b->setFocus();
+    QTest::keyClick(k->txtcena_zakupu_b, Qt::Key_Tab);
     EXPECT_EQ(k->txtcena_zakupu_b->text(), u"7,09 zł"_s);
     const int rekordy = count(u"SELECT count(*) FROM POBRANIA_PARTII"_s);
     QTest::mouseClick(k->cmdOk, Qt::LeftButton);
