@@ -305,7 +305,8 @@ void frmtowary::PokazTowar(qint32 Ktorego, bool aktywne_OK)
     txtdata_dostawy->setText(formatDate(rs.getDate(u"DATA_ZAKUPU")));
     txtdata_waznosci->setText(formatDate(rs.getDate(u"DATA_WAZNOSCI")));
     // the purchase prices with the decimals they carry: saved unchanged they stay what they were
-    for (const auto &[pole, kolumna] : {std::pair{txtcena_zakupu_n, "CENA_ZAKUPU_N"}, {txtcena_zakupu_b, "CENA_ZAKUPU_B"}}) {
+    for (const auto &[pole, kolumna] :
+         {std::pair{txtcena_zakupu_n, "CENA_ZAKUPU_N"}, {txtcena_zakupu_b, "CENA_ZAKUPU_B"}}) {
         const QVariant v = value(kolumna);
         pole->setText(v.isValid() && !v.isNull() ? formatAmountZl(v.value<Currency>()) : QString());
     }
