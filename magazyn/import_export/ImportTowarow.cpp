@@ -4,6 +4,7 @@
 #include "magazyn/controls/basForm.h"
 #include "magazyn/core/Globals.h"
 #include "magazyn/core/LotRecords.h"
+#include "magazyn/core/PurchasePrices.h"
 #include "magazyn/core/Zmiany.h"
 #include "magazyn/core/basMain.h"
 #include "magazyn/import_export/DaneDos.h"
@@ -210,7 +211,7 @@ WynikImportuTowarow ImportujTowary(const Table &towary, qint32 magazyn, platform
 
             QString tekstZakupu = DaneDos::Tekst(poleTowaru(towary, r, k.cenaZak));
             const Currency netto = basForm::NaKwote(tekstZakupu);
-            const Currency podatek = basMain::ObliczVat(stawka, netto, 0);
+            const Currency brutto = otherPurchasePrice(netto, stawka, true);
             const QVariant dataWe = poleTowaru(towary, r, k.dataWe);
             platform::db::FieldValues v = {
                 {u"INDEKS"_s, indeks},
@@ -221,8 +222,8 @@ WynikImportuTowarow ImportujTowary(const Table &towary, qint32 magazyn, platform
                 {u"CENA_SN_1"_s, kwotaTowaru(towary, r, k.cenaSprz)},
                 {u"CENA_SB_1"_s, kwotaTowaru(towary, r, k.cenaSpBr)},
                 {u"CENA_ZAKUPU_N"_s, QVariant::fromValue(netto)},
-                {u"WARTOSC_VAT"_s, QVariant::fromValue(podatek)},
-                {u"CENA_ZAKUPU_B"_s, QVariant::fromValue(netto + podatek)},
+                {u"WARTOSC_VAT"_s, QVariant::fromValue(brutto - netto)},
+                {u"CENA_ZAKUPU_B"_s, QVariant::fromValue(brutto)},
                 {u"DATA_ZAKUPU"_s, dataWe.metaType() == QMetaType::fromType<QDate>() ? dataWe.toDate() : dzis},
                 {u"VAT_S"_s, stawka},
                 {u"VAT_Z"_s, stawka},

@@ -2,6 +2,7 @@
 
 #include "common/procedures/ZmianaNaInnymStanowisku.h"
 #include "magazyn/core/LotRecords.h"
+#include "magazyn/core/PurchasePrices.h"
 #include "magazyn/core/basMain.h"
 #include "magazyn/masterdata/RecordInput.h"
 #include "platform/db/Database.h"
@@ -225,6 +226,13 @@ GoodsSaveResult ZapiszTowar(Database &db, qint32 magazyn, qint32 trybMagazynu, c
         return r;
     }
     setValue(read.values, u"PLU", QVariant::fromValue(*plu));
+    if (in.zakupWpisanyBrutto) {
+        const bool odBrutto = *in.zakupWpisanyBrutto;
+        const QVariant wpisana = valueOf(read.values, odBrutto ? u"CENA_ZAKUPU_B" : u"CENA_ZAKUPU_N");
+        if (wpisana.canConvert<Currency>() && !wpisana.isNull())
+            setValue(read.values, odBrutto ? u"CENA_ZAKUPU_N" : u"CENA_ZAKUPU_B",
+                     QVariant::fromValue(otherPurchasePrice(wpisana.value<Currency>(), in.VAT_Z, !odBrutto)));
+    }
     const Currency net = valueOf(read.values, u"CENA_ZAKUPU_N").value<Currency>();
     const Currency gross = valueOf(read.values, u"CENA_ZAKUPU_B").value<Currency>();
     read.values.append({u"WARTOSC_VAT"_s, QVariant::fromValue(gross - net)});

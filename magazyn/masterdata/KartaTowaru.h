@@ -17,8 +17,9 @@ class Database;
 
 namespace magazyn {
 
-// The other half of a price pair: the typed price is first rounded to 0,01 (as the box
-// shows it), then gross = net + VAT, or net = gross - VAT from gross.
+// The other half of a sale price pair: the typed price is first rounded to 0,01 (as the box
+// shows it), then gross = net + VAT, or net = gross - VAT from gross. The purchase pair is made
+// as every purchase price is (otherPurchasePrice).
 struct PricePair {
     Currency typed;   // the typed price as shown
     Currency partner; // the other half
@@ -52,6 +53,10 @@ struct GoodsCardInput {
     qint32 DZIAL_TOWAROWY = 0;
     QString VAT_Z, CENA_ZAKUPU_N, CENA_ZAKUPU_B, DATA_DOSTAWY, DATA_WAZNOSCI, ILOSC, ILOSC_CALKOWITA;
     QString VAT_S;
+    // The purchase price box the clerk typed last (the gross one when true): the save keeps it as
+    // typed and makes the other from it at VAT_Z by otherPurchasePrice. None typed: both are
+    // stored as shown.
+    std::optional<bool> zakupWpisanyBrutto;
     QString CENA_SN[5], CENA_SB[5];
     QString ILOSC_OPAKOWANIE, STAN_MINIMALNY, STAN_MAKSYMALNY, UMIEJSCOWIENIE_MAGAZYN;
     QString WALUTA, CENAZAKUPU_WALUTA, KURS_WALUTA, CENANETTO_SAD, WARTOSC_TOWARU;
@@ -76,7 +81,8 @@ struct GoodsSaveResult {
 QList<QString> GoodsCardColumns();
 
 // Writes one goods row of the warehouse: a new one (zmienianyId empty) or the row
-// zmienianyId. Nothing is written when a field is refused or the index is taken. A changed
+// zmienianyId. The purchase price typed last is kept as typed and the other made from it
+// (GoodsCardInput::zakupWpisanyBrutto). Nothing is written when a field is refused or the index is taken. A changed
 // row keeps its stored quantities (they move only through documents); when they differ from
 // those the card showed, `uwaga` says so. Given `in.wczytany`, a changed row whose stored
 // name, prices or any other column the card writes is no longer what the card read is not

@@ -4,6 +4,7 @@
 
 #include "magazyn/core/Globals.h"
 #include "magazyn/core/Module1.h"
+#include "magazyn/core/PurchasePrices.h"
 #include "magazyn/core/basMagazyn.h"
 #include "magazyn/core/basMain.h"
 #include "magazyn/core/Zmiany.h"
@@ -33,6 +34,7 @@ using namespace Qt::StringLiterals;
 using namespace platform::ui;
 using platform::text::formatDate;
 using platform::text::formatGrouped;
+using platform::text::formatAmountZl;
 using platform::text::formatMoneyZl;
 
 namespace magazyn {
@@ -199,6 +201,9 @@ frmtowary::frmtowary(frmListaTowarow *lista, QWidget *parent) : QWidget(parent),
         if (lstvat[0]->hasFocus())
             m_vatZakupuWybrany = true;
     });
+    for (const bool zBrutta : {false, true})
+        connect(zBrutta ? txtcena_zakupu_b : txtcena_zakupu_n, &QLineEdit::textEdited, this,
+                [this, zBrutta] { m_zakupWpisanyBrutto = zBrutta; });
     connect(lstdzial, &QComboBox::currentTextChanged, this, [this](const QString &name) {
         const QVariant opis = companyDb().scalar(u"SELECT OPIS FROM DZIALY_TOWAROWE WHERE NAZWA=?"_s, {name});
         txtopis_dzialu->setText(opis.toString());
@@ -299,8 +304,14 @@ void frmtowary::PokazTowar(qint32 Ktorego, bool aktywne_OK)
     // an empty date empties its box: no date of the row shown before is kept
     txtdata_dostawy->setText(formatDate(rs.getDate(u"DATA_ZAKUPU")));
     txtdata_waznosci->setText(formatDate(rs.getDate(u"DATA_WAZNOSCI")));
-    txtcena_zakupu_n->setText(kwota(value("CENA_ZAKUPU_N")));
-    txtcena_zakupu_b->setText(kwota(value("CENA_ZAKUPU_B")));
+    // the purchase prices with the decimals they carry: saved unchanged they stay what they were
+    for (const auto &[pole, kolumna] :
+         {std::pair{txtcena_zakupu_n, "CENA_ZAKUPU_N"}, {txtcena_zakupu_b, "CENA_ZAKUPU_B"}}) {
+        const QVariant v = value(kolumna);
+        pole->setText(v.isValid() && !v.isNull() ? formatAmountZl(v.value<Currency>()) : QString());
+    }
+    m_zakupWpisanyBrutto.reset();
+    m_stawkaZakupu = text("VAT_Z").trimmed();
     txtkodkreskowy->setText(text("KOD_KRESKOWY"));
     m_waluta = text("WALUTA");
     auto plain = [&](const char *c) {
@@ -367,6 +378,8 @@ void frmtowary::tow_nowy()
     TrybEdycji = 0;
     m_nowy = true;
     m_vatZakupuWybrany = false;
+    m_zakupWpisanyBrutto.reset();
+    m_stawkaZakupu = lstvat[0]->currentText().trimmed();
     DoWyboru = false;
     UstawEdycje(true);
     zakladki->setCurrentIndex(0);
@@ -403,7 +416,8 @@ bool frmtowary::eventFilter(QObject *o, QEvent *e)
             if (o == txtcena_sprzedazy_b[i])
                 txtcena_sprzedazy_LostFocus(i, true);
         }
-        if (o == txtcena_zakupu_n || o == txtcena_zakupu_b)
+        // a purchase price passed through untyped leaves the pair as it stands
+        if ((o == txtcena_zakupu_n || o == txtcena_zakupu_b) && static_cast<QLineEdit *>(o)->isModified())
             txtcena_zakupu_LostFocus(o == txtcena_zakupu_b);
         if (o == txtilosc)
             txtilosc_LostFocus();
@@ -418,6 +432,8 @@ bool frmtowary::eventFilter(QObject *o, QEvent *e)
                 lstvat_LostFocus(c);
                 if (c == lstvat[1] && !lstvat[1]->hasFocus())
                     zapytajOStawkeZakupu();
+                if (c == lstvat[0] && !lstvat[0]->hasFocus())
+                    zakupPoStawce();
             }
     }
     return QWidget::eventFilter(o, e);
@@ -453,6 +469,16 @@ void pricePair(QLineEdit *typed, QLineEdit *partner, const QString &rate, bool f
     partner->setText(formatMoneyZl(p.partner));
 }
 
+// The purchase pair: the price typed stays as typed, the other is made as every purchase price is.
+void purchasePair(QLineEdit *typed, QLineEdit *partner, const QString &rate, bool fromGross)
+{
+    const auto v = checkedNumber(typed);
+    if (!v)
+        return;
+    typed->setText(formatAmountZl(*v));
+    partner->setText(formatAmountZl(otherPurchasePrice(*v, rate, !fromGross)));
+}
+
 } // namespace
 
 void frmtowary::txtcena_sprzedazy_LostFocus(int poziom, bool brutto)
@@ -467,7 +493,9 @@ void frmtowary::txtcena_zakupu_LostFocus(bool brutto)
 {
     QLineEdit *typed = brutto ? txtcena_zakupu_b : txtcena_zakupu_n;
     typed->setText(typed->text().remove(u' '));
-    pricePair(typed, brutto ? txtcena_zakupu_n : txtcena_zakupu_b, lstvat[0]->currentText(), brutto);
+    m_zakupWpisanyBrutto = brutto;
+    m_stawkaZakupu = lstvat[0]->currentText().trimmed();
+    purchasePair(typed, brutto ? txtcena_zakupu_n : txtcena_zakupu_b, lstvat[0]->currentText(), brutto);
 }
 
 // A rate is one of the list: any other text is said and the box keeps the focus to be mended.
@@ -512,6 +540,14 @@ void frmtowary::zapytajOStawkeZakupu()
         return;
     lstvat[0]->setCurrentText(sprzedaz);
     txtcena_zakupu_LostFocus(!g().CenyOdNetto);
+}
+
+void frmtowary::zakupPoStawce()
+{
+    const QString stawka = lstvat[0]->currentText().trimmed();
+    if (stawka == m_stawkaZakupu || lstvat[0]->findText(stawka, Qt::MatchFixedString) < 0)
+        return;
+    txtcena_zakupu_LostFocus(m_zakupWpisanyBrutto.value_or(!g().CenyOdNetto));
 }
 
 void frmtowary::txtilosc_LostFocus()
@@ -623,6 +659,7 @@ void frmtowary::cmdOk_Click()
         return;
     }
     zapytajOStawkeZakupu(); // a changed sale rate saved by a key straight from its box
+    zakupPoStawce();        // and a changed purchase rate
     GoodsCardInput in;
     in.NAZWA = txtnazwa->text(), in.INDEKS = txtindeks->text(), in.SWW = txtsww->text();
     in.SWW2 = txtsww2->text(), in.NAZWA_S = txtnazwa_s->text(), in.KOD_KRESKOWY = txtkodkreskowy->text();
@@ -631,6 +668,7 @@ void frmtowary::cmdOk_Click()
     in.DZIAL_TOWAROWY = lstdzial->currentIndex() >= 0 ? lstdzial->currentData().toInt() : 0;
     in.VAT_Z = lstvat[0]->currentText(), in.VAT_S = lstvat[1]->currentText();
     in.CENA_ZAKUPU_N = txtcena_zakupu_n->text(), in.CENA_ZAKUPU_B = txtcena_zakupu_b->text();
+    in.zakupWpisanyBrutto = m_zakupWpisanyBrutto;
     in.DATA_DOSTAWY = txtdata_dostawy->text(), in.DATA_WAZNOSCI = txtdata_waznosci->text();
     in.ILOSC = txtilosc->text(), in.ILOSC_CALKOWITA = lblilosc_calkowita->text();
     for (int i = 0; i < 5; ++i) {

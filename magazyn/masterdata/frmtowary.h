@@ -13,6 +13,8 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <optional>
+
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -40,6 +42,9 @@ public:
     void lstvat1_Change();
     // A stored card whose sale rate was changed: asks whether its purchase rate follows.
     void zapytajOStawkeZakupu();
+    // The purchase pair made again from the price it was made from, when the purchase rate is no
+    // longer the one it was made at (the clerk chose another).
+    void zakupPoStawce();
     void txtilosc_LostFocus();
     void txtstan_LostFocus(bool maksymalny);
     void txtdata_waznosci_LostFocus();
@@ -79,6 +84,10 @@ private:
     platform::db::FieldValues m_wczytany;          // the row shown, as read
     bool m_nowy = false;
     bool m_vatZakupuWybrany = false; // a new card's purchase rate chosen by the clerk, not following the sale rate
+    // The purchase price box the pair was last made from or typed in (gross when true); none for
+    // a pair as loaded.
+    std::optional<bool> m_zakupWpisanyBrutto;
+    QString m_stawkaZakupu; // the purchase rate the pair shown was made at, or stored with
     // The sale rate a stored card's purchase rate was last weighed against (as loaded, or as asked).
     QString m_vatSprzedazyPytany;
 };

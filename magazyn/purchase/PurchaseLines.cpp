@@ -422,9 +422,10 @@ LineEdit OrderLines::afterColUpdate(GridLine &line, int column)
     return e;
 }
 
-void OrderLines::lineValues(GridLine &line, qint32 kierunek)
+void OrderLines::lineValues(GridLine &line, qint32 kierunek) const
 {
-    wartosciLinii(line, kierunek, quantity(line).roundHalfAwayFromZero(g().MiejscaIlosci), 2);
+    wartosciLinii(line, kierunek, quantity(line).roundHalfAwayFromZero(g().MiejscaIlosci),
+                  TypDokumentu == 1 ? MiejscaCenyZakupu : 2);
 }
 
 bool OrderLines::fillFromGoods(GridLine &line, qint32 id, QStringList *cenyN, QStringList *cenyB) const

@@ -97,7 +97,10 @@ public:
     // The goods row into the line; for an order from a customer `cenyN` and `cenyB` receive
     // the five selling prices for the lists of columns "Netto" and "Brutto".
     bool fillFromGoods(GridLine &line, qint32 id, QStringList *cenyN = nullptr, QStringList *cenyB = nullptr) const;
-    static void lineValues(GridLine &line, qint32 kierunek);
+    // The line's prices and values from the net price (kierunek 1) or the gross (2): an order to a
+    // supplier keeps purchase prices to the ten-thousandth, the other made as a purchase's is; an
+    // order from a customer keeps its prices to the grosz.
+    void lineValues(GridLine &line, qint32 kierunek) const;
 };
 
 // Totals of a grid: per rate in order of first occurrence (at most six rates), each rate as the

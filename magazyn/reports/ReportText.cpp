@@ -26,7 +26,7 @@ QString tekstKwoty(const QVariant &kwota)
 
 QString kwotaWydruku(Currency kwota) { return platform::text::formatMoney(kwota); }
 
-QString tekstCeny(Currency cena) { return platform::text::formatAmount(cena) + QStringLiteral(" zł"); }
+QString tekstCeny(Currency cena) { return platform::text::formatAmountZl(cena); }
 
 QString tekstIlosci(Currency ilosc, int miejsc)
 {

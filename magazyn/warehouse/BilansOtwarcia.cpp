@@ -34,9 +34,9 @@ QStringList WierszBO::komorki(int lp, bool cenyOdNetto) const
             indeks,
             basForm::FormatLiczby(ilosc, g().MiejscaIlosci),
             jm,
-            platform::text::formatMoneyZl(cenaN),
+            platform::text::formatAmountZl(cenaN),
             vat,
-            platform::text::formatMoneyZl(cenaB),
+            platform::text::formatAmountZl(cenaB),
             platform::text::formatMoneyZl(wartoscN()),
             platform::text::formatShortest(wartoscVat(cenyOdNetto)),
             platform::text::formatMoneyZl(wartoscB())};

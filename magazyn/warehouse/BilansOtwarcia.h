@@ -23,7 +23,7 @@ struct WierszBO {
     Currency wartoscB() const { return cenaB * ilosc; }
     Currency wartoscVat(bool cenyOdNetto) const;
     // The 12 cells of the grid: lp, ID, name, code, quantity, unit, net price, rate, gross
-    // price, net value, VAT value (a bare number), gross value.
+    // price (each with the decimals it carries), net value, VAT value (a bare number), gross value.
     QStringList komorki(int lp, bool cenyOdNetto) const;
 };
 

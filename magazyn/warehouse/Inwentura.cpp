@@ -15,8 +15,6 @@ namespace magazyn::inwentura {
 
 namespace {
 int miejsca() { return std::clamp(g().MiejscaIlosci, 0, 4); }
-// A lot's price to the decimals it holds, so that quantity times price reads as the value.
-QString cenaTekst(Currency c) { return platform::text::formatAmount(c) + u" zł"_s; }
 } // namespace
 
 QStringList WierszInw::komorki(int lp) const
@@ -27,9 +25,9 @@ QStringList WierszInw::komorki(int lp) const
             nazwa,
             indeks,
             jm,
-            cenaTekst(cenaN),
+            platform::text::formatAmountZl(cenaN),
             vat,
-            cenaTekst(cenaB),
+            platform::text::formatAmountZl(cenaB),
             basForm::FormatLiczby(ksiegowy, m),
             basForm::FormatLiczby(faktyczny, m),
             formatMoneyZl(wartoscKsiegowa()),

@@ -293,6 +293,11 @@ QString formatAmount(Currency value)
     return formatBy(value, Picture{1, true, 4, 2});
 }
 
+QString formatAmountZl(Currency value)
+{
+    return formatAmount(value) + u" zł"_s;
+}
+
 QString formatMoneyZl(Currency value)
 {
     return formatMoney(value) + u" zł"_s;

@@ -49,6 +49,8 @@ QString formatMoneyZl(Currency value);
 // only when they are not zero: "1 234,50", "-0,05", "1,2345". QVariant(Currency)
 // converts to text this way.
 QString formatAmount(Currency value);
+// A price in money form with the decimals it carries, two at least: "3,3333 zł", "12,30 zł".
+QString formatAmountZl(Currency value);
 
 // Shortest text of the value: no grouping, no trailing zeros in the fraction, no
 // separator for a whole value, "-" before a negative one. With ',' it is how the

@@ -81,8 +81,9 @@ TEST_F(ImportTowarowTest, NewIndexesBecomeOneLotEachAndTheRestIsToldOnce)
                    c("18.3"), c("10"), c("2.2"), c("12.2"), QDate(2001, 5, 15), u"22"_s, u"22"_s, c("0"), c("0"), true}},
         {u"A2"_s, {u"Zwolniony"_s, u"kg"_s, c("1.5"), c("1.5"), 1, QString(), c("0"), u"H"_s, 1, c("10"), c("10"),
                    c("10"), c("0"), c("10"), Dzis, u"zw"_s, u"zw"_s, c("0"), c("0"), true}},
+        // the gross purchase price as every receipt makes it: 12,345 at 7 % is 13,2092, not 13,205
         {u"A3"_s, {u"Siedem"_s, u"l"_s, c("2"), c("2"), 1, QString(), c("1"), u"H"_s, 1, c("12"), c("12.84"),
-                   c("12.345"), c("0.86"), c("13.205"), QDate(2002, 1, 2), u"7"_s, u"7"_s, c("0"), c("0"), true}},
+                   c("12.345"), c("0.8642"), c("13.2092"), QDate(2002, 1, 2), u"7"_s, u"7"_s, c("0"), c("0"), true}},
         {u"A11"_s, {u"Nazwa dłuższa niż trzydzieści "_s, u"opakowanie"_s, c("1"), c("1"), 1, u"123456789012345"_s,
                     c("0"), u"H"_s, 1, c("1"), c("1"), c("1"), c("0.22"), c("1.22"), Dzis, u"22"_s, u"22"_s,
                     c("0"), c("0"), true}},

@@ -64,6 +64,49 @@ protected:
         l->Pokaz();
         return l;
     }
+    // A new card from the list's "Nowy", active, its rate lists holding the rates the settings list,
+    // its name and index typed, open on its purchase tab; null when none opened.
+    frmtowary *nowaKarta(const QString &nazwa, const QString &indeks)
+    {
+        QTest::mouseClick(open()->Command2, Qt::LeftButton);
+        frmtowary *k = OknoKlasy<frmtowary>();
+        if (!k)
+            return nullptr;
+        QApplication::setActiveWindow(k);
+        stawki(k, false);
+        k->txtnazwa->setText(nazwa);
+        k->txtindeks->setText(indeks);
+        k->zakladki->setCurrentIndex(1);
+        return k;
+    }
+    // The stored card named `nazwa` by the list's "Zmień", active, its rate lists holding the rates
+    // the settings list; null when none opened.
+    frmtowary *zmienKarte(const QString &nazwa)
+    {
+        frmListaTowarow *l = open();
+        l->odczytaj_towary();
+        for (int r = 0; r < l->ListView1->model()->rowCount(); ++r)
+            if (l->ListView1->model()->index(r, 0).data().toString() == nazwa)
+                l->zaznacz(r);
+        QTest::mouseClick(l->Command4, Qt::LeftButton);
+        frmtowary *k = OknoKlasy<frmtowary>();
+        if (!k)
+            return nullptr;
+        QApplication::setActiveWindow(k);
+        stawki(k, true);
+        return k;
+    }
+    // The rate lists of `k` hold the rates the settings list; a stored card keeps its rates shown.
+    static void stawki(frmtowary *k, bool zapisana)
+    {
+        for (QComboBox *r : k->lstvat) {
+            const QString biezaca = r->currentText();
+            r->clear();
+            r->addItems({u"23"_s, u"8"_s, u"5"_s, u"0"_s, u"zw"_s});
+            if (zapisana)
+                r->setCurrentText(biezaca);
+        }
+    }
     QString header(frmListaTowarow *l, int c) { return l->ListView1->model()->headerData(c, Qt::Horizontal).toString(); }
     qint32 cement = 0;
 };
@@ -290,19 +333,9 @@ TEST_F(GoodsWindows, ANewCardProposesItsSaleRateAsItsPurchaseRate)
     } cases[] = {{"proposed", nullptr, u"12,30 zł", u"8", u"10.80"}, {"chosen", u"5", u"10,50 zł", u"5", u"10.50"}};
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
-        frmListaTowarow *l = open();
-        QTest::mouseClick(l->Command2, Qt::LeftButton);
-        frmtowary *k = OknoKlasy<frmtowary>();
-        ASSERT_TRUE(k);
-        QApplication::setActiveWindow(k);
-        for (QComboBox *r : k->lstvat) {
-            r->clear();
-            r->addItems({u"23"_s, u"8"_s, u"5"_s, u"0"_s, u"zw"_s}); // the rates the settings list
-        }
         const QString indeks = u"HER-"_s + QString::fromLatin1(c.name);
-        k->txtnazwa->setText(u"Herbata"_s);
-        k->txtindeks->setText(indeks);
-        k->zakladki->setCurrentIndex(1);
+        frmtowary *k = nowaKarta(u"Herbata"_s, indeks);
+        ASSERT_TRUE(k);
         if (c.wybranaZakupu) {
             k->lstvat[0]->setFocus();
             k->lstvat[0]->setCurrentText(QString::fromUtf16(c.wybranaZakupu));
@@ -378,6 +411,130 @@ TEST_F(GoodsWindows, AStoredCardWhoseSaleRateChangesIsAskedAboutItsPurchaseRate)
         EXPECT_EQ(rs.getString(1), u"8"_s);
         EXPECT_EQ(rs.getCurrency(2), cur("10"));
         EXPECT_EQ(rs.getCurrency(3), cur(c.brutto));
+        delete k;
+    }
+}
+
+// The card's purchase pair typed by keys at 23 %: the price typed stays as typed and the other is
+// made as a receipt makes it, to the ten-thousandth (5,764 net is 7,0897 gross, not 7,09), shown
+// so and stored so, whether the clerk leaves the box by Tab or clicks OK straight from it.
+TEST_F(GoodsWindows, TheCardsPurchasePairIsMadeAsAReceiptMakesIt)
+{
+    const struct {
+        const char *name;
+        QLineEdit *frmtowary::*typed;
+        const char16_t *text;
+        bool tab;                   // left by Tab, else OK clicked straight from the box
+        const char16_t *partner;    // the other box after Tab
+        const char *netto, *brutto; // stored
+    } cases[] = {
+        {"net", &frmtowary::txtcena_zakupu_n, u"5,764", true, u"7,0897 zł", "5.764", "7.0897"},
+        {"gross", &frmtowary::txtcena_zakupu_b, u"7,0897", true, u"5,764 zł", "5.764", "7.0897"},
+        {"gross of the grosz", &frmtowary::txtcena_zakupu_b, u"7,09", true, u"5,7642 zł", "5.7642", "7.09"},
+        {"net, OK at once", &frmtowary::txtcena_zakupu_n, u"5,764", false, nullptr, "5.764", "7.0897"},
+        {"gross, OK at once", &frmtowary::txtcena_zakupu_b, u"12,30", false, nullptr, "10", "12.30"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString indeks = u"KL-"_s + QString::fromLatin1(c.name);
+        frmtowary *k = nowaKarta(u"Klej"_s, indeks);
+        ASSERT_TRUE(k);
+        QLineEdit *box = k->*c.typed;
+        box->setFocus();
+        QTest::keyClicks(box, QString::fromUtf16(c.text));
+        if (c.tab) {
+            QTest::keyClick(box, Qt::Key_Tab);
+            QLineEdit *partner = box == k->txtcena_zakupu_n ? k->txtcena_zakupu_b : k->txtcena_zakupu_n;
+            EXPECT_EQ(partner->text(), QString::fromUtf16(c.partner));
+        }
+        QTest::mouseClick(k->cmdOk, Qt::LeftButton);
+        auto rs = db->query(u"SELECT CENA_ZAKUPU_N, CENA_ZAKUPU_B, WARTOSC_VAT FROM TOWARY WHERE INDEKS=?"_s, {indeks});
+        ASSERT_FALSE(rs.eof());
+        EXPECT_EQ(rs.getCurrency(0), cur(c.netto));
+        EXPECT_EQ(rs.getCurrency(1), cur(c.brutto));
+        EXPECT_EQ(rs.getCurrency(2), cur(c.brutto) - cur(c.netto));
+        delete k;
+    }
+}
+
+// A lot received at 5,764 (gross 7,09 as older receipts made it) shows its purchase prices with
+// the decimals they carry, and a card saved with them untouched, the clerk passing through both
+// boxes by Tab, moves neither of them.
+TEST_F(GoodsWindows, ACardSavedWithItsPurchasePricesUntouchedKeepsThem)
+{
+    const qint32 id = towar(u"Klej"_s, u"KL"_s, "4", 1,
+                            {{u"VAT_Z"_s, u"23"_s},
+                             {u"VAT_S"_s, u"23"_s},
+                             {u"CENA_ZAKUPU_N"_s, QVariant::fromValue(cur("5.764"))},
+                             {u"CENA_ZAKUPU_B"_s, QVariant::fromValue(cur("7.09"))}});
+    frmtowary *k = zmienKarte(u"Klej"_s);
+    ASSERT_TRUE(k);
+    ASSERT_EQ(k->txtindeks->text(), u"KL"_s);
+    EXPECT_EQ(k->txtcena_zakupu_n->text(), u"5,764 zł"_s);
+    EXPECT_EQ(k->txtcena_zakupu_b->text(), u"7,09 zł"_s);
+    k->zakladki->setCurrentIndex(1);
+    k->txtcena_zakupu_n->setFocus();
+    QTest::keyClick(k->txtcena_zakupu_n, Qt::Key_Tab);
+    k->txtcena_zakupu_b->setFocus();
+    QTest::keyClick(k->txtcena_zakupu_b, Qt::Key_Tab);
+    EXPECT_EQ(k->txtcena_zakupu_b->text(), u"7,09 zł"_s);
+    const int rekordy = count(u"SELECT count(*) FROM POBRANIA_PARTII"_s);
+    QTest::mouseClick(k->cmdOk, Qt::LeftButton);
+    auto rs = db->query(u"SELECT CENA_ZAKUPU_N, CENA_ZAKUPU_B FROM TOWARY WHERE ID=?"_s, {id});
+    ASSERT_FALSE(rs.eof());
+    EXPECT_EQ(rs.getCurrency(0), cur("5.764"));
+    EXPECT_EQ(rs.getCurrency(1), cur("7.09"));
+    EXPECT_EQ(count(u"SELECT count(*) FROM POBRANIA_PARTII"_s), rekordy) << "no revaluation of the lot";
+}
+
+// A stored card at 10 net and 12,30 gross bought at 23 % whose purchase rate the clerk changes to
+// 8 % by keys: its pair is made again at 8 % from the price it was made from (10,80 gross; a
+// gross of 12,30 typed first gives 11,3889 net), whether the clerk leaves the rate by Tab or clicks
+// OK straight from it, never stored at the old rate's gross.
+TEST_F(GoodsWindows, APurchaseRateChangedMakesThePairAgainAtTheNewRate)
+{
+    const struct {
+        const char *name;
+        const char16_t *gross; // typed first, or none
+        bool tab;
+        const char16_t *shownNetto, *shownBrutto; // after Tab
+        const char *netto, *brutto;               // stored
+    } cases[] = {
+        {"left by Tab", nullptr, true, u"10,00 zł", u"10,80 zł", "10", "10.80"},
+        {"OK from the rate", nullptr, false, nullptr, nullptr, "10", "10.80"},
+        {"gross typed first", u"12,30", true, u"11,3889 zł", u"12,30 zł", "11.3889", "12.30"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString nazwa = u"Farba "_s + QString::fromLatin1(c.name);
+        const qint32 id = towar(nazwa, u"FA-"_s + QString::fromLatin1(c.name), "4", 1,
+                                {{u"VAT_Z"_s, u"23"_s},
+                                 {u"VAT_S"_s, u"23"_s},
+                                 {u"CENA_ZAKUPU_N"_s, QVariant::fromValue(cur("10"))},
+                                 {u"CENA_ZAKUPU_B"_s, QVariant::fromValue(cur("12.30"))}});
+        frmtowary *k = zmienKarte(nazwa);
+        ASSERT_TRUE(k);
+        k->zakladki->setCurrentIndex(1);
+        if (c.gross) {
+            k->txtcena_zakupu_b->setFocus();
+            QTest::keyClick(k->txtcena_zakupu_b, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(k->txtcena_zakupu_b, QString::fromUtf16(c.gross));
+            QTest::keyClick(k->txtcena_zakupu_b, Qt::Key_Tab);
+        }
+        k->lstvat[0]->setFocus();
+        QTest::keyClick(k->lstvat[0], Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(k->lstvat[0], u"8"_s);
+        if (c.tab) {
+            QTest::keyClick(k->lstvat[0], Qt::Key_Tab);
+            EXPECT_EQ(k->txtcena_zakupu_n->text(), QString::fromUtf16(c.shownNetto));
+            EXPECT_EQ(k->txtcena_zakupu_b->text(), QString::fromUtf16(c.shownBrutto));
+        }
+        QTest::mouseClick(k->cmdOk, Qt::LeftButton);
+        auto rs = db->query(u"SELECT VAT_Z, CENA_ZAKUPU_N, CENA_ZAKUPU_B FROM TOWARY WHERE ID=?"_s, {id});
+        ASSERT_FALSE(rs.eof());
+        EXPECT_EQ(rs.getString(0), u"8"_s);
+        EXPECT_EQ(rs.getCurrency(1), cur(c.netto));
+        EXPECT_EQ(rs.getCurrency(2), cur(c.brutto));
         delete k;
     }
 }

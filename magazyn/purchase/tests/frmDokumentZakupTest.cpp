@@ -9,6 +9,7 @@
 #include "magazyn/jpk/tests/support/JpkSchemas.h"
 #include "magazyn/masterdata/frmListaKontrahentow.h"
 #include "magazyn/masterdata/frmListaTowarow.h"
+#include "magazyn/masterdata/frmtowary.h"
 #include "magazyn/purchase/tests/PurchaseFixture.h"
 #include "magazyn/warehouse/PwRw.h"
 #include "magazyn/vat_registers/RegisterData.h"
@@ -481,6 +482,56 @@ TEST_F(frmDokumentZakupTest, OnePriceAtOneRateIsOneLotWhicheverDocumentReceivedI
         EXPECT_EQ(lots(), one);
         EXPECT_EQ(ScriptedUi::pending(), 0);
     }
+}
+
+// A goods card typed by keys at 5,764 net and 23 % holds 4 at 5,764 / 7,0897, the pair a receipt
+// makes; a PZ of 10 whose line the card fills and a PZ of 6 typed at 5,7640 go into that lot in each
+// mode that keeps a lot per price, in a company priced from net and one priced from gross: one lot
+// of 20, not two (the card's 7,09 beside the receipts' 7,0897, or a net 5,7642 made from 7,09).
+TEST_F(frmDokumentZakupTest, ALineTheCardFillsGoesIntoTheLotOfItsPrice)
+{
+    using Lots = QList<std::tuple<Currency, Currency, Currency>>;
+    for (const bool odNetto : {true, false})
+        for (const int tryb : {2, 5}) {
+            SCOPED_TRACE(testing::Message() << (odNetto ? "net" : "gross") << " first, mode " << tryb);
+            g().CenyOdNetto = odNetto;
+            g().TrybMagazynu = tryb;
+            const QString kod = u"K%1%2"_s.arg(tryb).arg(odNetto ? u"N"_s : u"B"_s);
+
+            auto *lista = new frmListaTowarow;
+            lista->Pokaz();
+            QTest::mouseClick(lista->Command2, Qt::LeftButton); // "Nowy"
+            frmtowary *karta = OknoKlasy<frmtowary>();
+            ASSERT_TRUE(karta);
+            QApplication::setActiveWindow(karta);
+            karta->txtnazwa->setText(u"Towar"_s);
+            karta->txtindeks->setText(kod);
+            for (QComboBox *r : karta->lstvat)
+                r->setCurrentText(u"23"_s);
+            karta->zakladki->setCurrentIndex(1);
+            karta->txtilosc->setText(u"4"_s);
+            karta->txtcena_zakupu_n->setFocus();
+            QTest::keyClicks(karta->txtcena_zakupu_n, u"5,764"_s);
+            QTest::keyClick(karta->txtcena_zakupu_n, Qt::Key_Tab);
+            EXPECT_EQ(karta->txtcena_zakupu_b->text(), u"7,0897 zł"_s);
+            QTest::mouseClick(karta->cmdOk, Qt::LeftButton);
+            delete karta;
+            delete lista;
+
+            QApplication::setActiveWindow(w.get());
+            w->WyczyscDokument();
+            typeGoods(0, u"Towar"_s, kod);
+            goTo(0, KolumnaZakupu::Ilosc);
+            typeEnter(u"10"_s);
+            supplierNumber();
+            key(Qt::Key_F10);
+            ASSERT_TRUE(savePurchase(serwer, form({typed(u"Towar"_s, kod, "6", "5,7640")})));
+
+            Lots l;
+            for (const Partia &x : partie(kod))
+                l << std::tuple{x.ilosc, x.cenaN, x.cenaB};
+            EXPECT_EQ(l, (Lots{{kw("20"), kw("5.764"), kw("7.0897")}}));
+        }
 }
 
 // The average mode: PZ Y 2 at 3,4025 typed here, the 2 sold, PZ Y 3 at 3,4025 again: the emptied

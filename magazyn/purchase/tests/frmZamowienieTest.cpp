@@ -136,6 +136,34 @@ TEST_F(frmZamowienieTest, TheTotalsFollowEveryCellTyped)
     EXPECT_EQ(przedZapisem, u"24,60"_s);
 }
 
+// An order to a supplier prices its line as a receipt will: 5,764 net at 23 % is 7,0897 gross,
+// and 7,0897 gross is 5,764 net, shown so and stored so (not 5,76 / 7,09 of the grosz).
+TEST_F(frmZamowienieTest, AnOrderToASupplierKeepsThePurchasePairAReceiptMakes)
+{
+    const struct {
+        const char *name;
+        int typed;
+        const char16_t *price;
+    } cases[] = {{"net", KolumnaZakupu::Netto, u"5,764"}, {"gross", KolumnaZakupu::Brutto, u"7,0897"}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        cell(0, KolumnaZakupu::Nazwa, u"Klej"_s);
+        cell(0, c.typed, QString::fromUtf16(c.price));
+        cell(0, KolumnaZakupu::Ilosc, u"10"_s);
+        QAbstractItemModel *m = w->UnbGridtowary->DBGrid1->model();
+        EXPECT_EQ(m->index(0, KolumnaZakupu::Netto).data().toString(), u"5,764"_s);
+        EXPECT_EQ(m->index(0, KolumnaZakupu::Brutto).data().toString(), u"7,0897"_s);
+        key(Qt::Key_Down);
+        w->txtKontrahent[0]->setText(u"Hurtownia"_s);
+        key(Qt::Key_F10);
+        auto rs = db->query(u"SELECT CENA_N, CENA_B, W_CENA_N FROM LISTY_TOWAROWE_ZAMOWIENIA ORDER BY ID DESC"_s);
+        ASSERT_FALSE(rs.eof());
+        EXPECT_EQ(rs.getCurrency(0), kw("5.764"));
+        EXPECT_EQ(rs.getCurrency(1), kw("7.0897"));
+        EXPECT_EQ(rs.getCurrency(2), kw("57.64"));
+    }
+}
+
 // After a pick the quantity is typed next, on every line: "10" lands in Ilość, never in jm.
 TEST_F(frmZamowienieTest, APickPutsTheCursorInTheQuantity)
 {

@@ -112,5 +112,20 @@ TEST_F(BilansOtwarciaTest, ListShowsValuesAndTheVatOfTheDirection)
     EXPECT_EQ(zw.komorki(1, true).value(10), u"0"_s);
 }
 
+// A lot received at 5,764 net and 7,0897 gross shows both prices as the lot holds them, so that
+// quantity times price reads as the value beside it (not 5,76 and 7,09).
+TEST_F(BilansOtwarciaTest, ALotsPricesShowTheDecimalsTheyCarry)
+{
+    const qint32 id = dodajPartie(u"K1"_s, u"Klej"_s, "10", "5.764");
+    db->execute(u"UPDATE towary SET CENA_ZAKUPU_B=? WHERE ID=?"_s, {QVariant::fromValue(kw("7.0897")), id});
+    const QList<bo::WierszBO> l = bo::Lista(*db, 1, false);
+    ASSERT_EQ(l.size(), 1);
+    const QStringList komorki = l[0].komorki(1, true);
+    EXPECT_EQ(komorki.value(6), u"5,764 zł"_s);
+    EXPECT_EQ(komorki.value(8), u"7,0897 zł"_s);
+    EXPECT_EQ(komorki.value(9), u"57,64 zł"_s);
+    EXPECT_EQ(komorki.value(11), u"70,90 zł"_s);
+}
+
 } // namespace
 } // namespace magazyn::test
