@@ -759,6 +759,17 @@ TEST_P(StockSequences, EveryStepLeavesEachLotAndLineWorthWhatItsRecordsSay)
                                "zmiana FVS", "korekta FVS", "usunięcie korekty FVS", "zmiana faktura źródeł",
                                "korekta faktura źródeł", "usunięcie korekty faktura źródeł", "zmiana WZ", "zmiana PAS"})
         EXPECT_TRUE(razem.count(QString::fromUtf8(rodzaj))) << rodzaj << " was never drawn in the mode";
+    // after the last mode: the kinds a short run does not meet in every mode were met in one at least
+    // (and stored there, by the check above)
+    if (tryb() != 6 || wTrybach().size() < 6)
+        return;
+    for (const char *rodzaj : {"usunięcie FVS", "usunięcie PAS", "usunięcie WZ", "usunięcie faktura źródeł",
+                               "usunięcie PW/RW", "usunięcie protokołu", "zmiana PW", "zmiana RW"}) {
+        const bool wylosowany = std::any_of(wTrybach().cbegin(), wTrybach().cend(), [&](const auto &t) {
+            return t.second.count(QString::fromUtf8(rodzaj)) > 0;
+        });
+        EXPECT_TRUE(wylosowany) << rodzaj << " was never drawn in any mode";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(SzescTrybow, StockSequences, ::testing::Combine(::testing::Range(1, 7), ::testing::Range(0, seeds())),
