@@ -439,9 +439,10 @@ bool frmUslugi::eventFilter(QObject *watched, QEvent *event)
             else
                 e->setSelection(od, 25);
         } else if (event->type() == QEvent::FocusOut && txtKwota[i]->isEnabled()
-                   && QApplication::focusWidget() != cmdok && QApplication::focusWidget() != cmdanuluj) {
-            // left for OK its check says it once; left for Anuluj (or given up by Escape, which
-            // locks the fields) the typing goes
+                   && PoleOpuszczone(static_cast<QFocusEvent *>(event), {cmdok, cmdanuluj, {}})) {
+            // checked when left for another field: left for OK its check says it once, a box
+            // taking the focus says nothing more, and left for Anuluj (or given up by Escape,
+            // which locks the fields) the typing goes
             txtKwota_LostFocus(i);
         }
     }

@@ -363,17 +363,26 @@ TEST_F(ServicesWindow, ARefusedServiceLeavesTheKeysInTheFieldAtFault)
         testing_support::walkKeys({{"txtnazwa", c.nazwa}, {"txtIndeks", c.indeks}, {"txtSww", ""}, {"txtJM", ""}},
                                   Qt::Key_Tab);
         testing_support::typeKeys(QString::fromUtf8(c.cena));
-        ScriptedUi::expectText(QString::fromUtf8(c.komunikat), vbOK);
+        // the box is a window of its own: it takes the activation and the focus while it is up
+        QWidget pudelko;
+        ScriptedUi::expectText(QString::fromUtf8(c.komunikat), vbOK, [&] {
+            pudelko.show();
+            QApplication::setActiveWindow(&pudelko);
+            pudelko.setFocus(Qt::ActiveWindowFocusReason);
+            pudelko.hide();
+        });
         QTest::keyClick(w, Qt::Key_O, Qt::AltModifier);
         QTest::qWait(200); // the letter's button lets go after its short press
+        QApplication::setActiveWindow(w); // the box closed
         EXPECT_EQ(ScriptedUi::pending(), 0);
         EXPECT_EQ(ScriptedUi::log().size(), 1);
-        EXPECT_EQ(testing_support::focusName(), QString::fromLatin1(c.pole));
+        ASSERT_NE(w->focusWidget(), nullptr);
+        EXPECT_EQ(w->focusWidget()->objectName(), QString::fromLatin1(c.pole)) << "the keys go back into it";
         EXPECT_TRUE(w->TrybEdycji());
         EXPECT_EQ(w->txtIndeks->text(), QString::fromUtf8(c.indeks)) << "the typing stays";
         EXPECT_EQ(w->txtKwota[0]->text(), QString::fromUtf8(c.cena));
         EXPECT_EQ(count(), 2) << "nothing stored";
-        testing_support::pressKey(Qt::Key_Escape); // given up: no word of the price left behind
+        QTest::keyClick(w->focusWidget(), Qt::Key_Escape); // given up: no word of the price left behind
         EXPECT_FALSE(w->TrybEdycji());
         EXPECT_EQ(ScriptedUi::log().size(), 1);
     }
