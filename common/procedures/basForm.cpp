@@ -8,6 +8,7 @@
 #include "platform/settings/SettingsStore.h"
 #include "platform/text/PolishFormat.h"
 #include "platform/ui/BusyPointer.h"
+#include "platform/ui/Dialogs.h"
 #include "platform/ui/Twips.h"
 
 #include <QComboBox>
@@ -294,6 +295,13 @@ void PokazForme(QWidget *forma, bool zamknijInne)
     if (auto *sub = qobject_cast<QMdiSubWindow *>(ramka); sub && sub->mdiArea())
         sub->mdiArea()->setActiveSubWindow(sub);
     Klepsydra(-1);
+}
+
+void OdmowaPola(QWidget *pole, const QString &tekst, int flagi, const QString &tytul)
+{
+    if (pole)
+        Zaznacz(pole); // before the box: the window gives the focus back to it when the box goes
+    platform::ui::MsgBox(tekst, flagi, tytul);
 }
 
 void Zaznacz(QWidget *pole)

@@ -100,6 +100,10 @@ QWidget *WstawOkno(QWidget *forma);
 // Focus to the field and its text selected (at most the first 255 characters); a field on a tab
 // page not shown brings its page forward first.
 void Zaznacz(QWidget *pole);
+// A card's refusal of what `pole` holds: the cursor goes into the field (as Zaznacz puts it) and
+// the box says why; the keys go on in the field, its typing kept, once the box is closed. With no
+// field only the box.
+void OdmowaPola(QWidget *pole, const QString &tekst, int flagi, const QString &tytul);
 // The window as the screen places it: its frame in the main window's client area, if any.
 QWidget *Ramka(QWidget *forma);
 // Neither minimised nor maximised.

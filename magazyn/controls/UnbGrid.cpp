@@ -171,10 +171,6 @@ public:
         if (!editor)
             return true;
         commitData(editor);
-        if (m_restored) { // the cell took its value back: the editor goes, the key does not move on
-            closeEditor(editor, QAbstractItemDelegate::NoHint);
-            return false;
-        }
         if (m_refused) {
             m_refused = false;
             return false;
@@ -189,10 +185,20 @@ public:
         QWidget *editor = openEditor();
         if (!editor || m_committing)
             return;
-        m_refused = m_restored = false;
+        m_refused = false;
+        m_said.reset();
         QTableView::closeEditor(editor, QAbstractItemDelegate::RevertModelCache);
         m_editCell = QPersistentModelIndex();
     }
+    // True when the open editor holds the text whose refusal was said since the last key or
+    // click in the grid: a save that asks for it now says nothing more.
+    bool refusalSaid() const
+    {
+        const QLineEdit *e = openEditor();
+        return e && m_said && *m_said == e->text();
+    }
+    // A key or a click in the grid: a refusal is said again.
+    void forgetRefusal() { m_said.reset(); }
     using QTableView::rowHeight;
     // A cell check, with its refusal box, is running.
     bool checking() const { return m_checking; }
@@ -222,6 +228,11 @@ protected:
         if (openEditor() && target != m_editCell && !commitOpenEditor())
             return;
         QTableView::mousePressEvent(event);
+    }
+    void mouseReleaseEvent(QMouseEvent *event) override
+    {
+        forgetRefusal(); // the click's refusal was said; the next click says it again
+        QTableView::mouseReleaseEvent(event);
     }
     void mouseDoubleClickEvent(QMouseEvent *event) override
     {
@@ -272,20 +283,14 @@ protected:
         }
         if (line) {
             m_checking = true;
-            const QString before = model()->data(cell, Qt::EditRole).toString();
-            const UnbGrid::CellCheck check = m_grid->checkCell(cell.column(), line->text(), before);
+            const bool fits = m_grid->checkCell(cell.column(), line->text());
             m_checking = false;
-            if (check == UnbGrid::CellCheck::Restored) {
-                // the cell keeps its value: closeEditor closes the editor unwritten, the cursor
-                // stays on the cell and the keys go on in the grid
-                line->setText(before);
-                m_restored = true;
-                return;
-            }
-            if (check == UnbGrid::CellCheck::Refused) {
+            if (!fits) {
                 // one message for this user action: the click whose focus change checked the
-                // text first checks it again silently; the next action is told again
+                // text first checks it again silently, and so does a save the action starts
+                // (a button's letter takes the focus first); the next action is told again
                 m_refusedText = line->text();
+                m_said = line->text();
                 QTimer::singleShot(0, this, [this] { m_refusedText.reset(); });
                 m_refused = true;
                 // the keys go on into the refused text, selected to be typed over, also once the
@@ -296,6 +301,7 @@ protected:
             }
         }
         m_refusedText.reset();
+        m_said.reset();
         m_committing = true;
         QTableView::commitData(editor); // into the editor's own cell
         const int column = cell.column();
@@ -312,21 +318,6 @@ protected:
     {
         if (m_checking)
             return; // a refusal box is up: the editor stays
-        if (m_restored) {
-            m_restored = false;
-            const QPersistentModelIndex cell = m_editCell;
-            QTableView::closeEditor(editor, QAbstractItemDelegate::RevertModelCache);
-            m_editCell = QPersistentModelIndex();
-            m_refusedText.reset();
-            if (cell.isValid() && currentIndex() != cell) {
-                QSignalBlocker block(selectionModel());
-                selectionModel()->setCurrentIndex(cell, QItemSelectionModel::ClearAndSelect);
-                viewport()->update();
-                m_backToEditor = true;
-            }
-            setFocus(Qt::OtherFocusReason);
-            return;
-        }
         if (m_refused) {
             // the cell stays in edit with the user's text, and the cursor goes back to it
             m_refused = false;
@@ -341,6 +332,7 @@ protected:
         }
         QTableView::closeEditor(editor, hint);
         m_refusedText.reset();
+        m_said.reset();
         if (state() != EditingState)
             m_editCell = QPersistentModelIndex();
     }
@@ -349,11 +341,11 @@ private:
     UnbGrid *m_grid;
     QPersistentModelIndex m_editCell; // the cell of the open editor
     bool m_refused = false;           // the last commit was refused
-    bool m_restored = false;          // the last commit gave the cell its value back
     bool m_checking = false;          // a cell check (and its box) is running
     bool m_committing = false;        // the editor's text is being written
     bool m_backToEditor = false;      // a refusal put the cursor back
     std::optional<QString> m_refusedText;
+    std::optional<QString> m_said; // the text whose refusal was said for the current action
 };
 
 // Keys typed into a cell reach the grid's key handling before the editor.
@@ -708,19 +700,17 @@ QString whatTheColumnTakes(int type)
 
 } // namespace
 
-UnbGrid::CellCheck UnbGrid::checkCell(int column, const QString &text, const QString &before)
+bool UnbGrid::checkCell(int column, const QString &text)
 {
     if (text.isEmpty())
-        return CellCheck::Fits;
+        return true;
     const Column &c = m_columns.at(column);
     if (!fitsType(c.type, text)) {
-        // said once: the cell takes its value back, so the next key does not meet the same box
-        platform::ui::MsgBox(u"Niezgodność typu danych\r\n\r\nKolumna „%1” przyjmuje %2, a wpisano „%3”.\r\n%4"_s
-                                 .arg(c.caption, whatTheColumnTakes(c.type), text,
-                                      before.isEmpty() ? u"Komórka jest znów pusta."_s
-                                                       : u"Komórka wraca do poprzedniej wartości: %1."_s.arg(before)),
+        platform::ui::MsgBox(u"Niezgodność typu danych\r\n\r\nKolumna „%1” przyjmuje %2, a wpisano „%3”.\r\n"
+                             u"Wpis zostaje w komórce do poprawienia; Esc go cofa."_s
+                                 .arg(c.caption, whatTheColumnTakes(c.type), text),
                              platform::ui::vbExclamation, u"Błąd"_s);
-        return CellCheck::Restored;
+        return false;
     }
     bool ok = true;
     if (ok && !c.listOnly.isEmpty()) {
@@ -744,7 +734,7 @@ UnbGrid::CellCheck UnbGrid::checkCell(int column, const QString &text, const QSt
                              platform::ui::vbExclamation, u"Błąd"_s);
         ok = false;
     }
-    return ok ? CellCheck::Fits : CellCheck::Refused;
+    return ok;
 }
 
 bool UnbGrid::commitEditor()
@@ -758,7 +748,7 @@ bool UnbGrid::commitEditor()
 
 void UnbGrid::forceLineWrite() { commitEditor(); }
 
-bool UnbGrid::commitCellInEdit() { return commitEditor(); }
+bool UnbGrid::commitCellInEdit() { return !m_view->refusalSaid() && commitEditor(); }
 
 bool UnbGrid::lineEmpty() const
 {
@@ -794,6 +784,7 @@ void UnbGrid::setCurrentCell(int column, const QVariant &value)
 
 bool UnbGrid::keyPressed(QKeyEvent *event)
 {
+    m_view->forgetRefusal(); // a new key: a text refused before is told again
     int code = virtualKey(event);
     int shift = shiftState(event->modifiers());
     const QString text = event->text();

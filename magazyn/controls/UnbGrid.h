@@ -91,8 +91,10 @@ public:
     // as they were last loaded or stored: typing the document would lose on closing.
     bool PozycjeNiezapisane(const UnbGridStore::Table &zapisane) const;
     // Writes the cell being typed into its line, as leaving the cell does (AfterColUpdate
-    // included). False when the cell's check refused the text: its box said so and the typing
-    // stays in the cell.
+    // included). False when the cell's check refused the text: its box said so (once for the
+    // action that met it first: a save started by a button whose letter took the focus off the
+    // cell says nothing more) and the typing stays in the cell, the focus in it. A window's save
+    // calls it first and stops on false.
     bool commitCellInEdit();
 
     // ---- cursor --------------------------------------------------------------------
@@ -159,11 +161,10 @@ private:
     bool startEdit(const QModelIndex &index, int keyAscii);
     // commits the open editor; false when the cell check refused the text
     bool commitEditor();
-    // The check of a typed cell before it is written: it fits, or it is refused with its box and
-    // stays in edit, or (a text that is not of the column's type) the box says what the column
-    // takes and the cell gets back `before`, the value it held.
-    enum class CellCheck { Fits, Refused, Restored };
-    CellCheck checkCell(int column, const QString &text, const QString &before);
+    // The check of a typed cell before it is written: true when it fits; otherwise its box says
+    // why (for a text not of the column's type, what the column takes) and the cell stays in
+    // edit with the typing, to be mended or dropped by Esc.
+    bool checkCell(int column, const QString &text);
     void lookUpBarcode();
     void listCommand();
     void chooseFromList();

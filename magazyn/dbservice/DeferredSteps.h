@@ -44,6 +44,11 @@ public:
     void WystawDokumentPrzelewu(qint32 idDokumentu, const QString &tabela, Currency kwota, Currency zaplacono,
                                 QDate data, const QString &formaPlatnosci) override;
     void ZaplataZmniejszona(qint32 idDokumentu, const QString &tabela, Currency oIle) override;
+    // a question, not a step: asked of the real hand-off at once
+    QMap<qint32, QString> NazwyKas(const QList<qint32> &kasy) override
+    {
+        return m_real.platnosci ? m_real.platnosci->NazwyKas(kasy) : QMap<qint32, QString>();
+    }
 
 private:
     cDatabaseServer &m_serwer;

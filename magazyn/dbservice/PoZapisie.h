@@ -7,6 +7,8 @@
 #include "platform/text/Currency.h"
 
 #include <QDate>
+#include <QList>
+#include <QMap>
 #include <QString>
 
 namespace magazyn {
@@ -58,9 +60,13 @@ public:
     // A change lowered the document's payment by `oIle`: nothing is handed over, and the user is
     // told which slips and transfers issued for it stay and where the return is made.
     virtual void ZaplataZmniejszona(qint32 idDokumentu, const QString &tabela, Currency oIle);
+    // The desks `kasy` by their names as kasa shows them ("ODR1"), kasa asked once: a desk kasa
+    // names by nothing, and every desk when kasa cannot be reached, is left out.
+    virtual QMap<qint32, QString> NazwyKas(const QList<qint32> &kasy);
 };
 
 inline void IPlatnosci::ZaplataZmniejszona(qint32, const QString &, Currency) { }
+inline QMap<qint32, QString> IPlatnosci::NazwyKas(const QList<qint32> &) { return {}; }
 
 struct PoZapisie {
     IRejestrDokumentow *rejestr = nullptr;

@@ -3,6 +3,7 @@
 #include "magazyn/core/RekordyDokumentu.h"
 #include "magazyn/core/basMain.h"
 #include "magazyn/dbservice/DokumentyZbiorcze.h"
+#include "magazyn/dbservice/PoZapisie.h"
 
 #include "platform/db/Database.h"
 #include "platform/db/Transaction.h"
@@ -55,8 +56,13 @@ void zapiszPrzekazanie(Database &db, const QString &tabela, qint32 id, const Prz
                 QVariant::fromValue(p.zaplacono)});
 }
 
-QString opisPrzekazan(const QList<PrzekazanaPlatnosc> &platnosci)
+QString opisPrzekazan(const QList<PrzekazanaPlatnosc> &platnosci, IPlatnosci *kasa)
 {
+    QList<qint32> kasy;
+    for (const PrzekazanaPlatnosc &p : platnosci)
+        if (!wPrzelewach(p) && !kasy.contains(p.kasa))
+            kasy.append(p.kasa);
+    const QMap<qint32, QString> nazwy = kasa && !kasy.isEmpty() ? kasa->NazwyKas(kasy) : QMap<qint32, QString>();
     QStringList linie;
     for (const PrzekazanaPlatnosc &p : platnosci) {
         const bool przelew = wPrzelewach(p);
@@ -65,7 +71,7 @@ QString opisPrzekazan(const QList<PrzekazanaPlatnosc> &platnosci)
                                                           platform::text::formatDate(p.data),
                                                           platform::text::formatMoney(p.kwota));
         if (!przelew)
-            l += u" (kasa nr %1)"_s.arg(p.kasa);
+            l += nazwy.value(p.kasa).isEmpty() ? u" (kasa nr %1)"_s.arg(p.kasa) : u" (kasa %1)"_s.arg(nazwy.value(p.kasa));
         linie.append(l);
     }
     return linie.join(u"\r\n"_s);
@@ -80,7 +86,7 @@ QString programyPrzekazan(const QList<PrzekazanaPlatnosc> &platnosci)
     return kasa ? ProgramKasy.toString() : ProgramPrzelewow.toString();
 }
 
-QString przekazaneUsuwanego(Database &db, const QString &tabela, qint32 id)
+QString przekazaneUsuwanego(Database &db, const QString &tabela, qint32 id, IPlatnosci *kasa)
 {
     // what a collective invoice holds for the sources it keeps goes back to them
     const bool sprzedaz = tabela.toLower() == u"dokumenty_sprzedazy"_s;
@@ -97,11 +103,11 @@ QString przekazaneUsuwanego(Database &db, const QString &tabela, qint32 id)
         const QString korygowany =
             rs.eof() ? QString() : (rs.getString(0).trimmed() + u' ' + rs.getString(1).trimmed());
         return u"Dla korekty %1 wystawiono:\r\n%2\r\nPo usunięciu korekty zapłata wraca do dokumentu korygowanego "
-               "%3 razem z nimi; w programie %4 nic nie trzeba zwracać."_s.arg(dokument, opisPrzekazan(wystawione),
+               "%3 razem z nimi; w programie %4 nic nie trzeba zwracać."_s.arg(dokument, opisPrzekazan(wystawione, kasa),
                                                                              korygowany, program);
     }
     return u"Dla dokumentu %1 wystawiono:\r\n%2\r\nUsunięcie dokumentu ich nie usuwa: pozostają w programie %3. "
-           "Zwrot zapłaty wystaw w programie %3."_s.arg(dokument, opisPrzekazan(wystawione), program);
+           "Zwrot zapłaty wystaw w programie %3."_s.arg(dokument, opisPrzekazan(wystawione, kasa), program);
 }
 
 std::optional<StanZaplaty> stanZaplaty(Database &db, const QString &tabela, qint32 id)

@@ -19,6 +19,8 @@ class Database;
 
 namespace magazyn {
 
+class IPlatnosci;
+
 // The programs the payments go to, as the user knows them.
 inline constexpr QStringView ProgramKasy = u"Duve";
 inline constexpr QStringView ProgramPrzelewow = u"Dadudude";
@@ -39,17 +41,18 @@ QList<PrzekazanaPlatnosc> przekazanePlatnosci(platform::db::Database &db, const 
 // for that id is kept once, one alike noted for the document under an earlier id is another.
 void zapiszPrzekazanie(platform::db::Database &db, const QString &tabela, qint32 id, const PrzekazanaPlatnosc &p);
 
-// "KP z dnia 15-01-2026 na kwotę 24,60 zł (kasa nr 1)", one line per row, and the programs that
-// hold them ("Duve", "Dadudude", or both joined by " i ").
-QString opisPrzekazan(const QList<PrzekazanaPlatnosc> &platnosci);
+// "KP z dnia 15-01-2026 na kwotę 24,60 zł (kasa ODR1)", one line per row, each slip's desk named
+// as kasa shows it when `kasa` (asked once) names it, else by its number ("(kasa nr 1)"); and the
+// programs that hold them ("Duve", "Dadudude", or both joined by " i ").
+QString opisPrzekazan(const QList<PrzekazanaPlatnosc> &platnosci, IPlatnosci *kasa = nullptr);
 QString programyPrzekazan(const QList<PrzekazanaPlatnosc> &platnosci);
 
 // What the user is told before the document `id` of `tabela` is deleted when the record holds
 // slips or transfers for it: which they are, that they stay in the other program and that the
 // return is made there; for a correction, that they go back with its payment to the document it
 // corrects and nothing is returned. Those of the sources a collective invoice keeps go back to
-// them and are not named. Empty when it names none.
-QString przekazaneUsuwanego(platform::db::Database &db, const QString &tabela, qint32 id);
+// them and are not named. Empty when it names none. The desks are named as by opisPrzekazan.
+QString przekazaneUsuwanego(platform::db::Database &db, const QString &tabela, qint32 id, IPlatnosci *kasa = nullptr);
 
 // A document's payment as a save weighs it: what it counts as paid, its gross total, and
 // whether it is a correction (whose payment above its total is owed back).

@@ -10,6 +10,18 @@ using platform::db::Database;
 
 namespace magazyn {
 
+QString KolumnaPolaKontrahenta(CustomerField field)
+{
+    switch (field) {
+    case CustomerField::MaxKredyt: return u"MAX_KREDYT"_s;
+    case CustomerField::Rabat: return u"RABAT"_s;
+    case CustomerField::Saldo: return u"SALDO_ROZLICZEN"_s;
+    case CustomerField::Termin: return u"TERMIN"_s;
+    case CustomerField::Regon: return u"REGON"_s;
+    }
+    return {};
+}
+
 FieldCheck SprawdzPoleKontrahenta(CustomerField field, const QString &text)
 {
     FieldCheck c{field, {}};

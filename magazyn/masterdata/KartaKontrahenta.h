@@ -28,6 +28,8 @@ struct FieldCheck {
     QString message; // empty when it passed
 };
 FieldCheck SprawdzPoleKontrahenta(CustomerField field, const QString &text);
+// The column of CustomerCardInput the field checks ("MAX_KREDYT", ...).
+QString KolumnaPolaKontrahenta(CustomerField field);
 // Every check in card order: the first failure, or nullopt.
 std::optional<FieldCheck> SprawdzPolaKontrahenta(const CustomerCardInput &in);
 

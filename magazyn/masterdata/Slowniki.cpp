@@ -21,6 +21,12 @@ constexpr int KodUsun = 2, KodDodaj = 3, KodZmien = 4, KodIstnieje = 5, KodPuste
 
 DictResult kod(int k) { return {k, {}, {}}; }
 DictResult box(const QString &text, const QString &title) { return {0, text, title}; }
+// The refusal `r` of the text given in the place `pole`.
+DictResult wPolu(DictResult r, int pole)
+{
+    r.pole = pole;
+    return r;
+}
 const QString Zabronione = u"Zabronione"_s;
 
 QString table(const Slownik &s) { return quoteIdentifier(s.tabela); }
@@ -197,7 +203,7 @@ DictResult DodajNazwe(Database &db, const Slownik &s, const QString &nazwa)
 {
     const QString n = nazwa.trimmed();
     if (const int refused = refusedName(db, s, n))
-        return kod(refused);
+        return wPolu(kod(refused), 0);
     return keepingDefault(db, s, KodDodaj, [&] {
         db.insert(s.tabela, {{u"NAZWA"_s, n}});
         return DictResult{};
@@ -209,7 +215,7 @@ DictResult ZmienNazwe(Database &db, const Slownik &s, const QString &stara, cons
 {
     const QString n = nowa.trimmed();
     if (const int refused = refusedName(db, s, n))
-        return kod(refused);
+        return wPolu(kod(refused), 0);
     return keepingDefault(db, s, KodZmien, [&] {
         if (wczytany)
             if (auto refused = zmienionyWMiedzyczasie(
@@ -251,7 +257,7 @@ DictResult DodajDzial(Database &db, const QString &nazwa, const QString &opis)
     const Slownik s = DzialyTowarowe();
     const QString n = nazwa.trimmed();
     if (const int refused = refusedName(db, s, n))
-        return kod(refused);
+        return wPolu(kod(refused), 0);
     return keepingDefault(db, s, KodDodaj, [&] {
         db.insert(s.tabela, {{u"NAZWA"_s, n}, {u"OPIS"_s, opis.trimmed()}});
         return DictResult{};
@@ -262,7 +268,7 @@ DictResult ZmienDzial(Database &db, qint32 id, const QString &nazwa, const QStri
 {
     const QString n = nazwa.trimmed();
     if (n.isEmpty())
-        return kod(KodPuste);
+        return wPolu(kod(KodPuste), 0);
     if (!rowExists(db, u"dzialy_towarowe"_s, id))
         return box(u"Błąd nie znalazł"_s, QString());
     return keepingDefault(db, DzialyTowarowe(), KodZmien, [&] {
@@ -297,13 +303,13 @@ DictResult writeThreshold(Database &db, std::optional<qint32> id, const QString 
 {
     const int fail = id ? KodZmien : KodDodaj;
     if (thresholdExists(db, prog))
-        return kod(KodIstnieje);
+        return wPolu(kod(KodIstnieje), 0);
     if (prog.trimmed().isEmpty())
-        return kod(KodPuste);
+        return wPolu(kod(KodPuste), 0);
     const auto p = ReadAmount(prog.trimmed());
     const auto r = amountOrZero(rabat);
     if (!p || !r)
-        return kod(fail);
+        return wPolu(kod(fail), p ? 1 : 0);
     const platform::db::FieldValues values{{u"PROG"_s, QVariant::fromValue(*p)}, {u"RABAT"_s, QVariant::fromValue(*r)}};
     return zapiszWiersz(db, u"rabat_progowy"_s, id, values, fail, [&] {
         return zmienionyWMiedzyczasie(
@@ -365,19 +371,19 @@ DictResult writeRate(Database &db, std::optional<qint32> id, const QString &nazw
     const int fail = id ? KodZmien : KodDodaj;
     const QString n = nazwa.trimmed();
     if (!id && db.scalar(u"SELECT 1 FROM Kursy_walut WHERE NAZWA=?"_s, {n}).isValid())
-        return kod(KodIstnieje);
+        return wPolu(kod(KodIstnieje), 0);
     if (n.isEmpty())
-        return kod(KodPuste);
+        return wPolu(kod(KodPuste), 0);
     if (id && !rowExists(db, u"Kursy_walut"_s, *id))
         return box(u"Błąd nie znalazł"_s, QString());
     if (id && rateName(db, *id) == Pln && n != Pln)
-        return box(u"Nie możesz zmienić nazwy tej waluty"_s, Zabronione);
+        return wPolu(box(u"Nie możesz zmienić nazwy tej waluty"_s, Zabronione), 0);
     const auto k1 = amountOrZero(kurs1), k2 = amountOrZero(kurs2);
     std::optional<QDate> d = QDate();
     if (!data.trimmed().isEmpty())
         d = platform::text::parseDate(data.trimmed());
     if (!k1 || !k2 || !d)
-        return kod(fail);
+        return wPolu(kod(fail), !k1 ? 1 : !k2 ? 2 : 3);
     const platform::db::FieldValues values{{u"NAZWA"_s, n},
                                            {u"KURS1"_s, QVariant::fromValue(*k1)},
                                            {u"KURS2"_s, QVariant::fromValue(*k2)},

@@ -25,6 +25,9 @@ struct DictResult {
     // The window's list no longer shows what is stored (another desk changed or deleted the
     // row): it is read again.
     bool odswiez = false;
+    // The text refused, by its place among the texts the call was given (0 the first); -1 when
+    // the refusal is of none.
+    int pole = -1;
     bool ok() const { return kod == 0 && tekst.isEmpty(); }
 };
 

@@ -1,5 +1,6 @@
 #include "magazyn/masterdata/frmSlownik.h"
 
+#include "common/procedures/basForm.h"
 #include "magazyn/core/Globals.h"
 #include "magazyn/core/basFInanse.h"
 #include "magazyn/core/basMagazyn.h"
@@ -351,6 +352,14 @@ void frmSlownik::cmdok_Click()
                      : ZmienKurs(companyDb(), m_id, t(0), t(2), t(3), t(1), WierszONumerze(m_kursy, m_id));
             break;
         }
+    }
+    if (!r.ok() && r.pole >= 0) {
+        // the cursor waits in the field refused, its typing selected (the rates' texts go to the
+        // call in the order name, rate 1, rate 2, date; the fields stand name, date, rates)
+        const int kursy[] = {0, 2, 3, 1};
+        const int i = m_rodzaj == RodzajSlownika::KursyWalut && r.pole < 4 ? kursy[r.pole] : r.pole;
+        if (i < int(pola.size()) && pola[i]->isVisible())
+            common::basForm::Zaznacz(pola[i]);
     }
     if (!show(r)) {
         if (r.odswiez) { // the list shows what is stored now; the change begins again from it

@@ -214,12 +214,11 @@ bool frmkontrahenci::eventFilter(QObject *o, QEvent *e)
 void frmkontrahenci::fieldLeft(QLineEdit *field)
 {
     const QString column = m_pola.key(field);
-    static const QHash<QString, CustomerField> checks{{u"MAX_KREDYT"_s, CustomerField::MaxKredyt},
-                                                      {u"RABAT"_s, CustomerField::Rabat},
-                                                      {u"SALDO_ROZLICZEN"_s, CustomerField::Saldo},
-                                                      {u"TERMIN"_s, CustomerField::Termin},
-                                                      {u"REGON"_s, CustomerField::Regon}};
-    const CustomerField which = checks.value(column);
+    CustomerField which = CustomerField::MaxKredyt;
+    for (const CustomerField f : {CustomerField::MaxKredyt, CustomerField::Rabat, CustomerField::Saldo,
+                                  CustomerField::Termin, CustomerField::Regon})
+        if (KolumnaPolaKontrahenta(f) == column)
+            which = f;
     const FieldCheck c = SprawdzPoleKontrahenta(which, field->text());
     if (!c.message.isEmpty()) {
         MsgBox(c.message, vbExclamation, which == CustomerField::Regon ? u"Niedopuszczalny znak"_s : u"Błąd"_s);
@@ -397,13 +396,15 @@ void frmkontrahenci::cmdOk_Click()
         return;
     }
     const CustomerCardInput in = input();
+    // a refusal leaves the cursor in the field refused, on its own tab
     if (const auto failed = SprawdzPolaKontrahenta(in)) {
-        MsgBox(failed->message, vbExclamation,
-               failed->field == CustomerField::Regon ? u"Niedopuszczalny znak"_s : u"Błąd"_s);
+        common::basForm::OdmowaPola(pole(KolumnaPolaKontrahenta(failed->field)), failed->message, vbExclamation,
+                                    failed->field == CustomerField::Regon ? u"Niedopuszczalny znak"_s : u"Błąd"_s);
         return;
     }
     if (in.NAZWA.trimmed().isEmpty()) {
-        MsgBox(u"Nie podałeś nazwy kontrahenta"_s, vbExclamation, u"Brak danych"_s);
+        common::basForm::OdmowaPola(pole(u"NAZWA"_s), u"Nie podałeś nazwy kontrahenta"_s, vbExclamation,
+                                    u"Brak danych"_s);
         return;
     }
     const std::optional<qint32> own = TrybEdycji == 1 ? std::optional<qint32>(g().OstatniKontrahent) : std::nullopt;
@@ -420,9 +421,7 @@ void frmkontrahenci::cmdOk_Click()
         return;
     }
     if (r.id == 0) {
-        if (QLineEdit *zle = pole(r.column))
-            common::basForm::Zaznacz(zle); // the cursor waits in the field refused, on its own tab
-        MsgBox(r.message, vbExclamation, r.title);
+        common::basForm::OdmowaPola(pole(r.column), r.message, vbExclamation, r.title);
         return;
     }
     g().OstatniKontrahent = r.id;

@@ -699,10 +699,9 @@ void frmtowary::cmdOk_Click()
     }
     if (r.id == 0) {
         // the cursor waits in the field refused, on its own tab
-        if (QWidget *pole = poleKolumny(GoodsCardColumns().value(r.failedField)))
-            common::basForm::Zaznacz(pole);
         const int icon = r.messageTitle == u"Uwaga !" || r.messageTitle.isEmpty() ? vbInformation : vbExclamation;
-        MsgBox(r.message, icon, r.messageTitle);
+        common::basForm::OdmowaPola(poleKolumny(GoodsCardColumns().value(r.failedField)), r.message, icon,
+                                    r.messageTitle);
         return;
     }
     g().OstatniTowar = r.id;

@@ -718,7 +718,8 @@ PurchaseForm frmDokumentZakup::formularz() const
 
 void frmDokumentZakup::WystawDokument()
 {
-    if (!cmdWystaw->isEnabled() || !g().SerwerBazy || !basSprawdz::KwotaDokumentu(txtZaplacono))
+    if (!UnbGridtowary->commitCellInEdit() || !cmdWystaw->isEnabled() || !g().SerwerBazy
+        || !basSprawdz::KwotaDokumentu(txtZaplacono))
         return;
     const qint32 zamowienie = IdZamowienia;
     const PurchaseForm form = formularz();

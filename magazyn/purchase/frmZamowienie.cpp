@@ -336,7 +336,7 @@ void frmZamowienie::PokazDokument(qint32 id, qint32 tryb)
 
 void frmZamowienie::WystawZamowienie()
 {
-    if (!cmdWystaw->isEnabled() || !g().SerwerBazy)
+    if (!UnbGridtowary->commitCellInEdit() || !cmdWystaw->isEnabled() || !g().SerwerBazy)
         return;
     OrderForm f;
     f.TypDokumentu = TypDokumentu;

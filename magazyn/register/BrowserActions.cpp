@@ -57,7 +57,8 @@ void powiedzOPrzekazanych(const QString &tabela, qint32 id)
 {
     QString tekst;
     try {
-        tekst = przekazaneUsuwanego(companyDb(), tabela, id);
+        tekst = przekazaneUsuwanego(companyDb(), tabela, id,
+                                    g().SerwerBazy ? g().SerwerBazy->poZapisie().platnosci : nullptr);
     } catch (const platform::db::DbError &) {
         return; // the deletion reads the document again and says what fails
     }

@@ -851,7 +851,7 @@ void frmDokument::NowyDokument(qint32 typ, bool vatMarza, bool eksport, const QS
 
 void frmDokument::cmdWystaw_Click()
 {
-    if (!basSprawdz::KwotaDokumentu(txtZaplacono))
+    if (!UnbGridtowary->commitCellInEdit() || !basSprawdz::KwotaDokumentu(txtZaplacono))
         return;
     const qint32 tryb = m_dok.TrybDokumentu;
     const WynikWystawienia wynik = WystawDokument(m_dok, *m_lines);

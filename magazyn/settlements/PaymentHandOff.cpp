@@ -512,6 +512,24 @@ void PaymentHandOff::WystawDokumentPrzelewu(qint32 idDokumentu, const QString &t
             tabelaDokumentow(tabela) == u"dokumenty_sprzedazy"_s);
 }
 
+QMap<qint32, QString> PaymentHandOff::NazwyKas(const QList<qint32> &kasy)
+{
+    QMap<qint32, QString> nazwy;
+    std::unique_ptr<IKasaServer> serwer = m_servers.kasa ? m_servers.kasa() : nullptr;
+    if (!serwer)
+        return nazwy;
+    const QString baza = bazaProgramu(basMain::GetParametr(u"baza_kasa"_s, QString()).toString());
+    for (const qint32 kasa : kasy) {
+        if (kasa < PierwszaKasa || kasa > OstatniaKasa)
+            continue;
+        const QString nazwa = serwer->SprawdzDzien(baza, kasa, QDate::currentDate()).nazwaKasy;
+        if (nazwa.isEmpty())
+            break; // kasa not reached: the rest are named by their numbers without asking again
+        nazwy.insert(kasa, nazwa);
+    }
+    return nazwy;
+}
+
 void PaymentHandOff::ZaplataZmniejszona(qint32 idDokumentu, const QString &tabela, Currency oIle)
 {
     QList<PrzekazanaPlatnosc> wystawione;
@@ -525,7 +543,7 @@ void PaymentHandOff::ZaplataZmniejszona(qint32 idDokumentu, const QString &tabel
     const QString program = programyPrzekazan(wystawione);
     MsgBox(u"Zapłata dokumentu zmniejszyła się o %1; nic nie zostało przekazane.\r\nWystawione dla niego wcześniej:\r\n%2"
            "\r\npozostają bez zmian w programie %3. Zwrot wystaw w programie %3."_s.arg(
-               platform::text::formatMoney(oIle), opisPrzekazan(wystawione), program),
+               platform::text::formatMoney(oIle), opisPrzekazan(wystawione, this), program),
            platform::ui::vbInformation, program);
 }
 

@@ -58,6 +58,8 @@ public:
                                 QDate data, const QString &formaPlatnosci) override;
     // Names the slips and transfers the record holds for the document (nothing when it holds none).
     void ZaplataZmniejszona(qint32 idDokumentu, const QString &tabela, Currency oIle) override;
+    // Asks kasa on each desk's day today (SprawdzDzien) for the names it shows.
+    QMap<qint32, QString> NazwyKas(const QList<qint32> &kasy) override;
 
 private:
     PaymentServers m_servers;

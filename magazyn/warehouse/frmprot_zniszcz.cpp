@@ -320,6 +320,8 @@ void frmprot_zniszcz::cmdkoniec_Click()
         drukuj(u"protokol zniszczenia"_s, m_id);
         return;
     }
+    if (!UnbGridtowary->commitCellInEdit()) // the cell being typed counts
+        return;
     // F10 before the last step checks the lines as that step does.
     if (m_krok != 3 && !SprawdzPozycje())
         return;

@@ -13,6 +13,7 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Twips.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
@@ -206,6 +207,9 @@ void frmprzecena::txtprzecena_LostFocus(int i)
         g().BladWalidacji = 0;
         return;
     }
+    g().BladWalidacji = -1;
+    if (QApplication::focusWidget() == cmdkoniec)
+        return; // left for "&Wykonaj", whose check of every box says it once
     MsgBox(*odmowa, vbExclamation, u"Błąd"_s);
     g().BladWalidacji = -1;
     txtprzecena[i]->setFocus();
@@ -220,6 +224,8 @@ void frmprzecena::PokazKrok(int z, int na)
         MsgBox(u"Nie podałeś o ile mam przeceniać towary"_s, vbInformation, u"Brak danych"_s);
         return;
     }
+    if (na == Wykonaj && !PolaPoprawne())
+        return;
     const bool pierwszy = na == 1, ostatni = na == 5;
     cmdpoczatek->setEnabled(!pierwszy && !ostatni);
     cmdwstecz->setEnabled(!pierwszy && !ostatni);
@@ -287,6 +293,23 @@ void frmprzecena::keyPressEvent(QKeyEvent *event)
     }
     if (cmddalej->isEnabled())
         cmddalej->click();
+}
+
+bool frmprzecena::PolaPoprawne()
+{
+    for (int i = 0; i < 5; ++i) {
+        const std::optional<QString> odmowa =
+            przecena::Odmowa(txtprzecena[i]->text(), optprocentowa->isChecked(), optpodst_zakup->isChecked());
+        if (!odmowa || odmowa->isEmpty())
+            continue;
+        MsgBox(*odmowa + u"\r\n\r\nPopraw pole „Cena sprzedaży %1”. Przecena nie została wykonana, ceny są bez zmian."_s.arg(i + 1),
+               vbExclamation, u"Błąd"_s);
+        g().BladWalidacji = -1;
+        txtprzecena[i]->setFocus();
+        txtprzecena[i]->selectAll();
+        return false;
+    }
+    return true;
 }
 
 bool frmprzecena::WykonajPrzecene(bool procentowa)

@@ -66,6 +66,9 @@ private:
     // From step z to step na; 6 runs the revaluation.
     void PokazKrok(int z, int na);
     bool WykonajPrzecene(bool procentowa);
+    // Every box checked before the run: the first refused one is said, naming its level, and
+    // takes the focus with its text selected; nothing runs.
+    bool PolaPoprawne();
 
     int m_krok = 1;
     bool m_wykonana = false; // the run is final

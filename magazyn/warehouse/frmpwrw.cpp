@@ -234,6 +234,8 @@ void frmpwrw::cmdkoniec_Click()
         drukuj(u"pwrw"_s, m_id);
         return;
     }
+    if (!UnbGridtowary->commitCellInEdit()) // the cell being typed counts
+        return;
     if (UnbGridtowary->Rows() <= 0) {
         MsgBox(u"Nie podałeś towarów"_s, vbInformation, u"Brak danych"_s);
         return;

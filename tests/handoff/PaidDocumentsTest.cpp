@@ -187,6 +187,47 @@ TEST_F(PaidDocumentsTest, TheDeskIsNamedAsKasaShowsIt)
     }
 }
 
+// The slips handed over earlier, listed when a document's payment falls and before its deletion,
+// name their desk as kasa shows it ("kasa ODR1"), asked of the real program as the list is shown;
+// by its number only when kasa cannot be reached.
+TEST_F(PaidDocumentsTest, TheListOfEarlierSlipsNamesTheDeskAsKasaShowsIt)
+{
+    platform::db::Database::open(kasa)->execute(u"UPDATE KASY SET NAZWA = 'ODR1' WHERE ID = 1"_s);
+    const qint32 t = towar(u"T1"_s, u"Towar T"_s, "50", "10");
+    g().PrawoKonfiguracja = true;
+    RecordingOpeners openers;
+    BrowserActions actions{openers};
+    const struct {
+        const char *name;
+        const char *program;
+        const char16_t *kasa;
+    } cases[] = {{"kasa reached", KASA_PROGRAM, u"(kasa ODR1)"}, {"kasa not reached", nullptr, u"(kasa nr 1)"}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        ScriptedUi::clear();
+        kp();
+        const qint32 sprzedaz = sprzedaj(t, u"1"_s, u"12,30"_s); // handed over in this process
+        const QString numer =
+            db->scalar(u"SELECT NR_ROZSZERZENIE FROM dokumenty_sprzedazy WHERE ID=?"_s, {sprzedaz}).toString();
+        const QString sciezka = c.program ? QString::fromUtf8(c.program) : dir.filePath(u"brak/kasa"_s);
+        PaymentHandOff program({[&] { return std::make_unique<KasaServerProxy>(sciezka, dir.path()); }, {}});
+        PoZapisie kroki = serwer.poZapisie();
+        kroki.platnosci = &program;
+        serwer.setPoZapisie(kroki);
+        const QString slip = u"KP z dnia %1 na kwotę 12,30 zł %2"_s.arg(dzis(), QString::fromUtf16(c.kasa));
+
+        ASSERT_TRUE(loadSalesDocument(e, lines, sprzedaz, TrybSprzedazy::Zmiana));
+        e.txtZaplacono = u"5,00"_s;
+        ScriptedUi::expectText(u"Wystawione dla niego wcześniej:\r\n"_s + slip + u"\r\npozostają bez zmian"_s, vbOK);
+        ASSERT_EQ(WystawDokument(e, lines), WynikWystawienia::Zapisany);
+        ScriptedUi::expectText(u"Dla dokumentu FVS %1 wystawiono:\r\n"_s.arg(numer) + slip + u"\r\n"_s, vbOK);
+        ASSERT_TRUE(actions.Usun({GroupSales, 0, ostatnia(), {}, std::nullopt}));
+        EXPECT_EQ(ScriptedUi::pending(), 0);
+        kroki.platnosci = &handOff;
+        serwer.setPoZapisie(kroki);
+    }
+}
+
 // magazyn's setting names kasa's company by its bare file name: the file of that name in the
 // suite's databases folder takes the purchase's cash payment (a KW), through the real program.
 TEST_F(PaidDocumentsTest, ABareFileNameIsTheFileOfTheDatabasesFolder)

@@ -211,20 +211,20 @@ TEST_F(UnbGridTest, TypingOnTheNewLineAddsATypedLineWithDefaults)
     EXPECT_EQ(afterUpdate, 1);
 }
 
-// A text that is not of its column's type is said once, with what the column takes, and the cell
-// gets back what it held: the clerk is not held on the cell by the same box at every key.
-TEST_F(UnbGridTest, ATextOfTheWrongTypeSaysWhatTheColumnTakesAndIsRestored)
+// A text that is not of its column's type is said with what the column takes, and the typing
+// stays in the cell, in edit with the focus, to be mended: nothing the clerk typed is lost and the
+// cell keeps its stored value until a fitting text is written.
+TEST_F(UnbGridTest, ATextOfTheWrongTypeSaysWhatTheColumnTakesAndStaysInTheCell)
 {
     typeEnter(u"Kawa"_s);
     goTo(0, 4);
     typeEnter(u"12,5"_s);
     const struct {
         int column;
-        const char *typed, *before, *takes, *after;
-    } cases[] = {{4, "abc", "12,5", "Kolumna „Cena netto” przyjmuje liczbę, np. 12,5, a wpisano „abc”",
-                  "Komórka wraca do poprzedniej wartości: 12,5."},
-                 {2, "dwa", "0", "Kolumna „Ilość” przyjmuje liczbę", "wraca do poprzedniej wartości: 0."},
-                 {11, "jutro", "", "Kolumna „Dostawa” przyjmuje datę w postaci dd-mm-rrrr", "Komórka jest znów pusta."}};
+        const char *typed, *stored, *takes;
+    } cases[] = {{4, "szt", "12,5", "Kolumna „Cena netto” przyjmuje liczbę, np. 12,5, a wpisano „szt”"},
+                 {2, "dwa", "0", "Kolumna „Ilość” przyjmuje liczbę"},
+                 {11, "jutro", "", "Kolumna „Dostawa” przyjmuje datę w postaci dd-mm-rrrr"}};
     for (const auto &c : cases) {
         SCOPED_TRACE(c.typed);
         ScriptedUi::clear();
@@ -233,28 +233,46 @@ TEST_F(UnbGridTest, ATextOfTheWrongTypeSaysWhatTheColumnTakesAndIsRestored)
         typeEnter(QString::fromUtf8(c.typed));
         ASSERT_EQ(ScriptedUi::log().size(), 1);
         EXPECT_EQ(ScriptedUi::log().first().title, u"Błąd"_s);
+        EXPECT_TRUE(ScriptedUi::log().first().text.startsWith(u"Niezgodność typu danych\r\n"_s));
         EXPECT_TRUE(ScriptedUi::log().first().text.contains(QString::fromUtf8(c.takes)))
             << ScriptedUi::log().first().text.toStdString();
-        EXPECT_TRUE(ScriptedUi::log().first().text.contains(QString::fromUtf8(c.after)));
-        EXPECT_EQ(editor(), nullptr) << "the cell is out of edit";
+        ASSERT_NE(editor(), nullptr) << "the cell stays in edit";
+        EXPECT_EQ(editor()->text(), QString::fromUtf8(c.typed)) << "with the typing";
+        EXPECT_EQ(focus(), editor()) << "the keys go on into the typing";
         EXPECT_EQ(grid->COl(), c.column) << "the cursor stays on the cell";
-        EXPECT_EQ(focus(), grid->DBGrid1) << "the keys go on in the grid";
-        key(Qt::Key_Return); // leaving it asks nothing again
-        EXPECT_EQ(ScriptedUi::log().size(), 1);
         EXPECT_EQ(grid->DBGrid1->model()->data(grid->DBGrid1->model()->index(0, c.column), Qt::EditRole).toString(),
-                  QString::fromUtf8(c.before))
-            << "the cell holds what it held";
+                  QString::fromUtf8(c.stored))
+            << "nothing is written into the line";
+        key(Qt::Key_Escape); // Esc drops the typing
+        EXPECT_EQ(editor(), nullptr);
+        EXPECT_EQ(focus(), grid->DBGrid1);
     }
 
-    // a number typed on the cell after it is taken
+    // mended in the cell: the number typed over the refused text is taken, each refusal told once
     goTo(0, 4);
     ScriptedUi::clear();
     ScriptedUi::expectText(u"Niezgodność typu danych"_s, platform::ui::vbOK);
     typeEnter(u"x"_s);
+    QApplication::processEvents(); // the clerk reads the box
+    ScriptedUi::expectText(u"Niezgodność typu danych"_s, platform::ui::vbOK);
+    key(Qt::Key_Tab); // another key on the same text is told again
+    EXPECT_EQ(ScriptedUi::log().size(), 2);
+    EXPECT_EQ(editor()->selectedText(), u"x"_s) << "selected, to be typed over";
     typeEnter(u"7,25"_s);
     EXPECT_EQ(grid->Amount(4, 0), cur("7.25"));
+    EXPECT_EQ(grid->COl(), 5);
+    EXPECT_EQ(ScriptedUi::log().size(), 2);
+
+    // a save that asks for the cell after its refusal was said for the same action says no more
+    goTo(0, 4);
+    ScriptedUi::expectText(u"Niezgodność typu danych"_s, platform::ui::vbOK);
+    typeEnter(u"y"_s);
+    EXPECT_FALSE(grid->commitCellInEdit());
+    EXPECT_EQ(ScriptedUi::log().size(), 3);
+    EXPECT_EQ(editor()->text(), u"y"_s);
 
     // too long: said and kept in edit with the typing, to be mended
+    key(Qt::Key_Escape);
     goTo(0, 12);
     ScriptedUi::expectText(u"Przekroczenie maksymalnej długości (5)"_s, platform::ui::vbOK);
     typeEnter(u"abcdef"_s);
@@ -468,8 +486,10 @@ TEST_F(UnbGridTest, LettersInAQuantityGiveOneRealMessage)
     QTest::keyPress(focus(), Qt::Key_Return); // the box takes the focus: no release follows
     QTest::qWait(100);
     EXPECT_EQ(boxes, 1);
-    EXPECT_EQ(editor(), nullptr);
-    EXPECT_EQ(grid->Amount(2, 0), cur("0")) << "the cell has its value back";
+    ASSERT_NE(editor(), nullptr);
+    EXPECT_EQ(editor()->text(), u"abc"_s) << "the typing stays in the cell";
+    EXPECT_EQ(window.focusWidget(), editor()) << "the keys go back into it";
+    EXPECT_EQ(grid->Amount(2, 0), cur("0"));
     EXPECT_EQ(grid->COl(), 2);
 }
 

@@ -1,15 +1,18 @@
 #include "MasterDataTestSupport.h"
 
 #include "common/lists/MemoryListModel.h"
+#include "common/procedures/basForm.h"
 #include "magazyn/core/Globals.h"
 #include "magazyn/masterdata/frmListaKontrahentow.h"
 #include "magazyn/masterdata/frmkontrahenci.h"
 #include "common/print/PrintState.h"
 #include "platform/print/RecorderDevice.h"
+#include "tests/support/KeyWalk.h"
 #include "tests/support/ModalScript.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ScriptedUi.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -145,6 +148,46 @@ TEST_F(CustomerWindows, ANameLongerThanItsColumnIsRefusedNotCut)
     EXPECT_EQ(karta->focusWidget(), karta->pole(u"NAZWA"_s));
     EXPECT_EQ(karta->pole(u"NAZWA"_s)->text(), nazwa);
     EXPECT_EQ(count(u"SELECT count(*) FROM KONTRAHENCI"_s), 2) << "nothing stored";
+}
+
+// A card refused at OK (pressed by its letter) leaves the keys in the field at fault, on its own
+// tab, its typing kept and selected, with one box; nothing is stored.
+TEST_F(CustomerWindows, ARefusedCardLeavesTheKeysInTheFieldAtFault)
+{
+    const struct {
+        const char *kolumna, *wpisane, *komunikat;
+    } cases[] = {{"NAZWA", "", "Nie podałeś nazwy kontrahenta"},
+                 {"RABAT", "szt", "'szt' nie jest liczbą."},
+                 {"TERMIN", "7,5", "'7,5' nie jest liczbą całkowitą."},
+                 {"REGON", "12AB", "'12AB' nie jest numerem REGON-u."}};
+    PokazKartotekeKontrahentow(nullptr);
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.kolumna);
+        ScriptedUi::clear();
+        QTest::mouseClick(OknoKlasy<frmListaKontrahentow>()->Command2, Qt::LeftButton);
+        frmkontrahenci *karta = OknoKlasy<frmkontrahenci>();
+        ASSERT_TRUE(karta);
+        QApplication::setActiveWindow(karta);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(karta));
+        if (QString::fromLatin1(c.kolumna) != u"NAZWA"_s) {
+            karta->pole(u"NAZWA"_s)->setText(u"Celina"_s);
+            common::basForm::Zaznacz(karta->pole(QString::fromLatin1(c.kolumna)));
+            QTest::keyClicks(QApplication::focusWidget(), QString::fromUtf8(c.wpisane));
+        }
+        ScriptedUi::expectText(QString::fromUtf8(c.komunikat), platform::ui::vbOK);
+        QTest::keyClick(karta, Qt::Key_O, Qt::AltModifier);
+        QTest::qWait(200); // the letter's button lets go after its short press
+        EXPECT_EQ(ScriptedUi::pending(), 0);
+        EXPECT_EQ(ScriptedUi::log().size(), 1);
+        QLineEdit *pole = karta->pole(QString::fromLatin1(c.kolumna));
+        EXPECT_EQ(QApplication::focusWidget(), pole) << testing_support::focusName().toStdString();
+        EXPECT_TRUE(pole->isVisible()) << "its tab is shown";
+        EXPECT_EQ(pole->text(), QString::fromUtf8(c.wpisane));
+        EXPECT_EQ(pole->selectedText(), QString::fromUtf8(c.wpisane));
+        EXPECT_EQ(count(u"SELECT count(*) FROM KONTRAHENCI"_s), 2) << "nothing stored";
+        platform::ui::closeWindow(karta);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 }
 
 TEST_F(CustomerWindows, WydrukListyPrintsEveryCustomerInTheCurrentMode)

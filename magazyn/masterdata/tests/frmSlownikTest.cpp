@@ -8,6 +8,7 @@
 #include "common/print/PrintState.h"
 #include "common/print/frmDrukPreview.h"
 #include "common/print/ReportSnapshots.h"
+#include "tests/support/KeyWalk.h"
 #include "tests/support/ModalScript.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ScriptedUi.h"
@@ -161,6 +162,49 @@ TEST_F(DictionaryWindows, TheRatesPanelTakesEnterAndEscape)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(okno.isNull() || !okno->isVisible()) << "Escape with nothing typed closes the panel";
     EXPECT_TRUE(ScriptedUi::log().isEmpty());
+}
+
+// A new rate refused at OK (pressed by its letter) leaves the keys in the field at fault, its
+// typing kept and selected: the name (empty, or one the list has) or a date that does not read.
+// Nothing is stored.
+TEST_F(DictionaryWindows, ARefusedRateLeavesTheKeysInTheFieldAtFault)
+{
+    frmSlownik *w = PokazSlownik(nullptr, RodzajSlownika::KursyWalut);
+    static_cast<QWidget *>(w)->show();
+    QApplication::setActiveWindow(w);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    const int przed = db->scalar(u"SELECT COUNT(*) FROM Kursy_walut"_s).toInt();
+    const struct {
+        const char *nazwa, *data, *kurs1, *kurs2;
+        int pole; // the field at fault
+    } cases[] = {{"", "", "1", "1", 0},
+                 {"EUR", "", "1", "1", 0},
+                 {"GBP", "jutro", "1", "1", 1}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.pole);
+        ScriptedUi::clear();
+        w->lista->setFocus();
+        QTest::keyClick(w->lista, Qt::Key_N, Qt::AltModifier);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return w->sszmiany->isVisible(); }, 1000));
+        const char *teksty[] = {c.nazwa, c.data, c.kurs1, c.kurs2};
+        for (int i = 0; i < 4; ++i) {
+            w->pola[i]->setFocus();
+            w->pola[i]->selectAll();
+            QTest::keyClick(w->pola[i], Qt::Key_Delete);
+            QTest::keyClicks(w->pola[i], QString::fromUtf8(teksty[i]));
+        }
+        w->pola[0]->setFocus();
+        ScriptedUi::expectText(QString(), platform::ui::vbOK);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_O, Qt::AltModifier);
+        QTest::qWait(200); // the letter's button lets go after its short press
+        EXPECT_EQ(ScriptedUi::pending(), 0);
+        EXPECT_EQ(ScriptedUi::log().size(), 1);
+        EXPECT_TRUE(w->sszmiany->isVisible());
+        EXPECT_EQ(QApplication::focusWidget(), w->pola[c.pole]) << testing_support::focusName().toStdString();
+        EXPECT_EQ(w->pola[c.pole]->selectedText(), QString::fromUtf8(teksty[c.pole]));
+        EXPECT_EQ(db->scalar(u"SELECT COUNT(*) FROM Kursy_walut"_s).toInt(), przed);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    }
 }
 
 TEST_F(DictionaryWindows, GroupsRefuseADuplicateAndKeepTheDefault)

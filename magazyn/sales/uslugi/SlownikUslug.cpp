@@ -58,10 +58,12 @@ std::array<QString, 3> NaglowkiDomyslne(platform::db::Database &db)
 std::optional<Odmowa> Dodaj(platform::db::Database &db, const Usluga &u, qint32 *noweId)
 {
     if (u.Nazwa.isEmpty() || u.Indeks.isEmpty())
-        return Odmowa{u"Pola nazwa i indeks nie mogą być puste"_s, QString()};
+        return Odmowa{u"Pola nazwa i indeks nie mogą być puste"_s, QString(),
+                      u.Nazwa.isEmpty() ? Odmowa::Nazwa : Odmowa::Indeks};
     // The index column compares without regard to letter case, Polish letters included.
     if (!db.query(u"SELECT id FROM uslugi WHERE indeks=?"_s, {u.Indeks}).eof())
-        return Odmowa{u"W słowniku już jest usługa z indeksem: "_s + u.Indeks + u". Zmień indeks"_s, u"Indeks"_s};
+        return Odmowa{u"W słowniku już jest usługa z indeksem: "_s + u.Indeks + u". Zmień indeks"_s, u"Indeks"_s,
+                      Odmowa::Indeks};
     platform::db::FieldValues v = {
         {u"Nazwa"_s, u.Nazwa},
         {u"Indeks"_s, u.Indeks},

@@ -37,6 +37,7 @@ std::array<QString, 3> NaglowkiDomyslne(platform::db::Database &db);
 // A refusal box, or none.
 struct Odmowa {
     QString tekst, tytul;
+    enum Pole { Nazwa, Indeks } pole = Nazwa; // the field refused
 };
 // Appends a new service (its ID is new); refuses an empty name or index and an index the
 // dictionary has already in any letter case. An empty rate is stored as "0"; the short

@@ -309,6 +309,11 @@ void frmUslugi::cmdanuluj_Click() { UstawTrybEdycji(false); }
 
 void frmUslugi::cmdok_Click()
 {
+    // a price that is no number is refused here as on leaving its field, the cursor left in it
+    if (!KodyBezStawki.contains(txtKwota[1]->text().toUpper()))
+        for (QLineEdit *cena : {txtKwota[0], txtKwota[2]})
+            if (!basSprawdz::SprawdzLiczbe(cena) && g().BladWalidacji == -1)
+                return;
     SlownikUslug::Usluga u;
     u.Nazwa = txtnazwa->toPlainText();
     u.Indeks = txtIndeks->text();
@@ -324,7 +329,10 @@ void frmUslugi::cmdok_Click()
     }
     u.GTU = lstGTU->currentIndex();
     if (const auto odmowa = SlownikUslug::Dodaj(companyDb(), u)) {
-        MsgBox(odmowa->tekst, platform::ui::vbOKOnly, odmowa->tytul);
+        // the cursor waits in the field refused
+        common::basForm::OdmowaPola(odmowa->pole == SlownikUslug::Odmowa::Nazwa ? static_cast<QWidget *>(txtnazwa)
+                                                                                : txtIndeks,
+                                    odmowa->tekst, platform::ui::vbOKOnly, odmowa->tytul);
         return;
     }
     UstawTrybEdycji(false);
@@ -430,7 +438,11 @@ bool frmUslugi::eventFilter(QObject *watched, QEvent *event)
                 e->selectAll();
             else
                 e->setSelection(od, 25);
-        } else if (event->type() == QEvent::FocusOut) {
+        } else if (event->type() == QEvent::FocusOut && txtKwota[i]->isEnabled()
+                   && PoleOpuszczone(static_cast<QFocusEvent *>(event), {cmdok, cmdanuluj, {}})) {
+            // checked when left for another field: left for OK its check says it once, a box
+            // taking the focus says nothing more, and left for Anuluj (or given up by Escape,
+            // which locks the fields) the typing goes
             txtKwota_LostFocus(i);
         }
     }

@@ -464,9 +464,10 @@ TEST_F(KeysTest, ThePickListsSearchAsTypedAndEnterTakesTheRow)
     EXPECT_TRUE(ScriptedUi::log().isEmpty());
 }
 
-// A text typed into a number cell is said once, with what the cell takes, and the cell gets its
-// value back. The Enter that closes the box is let go over the grid; after it the clerk types on
-// in the cell. The cell lies below the third line shown, where a released Enter writes the line.
+// A text typed into a number cell is said once, with what the cell takes, and stays in the cell
+// with the focus, selected. The Enter that closes the box is let go over the grid; after it the
+// clerk types the mended number over the typing. The cell lies below the third line shown, where
+// a released Enter writes the line.
 TEST_F(KeysTest, ACellOfTheSalesGridRefusedKeepsTheKeys)
 {
     okno().akcja(u"mnufaktura(0)"_s)->trigger();
@@ -502,7 +503,11 @@ TEST_F(KeysTest, ACellOfTheSalesGridRefusedKeepsTheKeys)
     EXPECT_TRUE(ScriptedUi::log().value(0).text.contains(u"Kolumna „Ilość” przyjmuje liczbę"_s))
         << ScriptedUi::log().value(0).text.toStdString();
     EXPECT_EQ(siatka->DBGrid1->currentIndex().column(), SalesColumn::Ilosc) << "the cursor stays on the cell";
-    EXPECT_EQ(siatka->Cell(SalesColumn::Ilosc, 3).toString(), QString()) << "the cell has its value back";
+    auto *wpis = qobject_cast<QLineEdit *>(pole);
+    ASSERT_NE(wpis, nullptr) << "the cell stays in edit with the focus";
+    EXPECT_EQ(wpis->text(), u"1,2,3"_s) << "the typing stays";
+    EXPECT_EQ(wpis->selectedText(), u"1,2,3"_s);
+    EXPECT_EQ(siatka->Cell(SalesColumn::Ilosc, 3).toString(), QString()) << "nothing is written into the line";
     testing_support::typeKeys(u"1,25"_s);
     klawisz(Qt::Key_Return);
     EXPECT_EQ(siatka->Amount(SalesColumn::Ilosc, 3), Currency::fromDecimalText(u"1.25"_s));

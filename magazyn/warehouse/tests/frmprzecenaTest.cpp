@@ -154,8 +154,54 @@ TEST_F(frmprzecenaTest, ARefusedBoxIsReportedOnLeavingAndStopsTheRunWithNothingC
 
     ScriptedUi::expectText(u"poniżej 0 %"_s, vbOK);
     QTest::mouseClick(w.cmdkoniec, Qt::LeftButton);
-    EXPECT_EQ(w.txtmsg->text(), u"Przecena NIE dokonana"_s);
+    EXPECT_EQ(ScriptedUi::pending(), 0);
+    EXPECT_EQ(w.krok(), 5) << "the wizard stays on its boxes, to be mended";
+    EXPECT_FALSE(w.txtmsg->isVisible());
+    EXPECT_EQ(w.txtprzecena[0]->text(), u"-5"_s);
     EXPECT_EQ(stan(), przed);
+}
+
+// "szt" typed into a box and "&Wykonaj" reached by its letter or a click: one box says the text
+// is no number and names the price level, the focus goes back into the box with the typing
+// selected, the wizard stays on its last step and no price changes. Mended, the run goes on.
+TEST_F(frmprzecenaTest, ATextInABoxIsSaidAtWykonajWithTheFocusBackInTheBox)
+{
+    const qint32 id = partiaZCenami("5");
+    for (const bool litera : {true, false}) {
+        SCOPED_TRACE(litera ? "Alt+W" : "click");
+        ScriptedUi::clear();
+        db->execute(u"UPDATE towary SET CENA_SN_2 = ? WHERE ID = ?"_s, {QVariant::fromValue(kw("5")), id});
+        const QString przed = stan();
+        frmprzecena w;
+        w.show();
+        QApplication::setActiveWindow(&w);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+        doKonca(w);
+        ASSERT_EQ(QApplication::focusWidget(), w.txtprzecena[0]);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        ASSERT_EQ(QApplication::focusWidget(), w.txtprzecena[1]);
+        QTest::keyClicks(QApplication::focusWidget(), u"szt"_s);
+        ScriptedUi::expectText(u"'szt' nie jest liczbą.\r\n\r\nPopraw pole „Cena sprzedaży 2”"_s, vbOK);
+        if (litera)
+            QTest::keyClick(&w, Qt::Key_W, Qt::AltModifier);
+        else
+            QTest::mouseClick(w.cmdkoniec, Qt::LeftButton);
+        QTest::qWait(200); // the letter's button lets go after its short press
+        EXPECT_EQ(ScriptedUi::pending(), 0);
+        EXPECT_EQ(ScriptedUi::log().size(), 1) << ScriptedUi::log().value(1).text.toStdString();
+        EXPECT_EQ(QApplication::focusWidget(), w.txtprzecena[1]);
+        EXPECT_EQ(w.txtprzecena[1]->text(), u"szt"_s);
+        EXPECT_EQ(w.txtprzecena[1]->selectedText(), u"szt"_s);
+        EXPECT_EQ(w.krok(), 5);
+        EXPECT_TRUE(w.cmdkoniec->isEnabled());
+        EXPECT_FALSE(w.txtmsg->isVisible());
+        EXPECT_EQ(stan(), przed);
+
+        QTest::keyClicks(w.txtprzecena[1], u"10"_s);
+        QTest::mouseClick(w.cmdkoniec, Qt::LeftButton);
+        EXPECT_EQ(w.txtmsg->text(), u"Przecena dokonana"_s);
+        EXPECT_EQ(cena(id, "CENA_SN_2"), kw("5.5")); // the purchase price 5,00 up 10 %
+    }
 }
 
 TEST_F(frmprzecenaTest, AChosenWarehouseLimitsTheRunToItsLots)

@@ -178,6 +178,53 @@ TEST_F(frmpwrwTest, ALineOfNoQuantityIsRefusedInAReceiptAsInAnIssue)
     }
 }
 
+// The window shown and active, in the mode `tryb` (0: a new document, 2: a change).
+void otworz(frmpwrw &w, int tryb)
+{
+    w.drukuj = [](const QString &, const QVariant &) { return true; };
+    w.show();
+    QApplication::setActiveWindow(&w);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    w.Tryb(tryb);
+}
+
+// F10 pressed while a quantity is being typed stores what the cell shows: a number is written
+// into the line and stored; a text that is no number is said once, stores nothing and stays in
+// the cell with the focus, to be mended.
+TEST_F(frmpwrwTest, F10TakesTheQuantityBeingTypedOrKeepsARefusedOne)
+{
+    const qint32 id = dodajPartie(u"K1"_s, u"Klej"_s, "10", "3.00");
+    const struct {
+        const char *typed;
+        int stored; // documents stored
+    } cases[] = {{"4", 1}, {"szt", 0}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.typed);
+        const int przed = db->scalar(u"SELECT COUNT(*) FROM dok_mag_wew"_s).toInt();
+        ScriptedUi::clear();
+        frmpwrw w;
+        otworz(w, 0);
+        ASSERT_TRUE(w.WybranoTowar(id));
+        w.UnbGridtowary->StartAt(0, 2);
+        testing_support::typeKeys(QString::fromUtf8(c.typed));
+        if (!c.stored)
+            ScriptedUi::expectText(u"Kolumna „Ilość” przyjmuje liczbę"_s, platform::ui::vbOK);
+        testing_support::pressKey(Qt::Key_F10);
+        EXPECT_EQ(ScriptedUi::pending(), 0);
+        EXPECT_EQ(ScriptedUi::log().size(), c.stored ? 0 : 1);
+        EXPECT_EQ(db->scalar(u"SELECT COUNT(*) FROM dok_mag_wew"_s).toInt(), przed + c.stored);
+        if (c.stored) {
+            EXPECT_EQ(db->scalar(u"SELECT ILOSC FROM lista_towarowa_mag_wew ORDER BY ID DESC LIMIT 1"_s).value<Currency>(),
+                      kw("4"));
+        } else {
+            auto *wpis = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+            ASSERT_NE(wpis, nullptr) << testing_support::focusName().toStdString();
+            EXPECT_EQ(wpis->text(), u"szt"_s);
+            EXPECT_EQ(w.UnbGridtowary->COl(), 2);
+        }
+    }
+}
+
 // A document of the kind (0 PW, 1 RW) made in the window: each line's goods picked and its
 // quantity and net price typed, then F10.
 qint32 wystaw(int rodzaj, const QList<std::tuple<qint32, QString, QString>> &linie)
@@ -203,11 +250,7 @@ qint32 wystaw(int rodzaj, const QList<std::tuple<qint32, QString, QString>> &lin
 // The stored document `id` opened for a change as the browser's Zmień opens it, the window active.
 void otworzZmiane(frmpwrw &w, qint32 id)
 {
-    w.drukuj = [](const QString &, const QVariant &) { return true; };
-    w.show();
-    QApplication::setActiveWindow(&w);
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
-    w.Tryb(2);
+    otworz(w, 2);
     w.PokazDokument(id);
 }
 
@@ -505,11 +548,7 @@ TEST_F(frmpwrwTest, APwDatedBeforeThePreviousPwIsAskedAbout)
     const QString rok = QString::number(QDate::currentDate().year());
     const QString yy = rok.right(2);
     frmpwrw w;
-    w.drukuj = [](const QString &, const QVariant &) { return true; };
-    w.show();
-    QApplication::setActiveWindow(&w);
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
-    w.Tryb(0);
+    otworz(w, 0);
     const auto wystawZDniem = [&](const QString &dzien) {
         w.txtdata_dokumentu->setFocus();
         w.txtdata_dokumentu->selectAll();

@@ -341,6 +341,53 @@ TEST_F(ServicesWindow, TabWalksANewServicesFieldsInTheOrderTheyStand)
     EXPECT_TRUE(ScriptedUi::log().isEmpty());
 }
 
+// A new service refused at OK (pressed by its letter) leaves the keys in the field at fault with
+// its typing, after one box, and stores nothing: an empty name or index, an index the dictionary
+// has, a price that is no number (stored as 0 before). Escape then gives the new service up without
+// a word of its price.
+TEST_F(ServicesWindow, ARefusedServiceLeavesTheKeysInTheFieldAtFault)
+{
+    const struct {
+        const char *nazwa, *indeks, *cena, *komunikat, *pole;
+    } cases[] = {{"", "MY-1", "100", "Pola nazwa i indeks nie mogą być puste", "txtnazwa"},
+                 {"Mycie", "", "100", "Pola nazwa i indeks nie mogą być puste", "txtIndeks"},
+                 {"Mycie", "m-1", "100", "W słowniku już jest usługa z indeksem: m-1", "txtIndeks"},
+                 {"Mycie", "MY-1", "szt", "'szt' nie jest liczbą.", "txtKwota_0"}};
+    QApplication::setActiveWindow(w);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.pole);
+        ScriptedUi::clear();
+        QTest::keyClick(w->cmdNowy, Qt::Key_Space);
+        ASSERT_EQ(testing_support::focusName(), u"txtnazwa"_s);
+        testing_support::walkKeys({{"txtnazwa", c.nazwa}, {"txtIndeks", c.indeks}, {"txtSww", ""}, {"txtJM", ""}},
+                                  Qt::Key_Tab);
+        testing_support::typeKeys(QString::fromUtf8(c.cena));
+        // the box is a window of its own: it takes the activation and the focus while it is up
+        QWidget pudelko;
+        ScriptedUi::expectText(QString::fromUtf8(c.komunikat), vbOK, [&] {
+            pudelko.show();
+            QApplication::setActiveWindow(&pudelko);
+            pudelko.setFocus(Qt::ActiveWindowFocusReason);
+            pudelko.hide();
+        });
+        QTest::keyClick(w, Qt::Key_O, Qt::AltModifier);
+        QTest::qWait(200); // the letter's button lets go after its short press
+        QApplication::setActiveWindow(w); // the box closed
+        EXPECT_EQ(ScriptedUi::pending(), 0);
+        EXPECT_EQ(ScriptedUi::log().size(), 1);
+        ASSERT_NE(w->focusWidget(), nullptr);
+        EXPECT_EQ(w->focusWidget()->objectName(), QString::fromLatin1(c.pole)) << "the keys go back into it";
+        EXPECT_TRUE(w->TrybEdycji());
+        EXPECT_EQ(w->txtIndeks->text(), QString::fromUtf8(c.indeks)) << "the typing stays";
+        EXPECT_EQ(w->txtKwota[0]->text(), QString::fromUtf8(c.cena));
+        EXPECT_EQ(count(), 2) << "nothing stored";
+        QTest::keyClick(w->focusWidget(), Qt::Key_Escape); // given up: no word of the price left behind
+        EXPECT_FALSE(w->TrybEdycji());
+        EXPECT_EQ(ScriptedUi::log().size(), 1);
+    }
+}
+
 TEST_F(ServicesWindow, AnotherCompanyGetsItsOwnList)
 {
     QTemporaryDir other;
