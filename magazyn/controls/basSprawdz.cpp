@@ -2,6 +2,7 @@
 
 #include "common/checks/FieldChecks.h"
 #include "common/procedures/FieldCaption.h"
+#include "common/procedures/KeyPreview.h"
 #include "common/procedures/ProcedureState.h"
 #include "common/procedures/basSprawdz.h"
 
@@ -10,7 +11,11 @@
 #include "magazyn/core/Globals.h"
 #include "platform/ui/Dialogs.h"
 
+#include <QLineEdit>
+#include <QTimer>
 #include <QWidget>
+
+#include <limits>
 
 using namespace Qt::StringLiterals;
 
@@ -126,6 +131,55 @@ bool KwotaDokumentu(QWidget *pole)
     g().BladWalidacji = -1;
     platform::ui::MsgBox(common::beyondGrosze(fieldText(pole)), platform::ui::vbExclamation, Blad);
     return false;
+}
+
+std::optional<qint32> DniTerminu(const QString &tekst)
+{
+    QString t = tekst;
+    const std::optional<Currency> dni = basForm::KwotaZTekstu(t);
+    if (!dni || *dni != dni->floorUnits())
+        return std::nullopt;
+    const std::int64_t n = dni->raw() / Currency::Scale;
+    if (n < std::numeric_limits<qint32>::min() || n > std::numeric_limits<qint32>::max())
+        return std::nullopt;
+    return qint32(n);
+}
+
+namespace {
+
+// The boxes of a payment term refused: the whole-number check's own for a text that is no whole
+// number, then the one asking for days; the field keeps its text, selected.
+bool odrzucTermin(QWidget *pole)
+{
+    if (!trimBlanks(fieldText(pole)).isEmpty())
+        SprawdzCalkowita(pole);
+    platform::ui::MsgBox(u"Proszę wprowadzić ilość dni"_s, platform::ui::vbInformation, u"Termin płatności"_s);
+    basForm::Zaznacz(pole);
+    g().BladWalidacji = -1;
+    return false;
+}
+
+} // namespace
+
+bool TerminDokumentu(QWidget *pole)
+{
+    if (DniTerminu(fieldText(pole)))
+        return true;
+    return odrzucTermin(pole);
+}
+
+void PilnujTerminu(QLineEdit *pole)
+{
+    common::przyWyjsciu(pole, [pole] {
+        if (!trimBlanks(pole->text()).isEmpty() && DniTerminu(pole->text()))
+            return;
+        odrzucTermin(pole);
+        // the field's own handling of its leaving, which drops a selection, comes after this
+        QTimer::singleShot(0, pole, [pole] {
+            if (pole->hasFocus())
+                pole->selectAll();
+        });
+    });
 }
 
 bool SprawdzPustePole(QWidget *pole)

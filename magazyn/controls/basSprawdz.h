@@ -14,7 +14,9 @@
 #include <QDate>
 #include <QList>
 #include <QString>
+#include <optional>
 
+class QLineEdit;
 class QWidget;
 
 namespace magazyn::basSprawdz {
@@ -44,6 +46,19 @@ bool SprawdzPustePole(QWidget *pole);  // an empty field
 // field is selected and one box says why ("'abc' nie jest kwotą.", or the amount typed past the
 // grosz, "246,00246").
 bool KwotaDokumentu(QWidget *pole);
+// The days of a document's payment term as its save reads them: an empty text is 0 days, a whole
+// number (blanks ignored, either decimal separator: "14", "1 4", "14,0") that many days. Anything
+// else ("K1", a date, "1,5", a count past any calendar) is no term: nullopt.
+std::optional<qint32> DniTerminu(const QString &tekst);
+// The payment-term field of a document at its issue: true when DniTerminu reads it. Otherwise a
+// text that is no number first gets the whole-number check's own box, then every one gets
+// "Proszę wprowadzić ilość dni" (title "Termin płatności"); the field keeps the text, selected, and
+// the result is false.
+bool TerminDokumentu(QWidget *pole);
+// Checks the payment-term field each time the focus leaves it for another control of its window:
+// a text DniTerminu does not read, and an empty one, get the boxes of TerminDokumentu and the
+// field back with its text selected, on every leaving, a second Enter included.
+void PilnujTerminu(QLineEdit *pole);
 
 // Checks every tagged field of the window in creation order; true at the first fault.
 bool SprawdzPola(QWidget *forma);

@@ -1,6 +1,7 @@
 #include "magazyn/purchase/PurchaseSave.h"
 
 #include "magazyn/controls/basForm.h"
+#include "magazyn/controls/basSprawdz.h"
 #include "magazyn/core/Globals.h"
 #include "magazyn/dbservice/cDatabaseServer.h"
 #include "magazyn/documents/basDokumenty.h"
@@ -44,7 +45,7 @@ DokumentZakupu purchaseDocument(const PurchaseForm &f)
     d.DATA_TRANSAKCJI = f.DataTransakcji;
     d.NR_DOKUMENTU_DOSTAWCY = f.dokumentDostawcy;
     d.FORMA_PLATNOSCI = f.platnosc;
-    d.W_CIAGU_DNI = f.terminDni.trimmed().toInt();
+    d.W_CIAGU_DNI = basSprawdz::DniTerminu(f.terminDni).value_or(0); // the editor refuses a term it does not read
     QString zaplacono = f.zaplacono;
     d.ILE_ZAPLACONO = basForm::NaKwote(zaplacono);
     d.KOREKTA_NAZWA = f.korektaNazwa;

@@ -163,15 +163,8 @@ void frmDokumentZakup::buildWindow()
     connect(txtPlatnosc, &QLineEdit::textChanged, this, [](const QString &t) {
         platform::settings::SaveSetting(Aplikacja, Sekcja, u"PlatnoscDni"_s, t);
     });
-    connect(txtPlatnosc, &QLineEdit::editingFinished, this, [this] {
-        bool ok = false;
-        txtPlatnosc->text().trimmed().toInt(&ok);
-        if (!ok) {
-            platform::ui::MsgBox(u"Proszę wprowadzić ilość dni"_s, platform::ui::vbInformation, u"Termin płatności"_s);
-            txtPlatnosc->setFocus();
-            txtPlatnosc->selectAll();
-        }
-    });
+    // checked at every leaving: the second Enter in a refused term is refused again
+    basSprawdz::PilnujTerminu(txtPlatnosc);
 
     SSTabTowary = make<QTabWidget>(this, "SSTabTowary");
     SSTabTowary->setGeometry(twRect(30, 2520, 9150, 2950));
@@ -719,7 +712,7 @@ PurchaseForm frmDokumentZakup::formularz() const
 void frmDokumentZakup::WystawDokument()
 {
     if (!UnbGridtowary->commitCellInEdit() || !cmdWystaw->isEnabled() || !g().SerwerBazy
-        || !basSprawdz::KwotaDokumentu(txtZaplacono))
+        || !basSprawdz::KwotaDokumentu(txtZaplacono) || !basSprawdz::TerminDokumentu(txtPlatnosc))
         return;
     const qint32 zamowienie = IdZamowienia;
     const PurchaseForm form = formularz();

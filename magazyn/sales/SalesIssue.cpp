@@ -7,6 +7,7 @@
 #include "magazyn/core/Liczniki.h"
 #include "magazyn/core/Module1.h"
 #include "magazyn/core/basMain.h"
+#include "magazyn/controls/basSprawdz.h"
 #include "magazyn/dbservice/DeferredSteps.h"
 #include "magazyn/dbservice/DokumentyZbiorcze.h"
 #include "magazyn/dbservice/PobraniaZmiany.h"
@@ -177,7 +178,7 @@ DokumentSprzedazy RekordDokumentu(const SalesEditor &e, const UnbGridStore::Tabl
     d.DATA_TRANSAKCJI = e.DataTransakcji;
     d.AKWIZYTOR = e.txtAkwizytor;
     d.FORMA_PLATNOSCI = e.lstPlatnosc;
-    d.W_CIAGU_DNI = e.txtPlatnosc.trimmed().toInt();
+    d.W_CIAGU_DNI = basSprawdz::DniTerminu(e.txtPlatnosc).value_or(0); // the editor refuses a term it does not read
     d.keptDueDate = e.TerminZachowany();
     QString zaplacono = e.txtZaplacono;
     // a delivery note is no payment: its goods are paid with the invoice made of it

@@ -499,18 +499,7 @@ void frmDokument::connectControls()
     tekst(txtPlatnosc, &SalesEditor::txtPlatnosc, &SalesEditor::txtPlatnosc_Change);
     // checked when the clerk leaves the days for another field, not when a box of the check
     // itself takes the keys (that ran the check again under its own box)
-    common::przyWyjsciu(txtPlatnosc, [this] {
-        if (!basSprawdz::SprawdzCalkowita(txtPlatnosc) || txtPlatnosc->text().trimmed().isEmpty()) {
-            MsgBox(u"Proszę wprowadzić ilość dni"_s, vbInformation, u"Termin płatności"_s);
-            basForm::Zaznacz(txtPlatnosc);
-            // the field's own handling of its leaving, which drops a selection, comes after this
-            // (the window may take the keys back from the box only later)
-            QTimer::singleShot(0, txtPlatnosc, [this] {
-                if (focusWidget() == txtPlatnosc)
-                    txtPlatnosc->selectAll();
-            });
-        }
-    });
+    basSprawdz::PilnujTerminu(txtPlatnosc);
     connect(txtPlatnosc, &QLineEdit::textEdited, this,
             [this] { lblTerminPlatnosci->setText(m_dok.TerminPlatnosciTekst()); });
     connect(lstPlatnosc, &QComboBox::currentTextChanged, this, [this](const QString &t) {
@@ -851,7 +840,8 @@ void frmDokument::NowyDokument(qint32 typ, bool vatMarza, bool eksport, const QS
 
 void frmDokument::cmdWystaw_Click()
 {
-    if (!UnbGridtowary->commitCellInEdit() || !basSprawdz::KwotaDokumentu(txtZaplacono))
+    if (!UnbGridtowary->commitCellInEdit() || !basSprawdz::KwotaDokumentu(txtZaplacono)
+        || !basSprawdz::TerminDokumentu(txtPlatnosc))
         return;
     const qint32 tryb = m_dok.TrybDokumentu;
     const WynikWystawienia wynik = WystawDokument(m_dok, *m_lines);

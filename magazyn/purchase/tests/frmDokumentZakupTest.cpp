@@ -89,6 +89,19 @@ protected:
     }
     // The supplier's number typed, as a purchase with VAT to deduct needs it.
     void supplierNumber() { w->txtDokumentDostawcy->setText(u"FA 1/2026"_s); }
+    // A supplier typed with its number and a line of 3 of a new goods item typed by the keys: a
+    // purchase F10 stores.
+    void supplierAndALine()
+    {
+        w->txtKontrahent[0]->setText(u"Jan Kowalski"_s);
+        supplierNumber();
+        db->insert(u"TOWARY"_s, {{u"NAZWA"_s, u"Miod"_s}, {u"INDEKS"_s, u"MI"_s}, {u"VAT_Z"_s, u"23"_s},
+                                 {u"CENA_ZAKUPU_N"_s, QVariant::fromValue(kw("20"))},
+                                 {u"ILOSC"_s, QVariant::fromValue(Currency())}, {u"NR_MAGAZYNU"_s, 1}});
+        typeGoods(0, u"Miod"_s, u"MI"_s);
+        goTo(0, KolumnaZakupu::Ilosc);
+        typeEnter(u"3"_s);
+    }
     QString dzis() const { return QDate::currentDate().toString(u"dd-MM-yyyy"_s); }
     QString rok() const { return QString::number(QDate::currentDate().year()); }
 };
@@ -608,14 +621,7 @@ TEST_F(frmDokumentZakupTest, ACashPurchaseStartsWithoutATerm)
     ASSERT_EQ(w->lstPlatnosc->currentText(), u"Gotówka"_s);
     EXPECT_EQ(w->txtPlatnosc->text(), u"0"_s);
 
-    w->txtKontrahent[0]->setText(u"Jan Kowalski"_s);
-    supplierNumber();
-    db->insert(u"TOWARY"_s, {{u"NAZWA"_s, u"Miod"_s}, {u"INDEKS"_s, u"MI"_s}, {u"VAT_Z"_s, u"23"_s},
-                             {u"CENA_ZAKUPU_N"_s, QVariant::fromValue(kw("20"))},
-                             {u"ILOSC"_s, QVariant::fromValue(Currency())}, {u"NR_MAGAZYNU"_s, 1}});
-    typeGoods(0, u"Miod"_s, u"MI"_s);
-    goTo(0, KolumnaZakupu::Ilosc);
-    typeEnter(u"3"_s);
+    supplierAndALine();
     key(Qt::Key_F10);
     auto rs = db->query(u"SELECT FORMA_PLATNOSCI, W_CIAGU_DNI, DATA_PLATNOSCI, DATA_TRANSAKCJI FROM dokumenty_zakupu"_s);
     ASSERT_FALSE(rs.eof());
@@ -672,6 +678,59 @@ TEST_F(frmDokumentZakupTest, SupplierPanel)
     EXPECT_EQ(w->chkDodacKontrahenta[0]->text(), u"Dodać kontrahenta do słownika"_s);
     EXPECT_EQ(w->txtKontrahent[0]->text(), QString()); // the caption shows, the field is empty
     EXPECT_EQ(w->txtKontrahent[0]->placeholderText(), u"Nazwa"_s);
+}
+
+// A payment term that is no number of days, typed into a cash purchase as a clerk types it ("K1",
+// "1,5"), is refused with the check's own box and "Proszę wprowadzić ilość dni" at every Enter
+// (a second one included: it took the text) and at F10, each box a window of its own taking the
+// keys while it is up; the text stays, selected, and nothing is stored. Whole days are stored.
+TEST_F(frmDokumentZakupTest, APaymentTermThatIsNoNumberOfDaysIsNeverStored)
+{
+    ASSERT_EQ(w->lstPlatnosc->currentText(), u"Gotówka"_s);
+    supplierAndALine();
+    QWidget pudelko;
+    const auto okienko = [&pudelko, this] {
+        pudelko.show();
+        QApplication::setActiveWindow(&pudelko);
+        pudelko.setFocus(Qt::ActiveWindowFocusReason);
+        QApplication::processEvents(); // the clerk reads it, then OK
+        pudelko.hide();
+        QApplication::setActiveWindow(w.get());
+    };
+    const auto zapisane = [this] {
+        return db->scalar(u"SELECT COUNT(*) AS \"n [INTEGER]\" FROM dokumenty_zakupu"_s).toInt();
+    };
+    struct Przypadek {
+        QString tekst, blad;
+    };
+    for (const Przypadek &p : {Przypadek{u"K1"_s, u"'K1' nie jest liczbą."_s},
+                               Przypadek{u"1,5"_s, u"'1,5' nie jest liczbą całkowitą."_s}}) {
+        SCOPED_TRACE(p.tekst.toStdString());
+        key(Qt::Key_T, Qt::AltModifier);
+        ASSERT_EQ(focus(), w->txtPlatnosc);
+        w->txtPlatnosc->selectAll();
+        testing_support::typeKeys(p.tekst);
+        for (const Qt::Key k : {Qt::Key_Return, Qt::Key_Return, Qt::Key_F10}) {
+            ScriptedUi::clear();
+            ScriptedUi::expectText(p.blad, platform::ui::vbOK, okienko);
+            ScriptedUi::expectText(u"Proszę wprowadzić ilość dni"_s, platform::ui::vbOK, okienko);
+            key(k);
+            QApplication::processEvents();
+            EXPECT_EQ(ScriptedUi::shownTexts(), (QStringList{p.blad, u"Proszę wprowadzić ilość dni"_s}));
+            EXPECT_EQ(ScriptedUi::log().value(1).title, u"Termin płatności"_s);
+            EXPECT_EQ(focus(), w->txtPlatnosc);
+            EXPECT_EQ(w->txtPlatnosc->selectedText(), p.tekst);
+            EXPECT_EQ(zapisane(), 0);
+        }
+    }
+    ScriptedUi::clear();
+    testing_support::typeKeys(u"14"_s);
+    key(Qt::Key_F10);
+    EXPECT_TRUE(ScriptedUi::log().isEmpty()) << ScriptedUi::shownTexts().join(u" | "_s).toStdString();
+    ASSERT_EQ(zapisane(), 1);
+    auto rs = db->query(u"SELECT W_CIAGU_DNI, DATA_PLATNOSCI, DATA_TRANSAKCJI FROM dokumenty_zakupu"_s);
+    EXPECT_EQ(rs.getInt(0), 14);
+    EXPECT_EQ(rs.getDate(1), rs.getDate(2).addDays(14));
 }
 
 // The payment days are reached by their letter, and "14" typed there is the days; typed into the

@@ -526,6 +526,41 @@ TEST_F(SalesWindowTest, PaymentDaysThatAreNoNumberSayItOnceEach)
     EXPECT_EQ(ScriptedUi::log().size(), 1);
 }
 
+// F10 pressed in payment days that are no number of days ("K1", "1,5") issues nothing: the check's
+// own box and "Proszę wprowadzić ilość dni", the text kept and selected (the save took it as 0
+// days). Whole days typed then are the document's.
+TEST_F(SalesWindowTest, F10InPaymentDaysThatAreNoNumberIssuesNothing)
+{
+    towar(u"M1"_s, u"Młotek"_s, "10", "10.00");
+    frmDokument w;
+    nowaFaktura(w);
+    linia(w, 0, u"Młotek"_s, u"1"_s);
+    naKomorce(w, 1, Nazwa);
+    const auto wystawione = [this] {
+        return db->scalar(u"SELECT COUNT(*) AS \"n [INTEGER]\" FROM dokumenty_sprzedazy"_s).toInt();
+    };
+    for (const auto &[tekst, blad] : {std::pair{u"K1"_s, u"'K1' nie jest liczbą."_s},
+                                      std::pair{u"1,5"_s, u"'1,5' nie jest liczbą całkowitą."_s}}) {
+        SCOPED_TRACE(tekst.toStdString());
+        ScriptedUi::clear();
+        w.txtPlatnosc->setFocus();
+        w.txtPlatnosc->selectAll();
+        type(tekst);
+        ScriptedUi::expectText(blad, platform::ui::vbOK);
+        ScriptedUi::expectText(u"Proszę wprowadzić ilość dni"_s, platform::ui::vbOK);
+        key(Qt::Key_F10);
+        EXPECT_EQ(ScriptedUi::shownTexts(), (QStringList{blad, u"Proszę wprowadzić ilość dni"_s}));
+        EXPECT_EQ(wystawione(), 0);
+        EXPECT_EQ(focus(), w.txtPlatnosc);
+        EXPECT_EQ(w.txtPlatnosc->selectedText(), tekst);
+    }
+    ScriptedUi::clear();
+    type(u"14"_s);
+    key(Qt::Key_F10);
+    ASSERT_EQ(wystawione(), 1) << ScriptedUi::shownTexts().join(u" | "_s).toStdString();
+    EXPECT_EQ(db->scalar(u"SELECT W_CIAGU_DNI FROM dokumenty_sprzedazy"_s).toInt(), 14);
+}
+
 // The paid amount follows the payment form chosen: nothing by transfer, the whole total
 // otherwise, whether the lines came before or after the choice.
 TEST_F(SalesWindowTest, AReceiptSwitchedToCashIsPaidInFull)
