@@ -244,8 +244,10 @@ void OdtworzPolozenie(QWidget *okno)
     const QRect r = DopasujDoEkranu(stored, screen);
     if (state != 2)
         okno->showNormal();
-    okno->move(r.left() / TwipsPerPixel, r.top() / TwipsPerPixel); // the frame, as it was stored
-    okno->resize(r.width() / TwipsPerPixel, r.height() / TwipsPerPixel);
+    // the frame, title bar and borders included, as it was stored
+    const QRect ramka(r.left() / TwipsPerPixel, r.top() / TwipsPerPixel, r.width() / TwipsPerPixel,
+                      r.height() / TwipsPerPixel);
+    okno->setGeometry(ramka.marginsRemoved(platform::ui::windowFrameMargins(okno)));
     if (state == 2)
         platform::ui::showMaximisedOnScreen(okno);
 }

@@ -6,6 +6,12 @@
 #include <QMenu>
 #include <QMdiSubWindow>
 #include <QScreen>
+#include <QStyle>
+#include <QTimer>
+#include <QWindow>
+#include <QWindowStateChangeEvent>
+
+#include <algorithm>
 
 namespace platform::ui {
 
@@ -146,10 +152,61 @@ QRect workArea(QWidget *window)
     return frame->geometry();
 }
 
+QRect restoredGeometry(const QRect &area, const QMargins &frame, const QRect &own)
+{
+    const QRect inside = area.marginsRemoved(frame);
+    if (own.isEmpty())
+        return inside;
+    QRect r(own.topLeft(), own.size().boundedTo(inside.size()));
+    r.moveLeft(std::clamp(r.left(), inside.left(), inside.right() + 1 - r.width()));
+    r.moveTop(std::clamp(r.top(), inside.top(), inside.bottom() + 1 - r.height()));
+    return r;
+}
+
+QMargins windowFrameMargins(QWidget *window)
+{
+    if (window->isWindow())
+        window->winId(); // the window system's frame, where it knows it already
+    if (const QWindow *handle = window->windowHandle(); handle && !handle->frameMargins().isNull())
+        return handle->frameMargins();
+    const QStyle *style = window->style();
+    const int border = style->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth, nullptr, window);
+    return {border, style->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, window) + border, border, border};
+}
+
+namespace {
+
+// Keeps a main window inside its work area each time it comes back from maximised or minimised,
+// once the window system has placed it.
+class KeepRestoredInArea final : public QObject {
+public:
+    explicit KeepRestoredInArea(QWidget *window) : QObject(window) {}
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::WindowStateChange) {
+            auto *window = static_cast<QWidget *>(watched);
+            const auto was = static_cast<QWindowStateChangeEvent *>(event)->oldState();
+            if ((was & (Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen))
+                && !(window->windowState() & (Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen)))
+                QTimer::singleShot(0, window, [window] { keepInWorkArea(window); });
+        }
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+} // namespace
+
 void showMaximisedOnScreen(QWidget *window)
 {
     if (const QScreen *screen = window->screen())
-        window->setGeometry(screen->availableGeometry());
+        window->setGeometry(restoredGeometry(screen->availableGeometry(), windowFrameMargins(window),
+                                             window->testAttribute(Qt::WA_Resized) ? window->geometry() : QRect()));
+    if (!window->property("keepRestoredInArea").toBool()) {
+        window->setProperty("keepRestoredInArea", true);
+        window->installEventFilter(new KeepRestoredInArea(window));
+    }
     window->showMaximized();
 }
 

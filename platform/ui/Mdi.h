@@ -2,6 +2,7 @@
 // Windows that the main window shows as MDI children: a child lives inside a sub-window
 // of its own, which is what closes, what is minimised and what is placed.
 
+#include <QMargins>
 #include <QPoint>
 #include <QRect>
 #include <QStringList>
@@ -68,9 +69,20 @@ QWidget *frameOf(QWidget *window);
 // the screen's available area for a window of its own.
 QRect workArea(QWidget *window);
 
-// Shows a main window maximised, first laid over the screen's available area, so it takes the
-// whole screen also where no window manager maximises it.
+// Shows a main window maximised. Restored, it lies inside the screen's available area with its
+// frame, the title bar in reach: at the geometry it was given (a stored placement) or, without one,
+// over the whole area, fitted by restoredGeometry with the frame the window system reports (before
+// a window manager framed it, the style's title bar and border); each time it is restored again it
+// is kept inside the area by its real frame (keepInWorkArea). Where no window manager maximises
+// it, the restored geometry is what it shows.
 void showMaximisedOnScreen(QWidget *window);
+// The geometry (without the frame) of a restored window of its own: `own` (the whole `area` when
+// empty) made no larger than the area less its `frame` and moved inside it, so that the frame,
+// title bar included, lies inside the area.
+QRect restoredGeometry(const QRect &area, const QMargins &frame, const QRect &own);
+// The frame a window of its own has around it: as the window system reports it, else (before a
+// window manager framed it) the style's title bar and border.
+QMargins windowFrameMargins(QWidget *window);
 
 // Keeps a window inside its work area, first moved to `topLeft` when one is given (in the
 // frame's coordinates). A window larger than the area is made smaller, down to its minimum

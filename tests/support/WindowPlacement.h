@@ -117,4 +117,26 @@ inline QStringList placementAfterMaximised(QMenuBar *bar, QMdiArea *area, QWidge
     return faults;
 }
 
+// A main window as it started (maximised or not), restored, maximised and restored again as a
+// user does with its title bar: a line for each time the restored frame (title bar and borders
+// included) was not inside the screen's available area.
+inline QStringList restoredMainWindowFaults(QWidget *main)
+{
+    QStringList faults;
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    const auto at = [](const QRect &r) {
+        return QStringLiteral("%1,%2 %3 x %4").arg(r.left()).arg(r.top()).arg(r.width()).arg(r.height());
+    };
+    for (const char *time : {"first", "second"}) {
+        main->showNormal();
+        QApplication::processEvents();
+        if (main->isMaximized() || !screen.contains(main->frameGeometry()))
+            faults << QStringLiteral("restored the %1 time: frame %2 not inside %3")
+                          .arg(QLatin1String(time), at(main->frameGeometry()), at(screen));
+        main->showMaximized();
+        QApplication::processEvents();
+    }
+    return faults;
+}
+
 } // namespace testing_support

@@ -488,6 +488,22 @@ TEST_F(Procedures, APlacementStoredWhileMaximisedComesBackMaximisedAndAMissingOn
     EXPECT_EQ(untouched.size(), QSize(300, 200));
 }
 
+// A normal placement stored at the end comes back at the next start as the same frame, title bar
+// and borders included: the window neither grows by its frame at each start nor reaches past the
+// screen by it.
+TEST_F(Procedures, ANormalPlacementComesBackAsTheFrameItWas)
+{
+    procedures().Aplikacja = u"Duve"_s;
+    QMainWindow w;
+    w.setGeometry(40, 30, 500, 400);
+    w.show();
+    basForm::ZapiszPolozenie(&w);
+    QMainWindow again;
+    basForm::OdtworzPolozenie(&again);
+    EXPECT_FALSE(again.isMaximized());
+    EXPECT_EQ(again.frameGeometry(), w.frameGeometry());
+}
+
 // The refusal of a change over another desk's: its verbs agree with what was changed, the stored
 // row is described by its parts that are not empty, and equal rows are no refusal.
 TEST(ZmianaNaInnymStanowisku, TheRefusalSpeaksOfWhatWasChangedAndWhatIsStored)

@@ -4,10 +4,13 @@
 #include "kasa/shell/tests/support/ShellTestSupport.h"
 #include "tests/support/WindowPlacement.h"
 #include "common/print/frmDrukPreview.h"
+#include "platform/settings/SettingsStore.h"
 #include "platform/ui/Mdi.h"
 
 #include <QMdiArea>
 #include <QMenuBar>
+
+#include <string_view>
 
 using namespace Qt::StringLiterals;
 
@@ -43,6 +46,32 @@ TEST_F(WindowPlacementTest, AfterAMaximisedPreviewEveryMenuWindowOpensInsideTheA
         okno().menuBar(), okno().mdiArea(), common::frmDrukPreview::load(), CommandsWithoutWindow,
         {u"frmKpKw"_s, u"frmRK"_s, u"frmprzegladanie"_s, u"frmBilansKasy"_s});
     EXPECT_TRUE(faults.isEmpty()) << faults.join(u'\n').toStdString();
+}
+
+// The main window as a start places it: maximised over the placement a first start stores (640 x
+// 480 at the top left corner), or restored to a placement stored on a larger screen. Restored by
+// the user, on a screen of 1024 x 768 as on any other, its frame with the title bar lies inside
+// the screen's available area.
+TEST_F(WindowPlacementTest, TheRestoredMainWindowLiesInsideTheScreenWithItsTitleBar)
+{
+    const struct {
+        const char *name, *width, *height, *state;
+    } cases[] = {{"first start", "9600", "7200", "2"}, {"stored on a larger screen", "19200", "15360", "0"}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        kasa::Program::DomyslneUstawienia();
+        const auto zapisz = [](const char *key, const char *value) {
+            platform::settings::SaveSetting(u"Duve"_s, u"Load"_s, QString::fromLatin1(key), QString::fromLatin1(value));
+        };
+        zapisz("Width", c.width);
+        zapisz("Height", c.height);
+        zapisz("WinState", c.state);
+        okno().showNormal();
+        okno().Form_Load();
+        EXPECT_EQ(okno().isMaximized(), c.state == std::string_view("2"));
+        const QStringList faults = testing_support::restoredMainWindowFaults(&okno());
+        EXPECT_TRUE(faults.isEmpty()) << faults.join(u'\n').toStdString();
+    }
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "platform/ui/Mdi.h"
 #include "platform/ui/ScriptedUi.h"
 #include "support/ShellTestSupport.h"
+#include "tests/support/WindowPlacement.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -197,6 +198,15 @@ TEST_F(WindowLayoutTest, EveryWindowOfTheMenusOpensInsideTheWorkAreaWithItsField
     for (const QString &w : {u"frmListaTowarow"_s, u"frmtowary"_s, u"frmUslugi"_s, u"frmDokument"_s,
                              u"frmDokumentZakup"_s, u"frmkontrahenci"_s})
         EXPECT_TRUE(seen.contains(w)) << w.toStdString();
+}
+
+// The main window starts maximised; restored by the user, on a screen of 1024 x 768 as on any
+// other, its frame with the title bar lies inside the screen's available area, so it can be dragged.
+TEST_F(WindowLayoutTest, TheRestoredMainWindowLiesInsideTheScreenWithItsTitleBar)
+{
+    okno().Form_Load();
+    const QStringList faults = testing_support::restoredMainWindowFaults(&okno());
+    EXPECT_TRUE(faults.isEmpty()) << faults.join(u'\n').toStdString();
 }
 
 TEST_F(WindowLayoutTest, AfterAMaximisedWindowFixedSizeWindowsStillOpenAsDesigned)

@@ -137,6 +137,35 @@ TEST(Placement, CentredNeverLeftOfOrAboveTheArea)
     EXPECT_EQ(centredIn(QRect(0, 0, 400, 300), QSize(853, 200)), QPoint(0, 50));
 }
 
+// A restored main window on a 1024 x 768 screen whose task bar takes the lowest 40 pixels, framed
+// by 4 pixels and a title bar of 24: its frame lies inside the area, whatever geometry it was given.
+struct RestoredCase {
+    const char *name;
+    QRect own;
+    QRect expected;
+};
+
+class RestoredTest : public ::testing::TestWithParam<RestoredCase> {};
+
+TEST_P(RestoredTest, TheFrameWithItsTitleBarLiesInsideTheArea)
+{
+    const QRect area(0, 0, 1024, 728);
+    const QMargins frame(4, 28, 4, 4);
+    const RestoredCase c = GetParam();
+    const QRect r = restoredGeometry(area, frame, c.own);
+    EXPECT_EQ(r, c.expected);
+    EXPECT_TRUE(area.contains(r.marginsAdded(frame)));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Windows, RestoredTest,
+    ::testing::Values(RestoredCase{"NoneGivenTakesTheArea", {}, {4, 28, 1016, 696}},
+                      RestoredCase{"TheScreensSizeAtItsCorner", {0, 0, 1024, 768}, {4, 28, 1016, 696}},
+                      RestoredCase{"StoredAtTheTopLeftCorner", {0, 0, 640, 480}, {4, 28, 640, 480}},
+                      RestoredCase{"StoredInsideStays", {100, 90, 640, 480}, {100, 90, 640, 480}},
+                      RestoredCase{"StoredPastTheBottomRight", {800, 600, 640, 480}, {380, 244, 640, 480}}),
+    [](const auto &p) { return std::string(p.param.name); });
+
 TEST(Placement, AFixedSizeChildNeverOpensMaximised)
 {
     QMdiArea area;

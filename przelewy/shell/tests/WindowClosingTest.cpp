@@ -43,4 +43,13 @@ TEST_F(WindowPlacementTest, AfterAMaximisedPreviewEveryMenuWindowOpensInsideTheA
     EXPECT_TRUE(faults.isEmpty()) << faults.join(u'\n').toStdString();
 }
 
+// The main window starts maximised, as at a first start; restored by the user, on a screen of
+// 1024 x 768 as on any other, its frame with the title bar lies inside the screen's available area.
+TEST_F(WindowPlacementTest, TheRestoredMainWindowLiesInsideTheScreenWithItsTitleBar)
+{
+    okno().Form_Load();
+    const QStringList faults = testing_support::restoredMainWindowFaults(&okno());
+    EXPECT_TRUE(faults.isEmpty()) << faults.join(u'\n').toStdString();
+}
+
 } // namespace
