@@ -1,5 +1,7 @@
 #include "magazyn/warehouse/frmprzecena.h"
 
+#include "common/procedures/basForm.h"
+
 #include "magazyn/core/Globals.h"
 #include "magazyn/core/Module1.h"
 #include "magazyn/core/basMagazyn.h"
@@ -211,7 +213,6 @@ void frmprzecena::txtprzecena_LostFocus(int i)
     if (QApplication::focusWidget() == cmdkoniec)
         return; // left for "&Wykonaj", whose check of every box says it once
     MsgBox(*odmowa, vbExclamation, u"Błąd"_s);
-    g().BladWalidacji = -1;
     txtprzecena[i]->setFocus();
 }
 
@@ -302,11 +303,11 @@ bool frmprzecena::PolaPoprawne()
             przecena::Odmowa(txtprzecena[i]->text(), optprocentowa->isChecked(), optpodst_zakup->isChecked());
         if (!odmowa || odmowa->isEmpty())
             continue;
-        MsgBox(*odmowa + u"\r\n\r\nPopraw pole „Cena sprzedaży %1”. Przecena nie została wykonana, ceny są bez zmian."_s.arg(i + 1),
-               vbExclamation, u"Błąd"_s);
         g().BladWalidacji = -1;
-        txtprzecena[i]->setFocus();
-        txtprzecena[i]->selectAll();
+        common::basForm::OdmowaPola(
+            txtprzecena[i],
+            *odmowa + u"\r\n\r\nPopraw pole „Cena sprzedaży %1”. Przecena nie została wykonana, ceny są bez zmian."_s.arg(i + 1),
+            vbExclamation, u"Błąd"_s);
         return false;
     }
     return true;

@@ -608,8 +608,7 @@ const TableMeta &Connection::tableMeta(const QString &table)
     auto it = tables.constFind(key);
     if (it != tables.constEnd())
         return it.value();
-    if (schemaVersion < 0)
-        schemaVersion = readSchemaVersion();
+    noteSchemaVersion();
     TableMeta meta;
     CachedStatement *st =
         acquire(u"SELECT name FROM sqlite_schema WHERE type='table' AND name=? COLLATE NOCASE"_s, {table});
