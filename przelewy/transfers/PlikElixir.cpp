@@ -191,9 +191,9 @@ QString poZmianie(const QString &kolumna)
                                                                         kod(Czeka));
 }
 
-bool jest(Database &db, const QString &warunek)
+bool jest(Database &db, const QString &warunek, const QVariantList &wartosci = {})
 {
-    return db.scalar(u"SELECT 1 FROM PLIK_BANKOWY WHERE %1 LIMIT 1"_s.arg(warunek)).isValid();
+    return db.scalar(u"SELECT 1 FROM PLIK_BANKOWY WHERE "_s + warunek + u" LIMIT 1"_s, wartosci).isValid();
 }
 // A transfer whose record the file is to show anew, or one sent whose change the next write tells.
 bool czekajace(Database &db)
@@ -254,17 +254,26 @@ QString dowiazanie(const QString &plik, qint64 generacja)
 {
     return pomocniczy(plik, u".dopisywany-"_s + QString::number(generacja));
 }
-// The second names left by earlier additions, but that of `oprocz`.
+std::filesystem::path sciezkaSystemu(const QString &plik) { return std::filesystem::path(plik.toStdU16String()); }
+
+// The second names left by earlier additions, but that of `oprocz` (the folder read as the system
+// gives it, without patterns or sorting: this runs at every record added).
 void usunDowiazania(const QString &plik, const QString &oprocz = {})
 {
     const QFileInfo f(pomocniczy(plik, {}));
-    for (const QString &nazwa :
-         f.dir().entryList({f.fileName() + u".dopisywany-*"_s}, QDir::Files | QDir::Hidden | QDir::System))
-        if (f.dir().filePath(nazwa) != oprocz)
-            QFile::remove(f.dir().filePath(nazwa));
+    const std::u16string poczatek = (f.fileName() + u".dopisywany-"_s).toStdU16String();
+    const std::filesystem::path zostaje = sciezkaSystemu(oprocz).filename();
+    std::error_code e;
+    for (auto it = std::filesystem::directory_iterator(sciezkaSystemu(f.path()), e);
+         !e && it != std::filesystem::directory_iterator(); it.increment(e)) {
+        const std::filesystem::path nazwa = it->path().filename();
+        std::error_code pominiety;
+        if (nazwa.u16string().starts_with(poczatek) && (oprocz.isEmpty() || nazwa != zostaje)
+            && !it->is_directory(pominiety))
+            std::filesystem::remove(it->path(), pominiety);
+    }
 }
 
-std::filesystem::path sciezkaSystemu(const QString &plik) { return std::filesystem::path(plik.toStdU16String()); }
 bool jestPlikiem(const QString &plik)
 {
     const QFileInfo f(plik);
@@ -456,13 +465,16 @@ void zapiszZapis(Database &db, const Zapis &z)
         {u"GENERACJA"_s, z.generacja},
         {u"NOWY_DLUGOSC"_s, z.nowyDlugosc},
         {u"NOWY_SKROT"_s, tekst(z.nowySkrot)}};
-    QStringList kolumny;
+    static const QString zmiana = [&v] {
+        QStringList kolumny;
+        for (const auto &kolumna : v)
+            kolumny << kolumna.first + u" = ?"_s;
+        return u"UPDATE PLIK_BANKOWY_STAN SET "_s + kolumny.join(u", "_s);
+    }();
     QVariantList wartosci;
-    for (const auto &[kolumna, wartosc] : v) {
-        kolumny << kolumna + u" = ?"_s;
-        wartosci << wartosc;
-    }
-    if (db.execute(u"UPDATE PLIK_BANKOWY_STAN SET "_s + kolumny.join(u", "_s), wartosci) == 0)
+    for (const auto &kolumna : v)
+        wartosci << kolumna.second;
+    if (db.execute(zmiana, wartosci) == 0)
         db.insert(u"PLIK_BANKOWY_STAN"_s, v);
 }
 
@@ -977,7 +989,7 @@ void Dopisanie::dodaj(const Przelew &p)
     if (o.plik != Obraz::Plik::JakZapisany || o.nowy != Obraz::Nowy::Brak || o.odsuniety
         || (o.zapis.dopisek && o.dopisek != Obraz::Dopisek::Zrobiony) || QFileInfo::exists(nowyPlik(m->plik))
         || QFileInfo::exists(nowyObok(m->plik)) || QFileInfo::exists(staryPlik(m->plik)) || czekajace(db)
-        || jest(db, u"ID_PRZELEWU >= %1"_s.arg(p.ID)))
+        || jest(db, u"ID_PRZELEWU >= ?"_s, {p.ID}))
         return czeka(); // the next write sees to it
     const Zleceniodawca z = CzytajZleceniodawce(db);
     const std::optional<QString> wiersz = Wiersz(p, z);

@@ -893,6 +893,31 @@ TEST_F(PlikFirmyTest, TheFileFollowsACorrectionAndADeletion)
               (QStringList{u"firma.mdb"_s, u"firma_Przelew.pli"_s}));
 }
 
+// A record added to the end of the file keeps the file's second name it made and removes those
+// earlier additions left (a desk stopped before it removed its own), and nothing of another
+// company's file or a folder of that name.
+TEST_F(PlikFirmyTest, ARecordAddedRemovesTheSecondNamesEarlierAdditionsLeft)
+{
+    const QString plik = PlikElixir::Plik(db->path());
+    nowy(*db, "1");
+    nowy(*db, "2");
+    const QDir pomocniczy(dir.filePath(u".przelewy"_s));
+    for (const QString &n : {u"firma_Przelew.pli.dopisywany-0"_s, u"firma_Przelew.pli.dopisywany-7"_s,
+                             u"inna_Przelew.pli.dopisywany-1"_s}) {
+        QFile f(pomocniczy.filePath(n));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly)) << n.toStdString();
+    }
+    ASSERT_TRUE(pomocniczy.mkpath(u"firma_Przelew.pli.dopisywany-99/x"_s));
+    const qint32 b = nowy(*db, "3");
+    EXPECT_EQ(rekordy(plik).size(), 3);
+    const qint64 generacja = db->scalar(u"SELECT GENERACJA FROM PLIK_BANKOWY_STAN"_s).toLongLong();
+    ASSERT_GT(generacja, 1) << "the last record was added to the end";
+    EXPECT_EQ(pomocniczy.entryList({u"*.dopisywany-*"_s}, QDir::Files | QDir::Dirs | QDir::Hidden, QDir::Name),
+              (QStringList{u"firma_Przelew.pli.dopisywany-%1"_s.arg(generacja), u"firma_Przelew.pli.dopisywany-99"_s,
+                           u"inna_Przelew.pli.dopisywany-1"_s}));
+    EXPECT_TRUE(PlikElixir::MiejscePrzelewu(*db, b) == PlikElixir::Miejsce::WPliku);
+}
+
 // A new file that cannot be written leaves the file as it was and says why; the change waits in
 // the company file and the next write brings the file up to date.
 TEST_F(PlikFirmyTest, AFileThatCannotBeWrittenIsCompletedByTheNextWrite)
