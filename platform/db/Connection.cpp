@@ -146,7 +146,7 @@ int CachedStatement::findSlow(QStringView name) const
     };
     for (int k = 0; k < NameMemos::Slots; ++k) {
         if (hit(memos.slot[k])) {
-            memos.cursor = (k + 1) % NameMemos::Slots;
+            memos.cursor = memos.after(k);
             return memos.slot[k].index;
         }
     }
@@ -160,8 +160,8 @@ int CachedStatement::findSlow(QStringView name) const
             found = i;
     if (found >= 0) {
         memos.slot[memos.next] = {name.data(), name.size(), found};
+        memos.cursor = memos.after(memos.next);
         memos.next = (memos.next + 1) % NameMemos::Slots;
-        memos.cursor = memos.next;
     }
     return found;
 }

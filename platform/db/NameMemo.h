@@ -26,9 +26,12 @@ struct NameMemos {
         const Slot &m = slot[cursor];
         if (m.data != data || m.size != size)
             return -1;
-        cursor = cursor + 1 == Slots ? 0 : cursor + 1;
+        cursor = after(cursor);
         return m.index;
     }
+    // The slot likely next after slot `k`: the first again after the last one filled, as the
+    // names of the next row come round.
+    int after(int k) const { return k + 1 == Slots || slot[k + 1].size < 0 ? 0 : k + 1; }
     void clear() { *this = NameMemos(); }
 };
 
