@@ -428,8 +428,15 @@ std::optional<QDate> isoDateOf(View text)
 {
     if (text.size() != 10 || unit(text[4]) != '-' || unit(text[7]) != '-')
         return std::nullopt;
-    return makeDate(readNumber(text.first(4), 4), readNumber(text.sliced(5, 2), 2),
-                    readNumber(text.sliced(8, 2), 2));
+    // a digit at each of the eight places, read in one pass: dates are read for every row of long lists
+    constexpr int places[8] = {0, 1, 2, 3, 5, 6, 8, 9};
+    int n[8];
+    for (int i = 0; i < 8; ++i) {
+        n[i] = unit(text[places[i]]) - '0';
+        if (unsigned(n[i]) > 9)
+            return std::nullopt;
+    }
+    return makeDate(((n[0] * 10 + n[1]) * 10 + n[2]) * 10 + n[3], n[4] * 10 + n[5], n[6] * 10 + n[7]);
 }
 
 template <typename View>
