@@ -146,7 +146,7 @@ int CachedStatement::findSlow(QStringView name) const
     };
     for (int k = 0; k < NameMemos::Slots; ++k) {
         if (hit(memos.slot[k])) {
-            memos.cursor = memos.after(k);
+            memos.cursor = memos.slot[k].following;
             return memos.slot[k].index;
         }
     }
@@ -159,9 +159,7 @@ int CachedStatement::findSlow(QStringView name) const
         if (name.compare(names[std::size_t(i)], Qt::CaseInsensitive) == 0)
             found = i;
     if (found >= 0) {
-        memos.slot[memos.next] = {name.data(), name.size(), found};
-        memos.cursor = memos.after(memos.next);
-        memos.next = (memos.next + 1) % NameMemos::Slots;
+        memos.remember(name.data(), name.size(), found);
     }
     return found;
 }

@@ -59,7 +59,7 @@ struct CachedStatement {
         const NameMemos::Slot &m = memos.slot[memos.cursor];
         if (m.data == name.data() && m.size == name.size()
             && (lasting || sameText(names[std::size_t(m.index)], name))) {
-            memos.cursor = memos.after(memos.cursor);
+            memos.cursor = m.following;
             return m.index;
         }
         return findSlow(name);

@@ -13,6 +13,7 @@ struct NameMemos {
         const QChar *data = nullptr;
         qsizetype size = -1;
         int index = 0;
+        int following = 0; // the slot likely next: the first again after the last one filled
     };
     static constexpr int Slots = 16;
     Slot slot[Slots];
@@ -26,12 +27,20 @@ struct NameMemos {
         const Slot &m = slot[cursor];
         if (m.data != data || m.size != size)
             return -1;
-        cursor = after(cursor);
+        cursor = m.following;
         return m.index;
     }
-    // The slot likely next after slot `k`: the first again after the last one filled, as the
-    // names of the next row come round.
-    int after(int k) const { return k + 1 == Slots || slot[k + 1].size < 0 ? 0 : k + 1; }
+    // Keeps `name` -> `index` in the next slot, round, and points the cursor past it.
+    void remember(const QChar *data, qsizetype size, int index)
+    {
+        // filled in order: the slot filled last comes round to the first, its earlier neighbour to it
+        const int later = next + 1 < Slots && slot[next + 1].size >= 0 ? next + 1 : 0;
+        slot[next] = {data, size, index, later};
+        if (next > 0)
+            slot[next - 1].following = next;
+        cursor = slot[next].following;
+        next = (next + 1) % Slots;
+    }
     void clear() { *this = NameMemos(); }
 };
 

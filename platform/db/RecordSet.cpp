@@ -205,11 +205,16 @@ Text columnText(sqlite3_stmt *st, int i)
 QString RecordSet::getString(int index) const
 {
     checkRow(index);
-    sqlite3_stmt *st = m_stmt->stmt;
     if (m_stmt->kinds[std::size_t(index)] == ColKind::Text) {
-        const Text t = columnText(st, index);
+        const Text t = columnText(m_stmt->stmt, index);
         return t.p ? QString::fromUtf8(t.p, t.n) : QString();
     }
+    return stringOfOther(index);
+}
+
+QString RecordSet::stringOfOther(int index) const
+{
+    sqlite3_stmt *st = m_stmt->stmt;
     const int type = sqlite3_column_type(st, index);
     if (type == SQLITE_NULL)
         return {};
@@ -228,6 +233,17 @@ QByteArrayView RecordSet::getUtf8(int index) const
 Currency RecordSet::getCurrency(int index) const
 {
     checkRow(index);
+    const ColKind kind = m_stmt->kinds[std::size_t(index)];
+    if (kind == ColKind::Currency) {
+        sqlite3_value *v = sqlite3_column_value(m_stmt->stmt, index);
+        if (sqlite3_value_type(v) == SQLITE_INTEGER)
+            return Currency::fromRaw(sqlite3_value_int64(v));
+    }
+    return currencyOfOther(index);
+}
+
+Currency RecordSet::currencyOfOther(int index) const
+{
     sqlite3_stmt *st = m_stmt->stmt;
     const ColKind kind = m_stmt->kinds[std::size_t(index)];
     sqlite3_value *v = sqlite3_column_value(st, index);
@@ -288,6 +304,16 @@ double RecordSet::getDouble(int index) const
 qint64 RecordSet::getLong(int index) const
 {
     checkRow(index);
+    if (m_stmt->kinds[std::size_t(index)] == ColKind::Int) {
+        sqlite3_value *v = sqlite3_column_value(m_stmt->stmt, index);
+        if (sqlite3_value_type(v) == SQLITE_INTEGER)
+            return sqlite3_value_int64(v);
+    }
+    return longOfOther(index);
+}
+
+qint64 RecordSet::longOfOther(int index) const
+{
     sqlite3_stmt *st = m_stmt->stmt;
     const ColKind kind = m_stmt->kinds[std::size_t(index)];
     sqlite3_value *v = sqlite3_column_value(st, index);

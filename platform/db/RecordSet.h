@@ -126,6 +126,11 @@ private:
     [[noreturn]] void failRow(int index) const;
     void checkTyped(int index) const;
     int columnIndexSlow(const QString &name) const;
+    // The getters' readings of all but the common pair of a column's kind and value, out of
+    // their way: a getter read for every row of a long list stays small.
+    QString stringOfOther(int index) const;
+    qint64 longOfOther(int index) const;
+    Currency currencyOfOther(int index) const;
     void release() noexcept;
 
     std::shared_ptr<detail::Connection> m_conn;

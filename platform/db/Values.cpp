@@ -129,14 +129,6 @@ QString isoDate(QDate d) { return platform::text::formatIsoDate(d); }
 
 QString isoDateTime(const QDateTime &dt) { return platform::text::formatIsoDateTime(dt); }
 
-// The date at the start of `s` (a longer text, such as a date-time, is read up to its date).
-QDate parseIsoDateUtf8(const char *s, int len)
-{
-    if (len < 10)
-        return {};
-    return platform::text::parseIsoDate(QByteArrayView(s, 10)).value_or(QDate());
-}
-
 // A date alone is read as its midnight; characters after the seconds are ignored.
 QDateTime parseIsoDateTimeUtf8(const char *s, int len)
 {

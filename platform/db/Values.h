@@ -4,6 +4,7 @@
 // conversion of a value to the type of the column it is assigned to.
 
 #include "platform/db/Schema.h"
+#include "platform/text/PolishFormat.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -45,8 +46,15 @@ QString sqlLiteral(const QVariant &stored);
 
 QString isoDate(QDate d);
 QString isoDateTime(const QDateTime &dt);
+// The date at the start of `s` (a longer text, such as a date-time, is read up to its date);
+// invalid when it is no date. Inline: read for every row of long lists.
+inline QDate parseIsoDateUtf8(const char *s, int len)
+{
+    if (len < 10)
+        return {};
+    return platform::text::detail::isoDateOf(QByteArrayView(s, 10));
+}
 // "YYYY-MM-DD" or "YYYY-MM-DD HH:MM:SS" from UTF-8; invalid result when not a date.
-QDate parseIsoDateUtf8(const char *s, int len);
 QDateTime parseIsoDateTimeUtf8(const char *s, int len);
 
 } // namespace platform::db::detail

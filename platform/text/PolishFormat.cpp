@@ -163,8 +163,8 @@ bool isBlank(QChar c)
     return c == u' ' || c == QChar(0x00A0) || c == QChar(0x202F);
 }
 
-int unit(QChar c) { return c.unicode(); }
-int unit(char c) { return static_cast<unsigned char>(c); }
+using detail::makeDate;
+using detail::unit;
 
 // A run of ASCII digits of 1..maxLen characters, read as a number; -1 otherwise.
 template <typename View>
@@ -180,16 +180,6 @@ int readNumber(View s, qsizetype maxLen)
         v = v * 10 + (c - '0');
     }
     return v;
-}
-
-std::optional<QDate> makeDate(int y, int m, int d)
-{
-    if (y < 100 || y > 9999 || m < 0 || d < 0)
-        return std::nullopt;
-    const QDate date(y, m, d);
-    if (!date.isValid())
-        return std::nullopt;
-    return date;
 }
 
 void appendPadded(QString &out, int v, int width)
@@ -424,45 +414,27 @@ QString formatDateTime(const QDateTime &dateTime)
 namespace {
 
 template <typename View>
-std::optional<QDate> isoDateOf(View text)
-{
-    if (text.size() != 10 || unit(text[4]) != '-' || unit(text[7]) != '-')
-        return std::nullopt;
-    // a digit at each of the eight places, read in one pass: dates are read for every row of long lists
-    constexpr int places[8] = {0, 1, 2, 3, 5, 6, 8, 9};
-    int n[8];
-    for (int i = 0; i < 8; ++i) {
-        n[i] = unit(text[places[i]]) - '0';
-        if (unsigned(n[i]) > 9)
-            return std::nullopt;
-    }
-    return makeDate(((n[0] * 10 + n[1]) * 10 + n[2]) * 10 + n[3], n[4] * 10 + n[5], n[6] * 10 + n[7]);
-}
-
-template <typename View>
 std::optional<QDateTime> isoDateTimeOf(View text)
 {
     if (text.size() != 19 || (unit(text[10]) != ' ' && unit(text[10]) != 'T') || unit(text[13]) != ':'
         || unit(text[16]) != ':')
         return std::nullopt;
-    const auto date = isoDateOf(text.first(10));
-    if (!date)
+    const QDate date = detail::isoDateOf(text.first(10));
+    if (!date.isValid())
         return std::nullopt;
     const int h = readNumber(text.sliced(11, 2), 2);
     const int m = readNumber(text.sliced(14, 2), 2);
     const int s = readNumber(text.sliced(17, 2), 2);
     if (h < 0 || m < 0 || s < 0 || !QTime::isValid(h, m, s))
         return std::nullopt;
-    const QDateTime dt(*date, QTime(h, m, s));
+    const QDateTime dt(date, QTime(h, m, s));
     if (dt.isValid())
         return dt;
-    return QDateTime(*date, QTime(h, m, s), Qt::UTC); // the local clock skips it
+    return QDateTime(date, QTime(h, m, s), Qt::UTC); // the local clock skips it
 }
 
 } // namespace
 
-std::optional<QDate> parseIsoDate(QStringView text) { return isoDateOf(text); }
-std::optional<QDate> parseIsoDate(QByteArrayView text) { return isoDateOf(text); }
 std::optional<QDateTime> parseIsoDateTime(QStringView text) { return isoDateTimeOf(text); }
 std::optional<QDateTime> parseIsoDateTime(QByteArrayView text) { return isoDateTimeOf(text); }
 

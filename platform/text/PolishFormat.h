@@ -96,15 +96,60 @@ QString formatIsoDate(QDate date);
 // as they are held, never converted through a time zone: a local time the clock
 // skips in spring (31-03-2024 02:30) keeps its digits. Empty for a null date-time.
 QString formatIsoDateTime(const QDateTime &dateTime);
+namespace detail {
+inline int unit(QChar c) { return c.unicode(); }
+inline int unit(char c) { return static_cast<unsigned char>(c); }
+// The date of a year 100..9999, a month and a day; an invalid date for one that does not exist.
+// Plain dates, not optional ones: the compiler copies an optional date through memory it has
+// just written in part, and dates are read for every row of long lists.
+inline QDate dateOf(int y, int m, int d)
+{
+    if (y < 100 || y > 9999 || m < 0 || d < 0)
+        return {};
+    return QDate(y, m, d);
+}
+inline std::optional<QDate> makeDate(int y, int m, int d)
+{
+    const QDate date = dateOf(y, m, d);
+    return date.isValid() ? std::optional(date) : std::nullopt;
+}
+// Exactly "yyyy-MM-dd" with a real date, else an invalid date: each place read in one pass
+// and judged once.
+template <typename View>
+QDate isoDateOf(View text)
+{
+    if (text.size() != 10 || unit(text[4]) != '-' || unit(text[7]) != '-')
+        return {};
+    unsigned notDigit = 0;
+    const auto digit = [&](int i) {
+        const unsigned n = unsigned(unit(text[i]) - '0');
+        notDigit |= n > 9 ? 1u : 0u;
+        return int(n);
+    };
+    const int y = ((digit(0) * 10 + digit(1)) * 10 + digit(2)) * 10 + digit(3);
+    const int m = digit(5) * 10 + digit(6);
+    const int d = digit(8) * 10 + digit(9);
+    if (notDigit)
+        return {};
+    return dateOf(y, m, d);
+}
+template <typename View>
+std::optional<QDate> optionalIsoDate(View text)
+{
+    const QDate date = isoDateOf(text);
+    return date.isValid() ? std::optional(date) : std::nullopt;
+}
+} // namespace detail
+
 // Exactly "yyyy-MM-dd" with a real date; nullopt otherwise.
-std::optional<QDate> parseIsoDate(QStringView text);
+inline std::optional<QDate> parseIsoDate(QStringView text) { return detail::optionalIsoDate(text); }
 // Exactly "yyyy-MM-dd HH:mm:ss" (a "T" in place of the blank is read too), as a
 // local-time QDateTime; a time the local clock skips in spring comes back as the
 // same date and time in UTC (its digits kept, still valid). nullopt for any other
 // text or an impossible date or time.
 std::optional<QDateTime> parseIsoDateTime(QStringView text);
 // The same two on the bytes of a UTF-8 or Latin-1 text (as SQLite hands them out).
-std::optional<QDate> parseIsoDate(QByteArrayView text);
+inline std::optional<QDate> parseIsoDate(QByteArrayView text) { return detail::optionalIsoDate(text); }
 std::optional<QDateTime> parseIsoDateTime(QByteArrayView text);
 
 } // namespace platform::text
