@@ -9,10 +9,12 @@
 
 #include "kasa/cash/Dokumenty.h"
 #include "magazyn/core/RekordyDokumentu.h"
+#include "magazyn/documents/basDokumenty.h"
 #include "magazyn/print_sales/basDrukSprzedaz.h"
 #include "magazyn/settlements/PaymentCompletion.h"
 #include "magazyn/settlements/PaymentDemands.h"
 #include "platform/print/RecorderDevice.h"
+#include "tests/support/Desks.h"
 
 #include <QDir>
 
@@ -330,6 +332,45 @@ TEST_F(PaidDocumentsTest, AChangedPaidPurchaseHandsOverOnlyWhatItsPaymentGrew)
         EXPECT_EQ(slipy(), c.poZmianie);
         EXPECT_EQ(przekazanePlatnosci(*db, u"dokumenty_zakupu"_s, ostatni()).size(), 2);
     }
+}
+
+// A paid purchase raised asks whether the rest was paid now, before the file is held; a payment
+// another desk stores on it meanwhile (the completion window as a process of its own, its KW in
+// the real kasa) refuses the save, which hands nothing over: the purchase keeps its total and both
+// payments, and kasa holds one slip for each.
+TEST_F(PaidDocumentsTest, APaymentStoredOnAnotherDeskWhileAChangeAsksRefusesTheChange)
+{
+    const PurchaseForm f = zakup(u"Gotówka"_s, "1", "150", u"100,00"_s);
+    wystaw();
+    ASSERT_TRUE(savePurchase(serwer, f));
+    const qint32 id = ostatni();
+    ASSERT_EQ(slipy(), QStringList{u"KW 100,00"_s});
+
+    PurchaseForm wiecej = jako(f, 2, id);
+    wiecej.naglowek = basDokumenty::WczytajNaglowek(*db, u"dokumenty_zakupu"_s, id);
+    wiecej.linie[K::Ilosc][0] = u"2"_s;
+    PurchaseLines pl;
+    GridLine l(K::LiczbaZakupu, QString());
+    for (int c = 0; c < K::LiczbaZakupu; ++c)
+        l[c] = wiecej.linie[c][0];
+    pl.afterColUpdate(l, K::Ilosc, false);
+    for (int c = 0; c < K::LiczbaZakupu; ++c)
+        wiecej.linie[c][0] = l.value(c);
+    ScriptedUi::expectText(
+        u"Wartość dokumentu zmieniła się z 184,50 zł na 369,00 zł, a zapłacono 100,00 zł.\r\n"
+        "Czy pozostałe 269,00 zł zapłacono teraz?"_s,
+        vbYes, [&] {
+            auto b = testing_support::desks::startDesk(
+                QStringLiteral(COMPLETION_DESK),
+                {db->path(), dir.path(), u"B"_s, u"none"_s, u"10"_s, u"stored"_s}, dir.path());
+            ASSERT_TRUE(b->waitForFinished(60000));
+            EXPECT_EQ(QString::fromUtf8(b->readAllStandardOutput()).trimmed(), u"DONE"_s);
+        });
+    ScriptedUi::expectText(u"Ten dokument"_s, vbOK);
+    EXPECT_FALSE(savePurchase(serwer, wiecej));
+    EXPECT_EQ(ScriptedUi::pending(), 0);
+    EXPECT_EQ(zaplata(u"dokumenty_zakupu"_s, id), u"110,00 z 184,50 niezapłacony"_s);
+    EXPECT_EQ(slipy(), (QStringList{u"KW 100,00"_s, u"KW 10,00"_s}));
 }
 
 // A change that lowers a paid total below what was paid offers the refund as a correction does. A
