@@ -163,8 +163,9 @@ bool isBlank(QChar c)
     return c == u' ' || c == QChar(0x00A0) || c == QChar(0x202F);
 }
 
-using detail::makeDate;
 using detail::unit;
+
+std::optional<QDate> makeDate(int y, int m, int d) { return detail::present(detail::dateOf(y, m, d)); }
 
 // A run of ASCII digits of 1..maxLen characters, read as a number; -1 otherwise.
 template <typename View>

@@ -108,11 +108,8 @@ inline QDate dateOf(int y, int m, int d)
         return {};
     return QDate(y, m, d);
 }
-inline std::optional<QDate> makeDate(int y, int m, int d)
-{
-    const QDate date = dateOf(y, m, d);
-    return date.isValid() ? std::optional(date) : std::nullopt;
-}
+// A valid date, or none.
+inline std::optional<QDate> present(QDate date) { return date.isValid() ? std::optional(date) : std::nullopt; }
 // Exactly "yyyy-MM-dd" with a real date, else an invalid date: each place read in one pass
 // and judged once.
 template <typename View>
@@ -133,23 +130,17 @@ QDate isoDateOf(View text)
         return {};
     return dateOf(y, m, d);
 }
-template <typename View>
-std::optional<QDate> optionalIsoDate(View text)
-{
-    const QDate date = isoDateOf(text);
-    return date.isValid() ? std::optional(date) : std::nullopt;
-}
 } // namespace detail
 
 // Exactly "yyyy-MM-dd" with a real date; nullopt otherwise.
-inline std::optional<QDate> parseIsoDate(QStringView text) { return detail::optionalIsoDate(text); }
+inline std::optional<QDate> parseIsoDate(QStringView text) { return detail::present(detail::isoDateOf(text)); }
 // Exactly "yyyy-MM-dd HH:mm:ss" (a "T" in place of the blank is read too), as a
 // local-time QDateTime; a time the local clock skips in spring comes back as the
 // same date and time in UTC (its digits kept, still valid). nullopt for any other
 // text or an impossible date or time.
 std::optional<QDateTime> parseIsoDateTime(QStringView text);
 // The same two on the bytes of a UTF-8 or Latin-1 text (as SQLite hands them out).
-inline std::optional<QDate> parseIsoDate(QByteArrayView text) { return detail::optionalIsoDate(text); }
+inline std::optional<QDate> parseIsoDate(QByteArrayView text) { return detail::present(detail::isoDateOf(text)); }
 std::optional<QDateTime> parseIsoDateTime(QByteArrayView text);
 
 } // namespace platform::text

@@ -346,16 +346,10 @@ TEST_F(PaidDocumentsTest, APaymentStoredOnAnotherDeskWhileAChangeAsksRefusesTheC
     const qint32 id = ostatni();
     ASSERT_EQ(slipy(), QStringList{u"KW 100,00"_s});
 
-    PurchaseForm wiecej = jako(f, 2, id);
+    PurchaseForm wiecej = jako(zakup(u"Gotówka"_s, "2", "150", u"100,00"_s), 2, id);
+    wiecej.Numer = f.Numer;
+    wiecej.NumerPelny = f.NumerPelny;
     wiecej.naglowek = basDokumenty::WczytajNaglowek(*db, u"dokumenty_zakupu"_s, id);
-    wiecej.linie[K::Ilosc][0] = u"2"_s;
-    PurchaseLines pl;
-    GridLine l(K::LiczbaZakupu, QString());
-    for (int c = 0; c < K::LiczbaZakupu; ++c)
-        l[c] = wiecej.linie[c][0];
-    pl.afterColUpdate(l, K::Ilosc, false);
-    for (int c = 0; c < K::LiczbaZakupu; ++c)
-        wiecej.linie[c][0] = l.value(c);
     ScriptedUi::expectText(
         u"Wartość dokumentu zmieniła się z 184,50 zł na 369,00 zł, a zapłacono 100,00 zł.\r\n"
         "Czy pozostałe 269,00 zł zapłacono teraz?"_s,
