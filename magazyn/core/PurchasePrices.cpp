@@ -16,6 +16,17 @@ Currency exactQuotient(WideAmount numerator, WideAmount denominator)
     return Currency::fromRaw(std::int64_t(q));
 }
 
+Currency groszOfProduct(WideAmount product)
+{
+    // hundred-millionths to grosze: 10^6 of them a grosz
+    const WideAmount grosz = 1000000;
+    const WideAmount magnitude = product < 0 ? -product : product;
+    WideAmount q = magnitude / grosz;
+    if (2 * (magnitude % grosz) >= grosz)
+        ++q;
+    return Currency::fromRaw(std::int64_t((product < 0 ? -q : q) * 100));
+}
+
 Currency otherPurchasePrice(Currency price, const QString &rate, bool fromNet)
 {
     const std::optional<Currency> r = platform::text::parseAmount(rate.trimmed());

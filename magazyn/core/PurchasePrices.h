@@ -26,5 +26,11 @@ __extension__ using WideAmount = __int128;
 // numerator / denominator (denominator above 0) in ten-thousandths, the exact quotient rounded once,
 // half to even, as every product of amounts is.
 Currency exactQuotient(WideAmount numerator, WideAmount denominator);
+// An exact product of amounts (`product` in hundred-millionths: quantity x price, each in
+// ten-thousandths), or a sum of them, rounded once to the grosz, halves away from zero: 4,5 x 6,6611
+// = 29,97495 is 29,97, never 29,9750 first and then 29,98.
+Currency groszOfProduct(WideAmount product);
+// quantity x price made exactly, in hundred-millionths.
+inline WideAmount exactProduct(Currency quantity, Currency price) { return WideAmount(quantity.raw()) * price.raw(); }
 
 } // namespace magazyn

@@ -1334,89 +1334,246 @@ qint64 cDatabaseServer::OstatniRekordPartii()
 
 namespace {
 
-// Lot `lot`, left below zero by a save that took a receipt back and stored it again at another
-// price, takes back what it lacks (at most) from the receipts that save recorded (records from
-// `from` on) into other lots of its code and warehouse: those pieces were issued from this lot
-// and stay issued from it at its prices, the receipt's record split between the two lots.
-void keepIssuedInLot(Database &db, Lot &lot, qint64 from)
+// A received line of the stored version of a receipt and the lot the save received the same
+// line into again (the lines of one code matched in their order), with what it put there.
+struct Counterpart {
+    qint32 line = 0;              // of the stored version
+    QList<qint32> fromLots;       // the lots the stored line lay in
+    qint32 toLot = 0;             // of the line stored again
+    Currency received;            // into toLot
+};
+
+std::vector<Counterpart> counterparts(Database &db, const QList<cDatabaseServer::PrzyjetaLinia> &was, qint64 from,
+                                      const QList<cDatabaseServer::PrzyjetaLinia> *again)
 {
-    const int mode = g().TrybMagazynu;
-    if (from <= 0 || lot.quantity >= Currency() || (mode != 2 && mode != 3 && mode != 5 && mode != 6))
+    std::vector<Counterpart> result;
+    if ((from <= 0 && !again) || was.isEmpty())
+        return result;
+    struct Line {
+        qint32 id;
+        QString code;
+        QList<qint32> lots;
+        QList<std::pair<qint32, Currency>> received;
+    };
+    const auto ordinal = [](const std::vector<Line> &lines, std::size_t i) {
+        int n = 0;
+        for (std::size_t j = 0; j < i; ++j)
+            n += IlosciTowarow::tenSamKod(lines[j].code, lines[i].code) ? 1 : 0;
+        return n;
+    };
+    std::vector<Line> before;
+    for (const cDatabaseServer::PrzyjetaLinia &l : was) {
+        if (l.linia == 0)
+            continue;
+        if (before.empty() || before.back().id != l.linia)
+            before.push_back({l.linia, lotById(db, l.partia).code, {}, {}});
+        before.back().lots.append(l.partia);
+    }
+    std::vector<Line> after;
+    if (again)
+        for (const cDatabaseServer::PrzyjetaLinia &l : *again) {
+            if (after.empty() || after.back().id != l.linia)
+                after.push_back({l.linia, lotById(db, l.partia).code, {}, {}});
+            after.back().received.append({l.partia, l.ilosc});
+        }
+    else
+        for (RecordSet rs = db.query(u"SELECT p.LINIA, p.NR_TOWARU, t.INDEKS, SUM(p.ILOSC - COALESCE(p.ZWROCONO, 0)) AS "
+                                 u"\"q [CURRENCY]\" FROM POBRANIA_PARTII p JOIN towary t ON t.ID = p.NR_TOWARU WHERE "
+                                 u"p.ID >= ? AND p.LISTA = ? AND COALESCE(p.PRZYJECIE, 0) <> 0 GROUP BY p.LINIA, "
+                                 u"p.NR_TOWARU ORDER BY p.LINIA, MIN(p.ID)"_s,
+                                 {from, was.front().lista.toUpper()});
+             !rs.eof(); rs.next()) {
+            if (after.empty() || after.back().id != rs.getInt(0))
+                after.push_back({rs.getInt(0), rs.getString(2), {}, {}});
+            after.back().received.append({rs.getInt(1), rs.getCurrency(3)});
+        }
+    for (std::size_t i = 0; i < before.size(); ++i) {
+        const int n = ordinal(before, i);
+        for (std::size_t j = 0; j < after.size(); ++j)
+            if (IlosciTowarow::tenSamKod(after[j].code, before[i].code) && ordinal(after, j) == n) {
+                for (const auto &[lot, q] : after[j].received)
+                    result.push_back({before[i].id, before[i].lots, lot, q});
+                break;
+            }
+    }
+    return result;
+}
+
+// The description of the move (MM) whose line `line` took goods from a lot.
+QString moveOfLine(Database &db, qint32 line)
+{
+    RecordSet rs = db.query(u"SELECT m.NR_ROZSZERZENIE FROM MM m JOIN LISTA_MM l ON l.NR_LISTY = m.LISTA_TOWAROWA "
+                            u"WHERE l.ID = ?"_s,
+                            {line});
+    return u"MM "_s + (rs.eof() || rs.isNull(0) ? QString() : rs.getString(0));
+}
+
+// Sales line `line` took `q` at (`toN`, `toB`) from a lot at rate `toRate` where it took them at
+// (`fromN`, `fromB`) from one at `fromRate`: its purchase values move by the difference.
+void repriceSaleLine(Database &db, qint32 line, Currency q, Currency fromN, Currency fromB, const QString &fromRate,
+                     Currency toN, Currency toB, const QString &toRate)
+{
+    RecordSet rs = db.query(u"SELECT WARTOSC_CENA_ZAKUPU_N, WARTOSC_CENA_ZAKUPU_B, ZAKUP_BRUTTO FROM "
+                            u"LISTY_TOWAROWE_SPRZEDAZY WHERE ID=?"_s,
+                            {line});
+    if (rs.eof())
         return;
-    struct Receipt {
+    const auto value = [&rs](int i) { return rs.isNull(i) ? Currency() : rs.getCurrency(i); };
+    const Currency net = value(0) + toN * q - fromN * q;
+    const Currency gross = value(1) + toB * q - fromB * q;
+    const Currency atRate =
+        value(2) + LotRecords::grossCost(toN * q, toB * q, toRate) - LotRecords::grossCost(fromN * q, fromB * q, fromRate);
+    db.execute(u"UPDATE LISTY_TOWAROWE_SPRZEDAZY SET WARTOSC_CENA_ZAKUPU_N=?, WARTOSC_CENA_ZAKUPU_B=?, ZAKUP_BRUTTO=? "
+               u"WHERE ID=?"_s,
+               {QVariant::fromValue(net), QVariant::fromValue(gross), QVariant::fromValue(atRate), line});
+}
+
+// Internal issue or loss line `line` of `list` (its document `documents`, whose total is `total`)
+// worth what its records took, each rounded once, and its document the sum of its lines.
+void revalueWarehouseLine(Database &db, const QString &list, const QString &documents, const QString &total,
+                          qint32 line)
+{
+    WideAmount net = 0, gross = 0;
+    for (RecordSet rs = db.query(u"SELECT ILOSC, CENA_N, CENA_B FROM POBRANIA_PARTII WHERE LISTA=? AND LINIA=? AND "
+                                 u"COALESCE(PRZYJECIE, 0) = 0"_s,
+                                 {list, line});
+         !rs.eof(); rs.next()) {
+        const Currency q = rs.getCurrency(0);
+        net += exactProduct(q, rs.isNull(1) ? Currency() : rs.getCurrency(1));
+        gross += exactProduct(q, rs.isNull(2) ? Currency() : rs.getCurrency(2));
+    }
+    RecordSet rs = db.query(u"SELECT ILOSC, VAT_STAWKA, NR_LISTY FROM %1 WHERE ID=?"_s.arg(list), {line});
+    if (rs.eof() || rs.isNull(0) || rs.getCurrency(0).isZero())
+        return;
+    const Currency quantity = rs.getCurrency(0);
+    const QString rate = rs.isNull(1) ? QString() : rs.getString(1);
+    const qint32 nrListy = rs.getInt(2);
+    const Currency wn = groszOfProduct(net), wb = groszOfProduct(gross);
+    const Currency cn = exactQuotient(net, quantity.raw());
+    const Currency cb = otherPurchasePrice(cn, rate, true);
+    db.execute(u"UPDATE %1 SET CENA_ZAKUPU_N=?, CENA_ZAKUPU_B=?, W_CENA_ZAKUPU_N=?, W_CENA_ZAKUPU_B=?, W_VAT_WARTOSC=?, "
+               u"VAT_WARTOSC=? WHERE ID=?"_s.arg(list),
+               {QVariant::fromValue(cn), QVariant::fromValue(cb), QVariant::fromValue(wn), QVariant::fromValue(wb),
+                QVariant::fromValue(wb - wn), QVariant::fromValue(cb - cn), line});
+    db.execute(u"UPDATE %1 SET %2=(SELECT COALESCE(SUM(W_CENA_ZAKUPU_N), 0) FROM %3 WHERE NR_LISTY=?) WHERE "
+               u"LISTA_TOWAROWA=?"_s.arg(documents, total, list),
+               {nrListy, nrListy});
+}
+
+// Lot `lot`, left below zero by a save that took a receipt back and received it again into lot
+// `to` at another price (a change or a correction of its price or rate), passes on to `to` what it
+// lacks, at most `most`: the issues that took the receipt's pieces from it took them at the new
+// price, latest first; each issuing line's purchase value follows, and `to` holds only what is
+// left of the receipt. A piece that went on by a move (MM) cannot be followed: refused.
+void passOnRepricing(Database &db, Lot &lot, qint32 to, Currency most, const QString &co, const QString &skutek)
+{
+    Lot target = lotById(db, to);
+    Currency rest = std::min({-lot.quantity, most, std::max(target.quantity, Currency())});
+    if (rest <= Currency())
+        return;
+    struct Taking {
         qint64 id;
         QString list;
-        qint32 line, lot;
-        Currency quantity;
+        qint32 line;
+        Currency quantity, back, net, gross;
     };
-    std::vector<Receipt> receipts;
-    for (RecordSet rs = db.query(u"SELECT p.ID, p.LISTA, p.LINIA, p.NR_TOWARU, p.ILOSC - COALESCE(p.ZWROCONO, 0) AS "
-                                 u"\"reszta [CURRENCY]\" FROM POBRANIA_PARTII p JOIN towary t ON t.ID = p.NR_TOWARU WHERE p.ID >= ? AND "
-                                 u"p.PRZYJECIE <> 0 AND p.NR_TOWARU <> ? AND t.INDEKS = ? AND t.NR_MAGAZYNU = ? AND "
-                                 u"p.ILOSC - COALESCE(p.ZWROCONO, 0) > 0 ORDER BY p.ID"_s,
-                                 {from, lot.id, lot.code, lot.warehouse});
+    std::vector<Taking> takings;
+    const QVariant balance = db.scalar(u"SELECT MAX(ID) FROM POBRANIA_PARTII WHERE NR_TOWARU=? AND LISTA=?"_s,
+                                       {lot.id, LotRecords::Balance});
+    for (RecordSet rs = db.query(u"SELECT ID, LISTA, LINIA, ILOSC, COALESCE(ZWROCONO, 0), COALESCE(CENA_N, 0), "
+                                 u"COALESCE(CENA_B, 0) FROM POBRANIA_PARTII WHERE NR_TOWARU=? AND COALESCE(PRZYJECIE, 0) "
+                                 u"= 0 AND ID >= ? AND ILOSC - COALESCE(ZWROCONO, 0) > 0 ORDER BY ID DESC"_s,
+                                 {lot.id, balance.isValid() ? balance.toLongLong() : 0});
          !rs.eof(); rs.next())
-        receipts.push_back({rs.getLong(0), rs.getString(1), rs.getInt(2), rs.getInt(3), rs.getCurrency(4)});
-    for (const Receipt &r : receipts) {
-        if (lot.quantity >= Currency())
+        takings.push_back({rs.getLong(0), rs.getString(1).toUpper(), rs.getInt(2), rs.getCurrency(3),
+                           rs.getCurrency(4), rs.getCurrency(5), rs.getCurrency(6)});
+    for (const Taking &t : takings) {
+        if (rest <= Currency())
             break;
-        const Lot other = lotById(db, r.lot);
-        const Currency q = std::min({-lot.quantity, r.quantity, std::max(other.quantity, Currency())});
-        if (q <= Currency())
-            continue;
-        if (q == r.quantity) {
-            db.execute(u"DELETE FROM POBRANIA_PARTII WHERE ID=?"_s, {r.id});
-            // the whole line's receipt is in this lot now: the line names it
-            if (!db.scalar(u"SELECT 1 FROM POBRANIA_PARTII WHERE LISTA=? AND LINIA=? AND PRZYJECIE<>0 LIMIT 1"_s,
-                           {r.list, r.line})
-                     .isValid())
-                db.execute(u"UPDATE %1 SET NR_TOWARU=? WHERE ID=?"_s.arg(r.list), {lot.id, r.line});
-        } else {
-            db.execute(u"UPDATE POBRANIA_PARTII SET ILOSC=ILOSC-? WHERE ID=?"_s, {QVariant::fromValue(q), r.id});
+        const Currency q = std::min(rest, t.quantity - t.back);
+        if (t.list == u"LISTA_MM"_s)
+            throw OdmowaZapisu(u"Towar: %1,%2\r\n%3 zmienia cenę zakupu towaru, który przesunięto do innego "
+                               u"magazynu dokumentem %4. %5"_s.arg(lot.name, lot.code, co, moveOfLine(db, t.line),
+                                                                      skutek),
+                               u"Błąd"_s, vbInformation);
+        const bool own = t.list == LotRecords::OwnMoves;
+        if (q == t.quantity && t.back.isZero())
+            db.execute(u"UPDATE POBRANIA_PARTII SET NR_TOWARU=?, LINIA=?, CENA_N=?, CENA_B=? WHERE ID=?"_s,
+                       {to, own ? to : t.line, QVariant::fromValue(target.netPrice),
+                        QVariant::fromValue(target.grossPrice), t.id});
+        else {
+            db.execute(u"UPDATE POBRANIA_PARTII SET ILOSC=ILOSC-? WHERE ID=?"_s, {QVariant::fromValue(q), t.id});
+            db.execute(u"INSERT INTO POBRANIA_PARTII (LISTA,LINIA,NR_TOWARU,ILOSC,CENA_N,CENA_B,PRZYJECIE,ZWROCONO) "
+                       u"VALUES (?,?,?,?,?,?,0,?)"_s,
+                       {t.list, own ? to : t.line, to, QVariant::fromValue(q), QVariant::fromValue(target.netPrice),
+                        QVariant::fromValue(target.grossPrice), QVariant::fromValue(Currency())});
         }
-        db.execute(u"INSERT INTO POBRANIA_PARTII (LISTA,LINIA,NR_TOWARU,ILOSC,CENA_N,CENA_B,PRZYJECIE) "
-                   u"VALUES (?,?,?,?,?,?,1)"_s,
-                   {r.list, r.line, lot.id, QVariant::fromValue(q), QVariant::fromValue(lot.netPrice),
-                    QVariant::fromValue(lot.grossPrice)});
-        db.execute(u"UPDATE towary SET ILOSC=ILOSC-? WHERE ID=?"_s, {QVariant::fromValue(q), other.id});
-        db.execute(u"UPDATE towary SET ILOSC=ILOSC+? WHERE ID=?"_s, {QVariant::fromValue(q), lot.id});
+        if (t.list == u"LISTY_TOWAROWE_SPRZEDAZY"_s)
+            repriceSaleLine(db, t.line, q, t.net, t.gross, lot.vatPurchase, target.netPrice, target.grossPrice,
+                            target.vatPurchase);
+        else if (t.list == u"LISTA_TOWAROWA_MAG_WEW"_s)
+            revalueWarehouseLine(db, t.list, u"DOK_MAG_WEW"_s, u"WARTOSC_NETTO"_s, t.line);
+        else if (t.list == u"LISTA_PROTOKOL"_s)
+            revalueWarehouseLine(db, t.list, u"PROTOKOL_ZNISZCZENIA"_s, u"WARTOSC_RAZEM"_s, t.line);
         lot.quantity += q;
+        lot.returnable -= q;
+        target.quantity -= q;
+        target.returnable += q;
+        rest -= q;
     }
+    db.execute(u"UPDATE towary SET ILOSC=?, PROG_ZWROTU=? WHERE ID=?"_s,
+               {QVariant::fromValue(lot.quantity), QVariant::fromValue(lot.returnable), lot.id});
+    db.execute(u"UPDATE towary SET ILOSC=?, PROG_ZWROTU=? WHERE ID=?"_s,
+               {QVariant::fromValue(target.quantity), QVariant::fromValue(target.returnable), target.id});
 }
 
 } // namespace
 
 void cDatabaseServer::WazRoznice(const QList<std::pair<qint32, Currency>> &przed, const QString &co,
-                                 const QString &skutek, qint64 od)
+                                 const QString &skutek, qint64 od, const QList<PrzyjetaLinia> &linie,
+                                 const QList<PrzyjetaLinia> *ponownie)
 {
+    const int mode = g().TrybMagazynu;
+    const std::vector<Counterpart> again = mode == 2 || mode == 3 || mode == 5 || mode == 6
+        ? counterparts(db(), linie, od, ponownie)
+        : std::vector<Counterpart>();
     for (const auto &[partia, bylo] : przed) {
         Lot lot = lotById(db(), partia);
-        keepIssuedInLot(db(), lot, od);
+        // a receipt line stored again at another price passes on what was issued of it
+        for (const Counterpart &c : again)
+            if (lot.quantity < Currency() && c.fromLots.contains(lot.id) && c.toLot != lot.id)
+                passOnRepricing(db(), lot, c.toLot, c.received, co, skutek);
         // the average mode's lot weighed by what the save moved through it
-        if (const auto w = m_wazone.constFind(partia); g().TrybMagazynu == 4 && w != m_wazone.cend()) {
+        if (const auto w = m_wazone.constFind(partia); mode == 4 && w != m_wazone.cend()) {
             const bool pricesNet = g().CenyOdNetto;
             const Weighed r = weigh(w->ilosc, pricesNet ? w->cenaN : w->cenaB, w->ruchy, pricesNet);
             refuseValueWithoutGoods(r, lot.name + u',' + lot.code);
             refuseNegativeValue(r, lot.name + u',' + lot.code);
         }
     }
-    // Each lot as every lot took back what it issued (one may have taken from another's receipt).
+    // Each lot as every lot passed on what it issued.
     std::vector<std::pair<Lot, Currency>> lots;
     for (const auto &[partia, bylo] : przed)
         lots.emplace_back(lotById(db(), partia), bylo);
+    // Lots one delivery lies in: those a received line lay in together (what was issued of a line
+    // kept in one lot and the rest at a new price in another, by an older change).
+    const auto oneDelivery = [&](qint32 a, qint32 b) {
+        if (a == b)
+            return true;
+        for (const PrzyjetaLinia &x : linie)
+            for (const PrzyjetaLinia &y : linie)
+                if (x.linia != 0 && x.linia == y.linia && x.partia == a && y.partia == b)
+                    return true;
+        return false;
+    };
     for (const auto &[lot, bylo] : lots) {
         if (lot.quantity >= Currency() || lot.quantity >= bylo)
             continue;
-        // The delivery's figures for these goods: what all its lots of the code held before the
-        // save and what they lost by it (a receipt split between a lot that keeps what was issued
-        // and one at its new price is one delivery).
+        // The delivery's figures for these goods: what its lots held before the save and what they
+        // lost by it.
         Currency held, lowered;
         for (const auto &[other, otherBylo] : lots)
-            if (other.id == lot.id
-                || db().scalar(u"SELECT 1 FROM towary a JOIN towary b ON b.INDEKS = a.INDEKS AND b.NR_MAGAZYNU = "
-                               u"a.NR_MAGAZYNU WHERE a.ID=? AND b.ID=?"_s,
-                               {lot.id, other.id})
-                       .isValid()) {
+            if (oneDelivery(lot.id, other.id)) {
                 held += otherBylo;
                 lowered += otherBylo - other.quantity;
             }
@@ -1452,14 +1609,14 @@ QString cDatabaseServer::OpisZakupu(qint32 id, const QString &dokumenty)
 
 cDatabaseServer::ZmianaPrzyjecia::ZmianaPrzyjecia(cDatabaseServer &s, const QString &dokumenty, const QString &linie,
                                                   qint32 id)
-    : m_s(s), m_przed(s.StanyPartii(s.PrzyjeteLinie(dokumenty, linie, id))), m_opis(s.OpisZakupu(id, dokumenty)),
-      m_od(s.OstatniRekordPartii() + 1)
+    : m_s(s), m_linie(s.PrzyjeteLinie(dokumenty, linie, id)), m_przed(s.StanyPartii(m_linie)),
+      m_opis(s.OpisZakupu(id, dokumenty)), m_od(s.OstatniRekordPartii() + 1)
 {
 }
 
 void cDatabaseServer::ZmianaPrzyjecia::Waz() const
 {
-    m_s.WazRoznice(m_przed, u"Zmiana dokumentu "_s + m_opis, u"Zmiana nie została zapisana."_s, m_od);
+    m_s.WazRoznice(m_przed, u"Zmiana dokumentu "_s + m_opis, u"Zmiana nie została zapisana."_s, m_od, m_linie);
 }
 
 // ---- item lists ---------------------------------------------------------------------------

@@ -879,6 +879,7 @@ private:
     // A correction is weighed by what it changes: the corrected document's goods leave their
     // lots, the correction's come in, and only a lot left short of what it held is refused.
     QList<std::pair<qint32, Currency>> m_lotsBefore;
+    QList<PrzyjetaLinia> m_receivedLines;
     qint64 m_recordsFrom = 0;
     QList<std::pair<qint32, QVariant>> m_lotDates;
     QDate m_receiptDate;
@@ -989,6 +990,7 @@ void cDatabaseServer::PurchaseSave::takeBackCorrected()
         throw OdmowaZapisu(u"Zwrot towarów dokumentu korygowanego nie jest dostępny."_s, QString(), vbCritical);
     const QList<PrzyjetaLinia> receivedLines =
         m_s.PrzyjeteLinie(PurchaseTable, u"listy_towarowe_zakupu"_s, m_dok.dokumentKorygowany);
+    m_receivedLines = receivedLines;
     m_lotsBefore = m_s.StanyPartii(receivedLines);
     m_recordsFrom = m_s.OstatniRekordPartii() + 1;
     // The corrected document's lots keep their purchase dates; a lot the correction makes anew
@@ -1033,7 +1035,7 @@ void cDatabaseServer::PurchaseSave::keepLotDates()
 void cDatabaseServer::PurchaseSave::weighCorrection()
 {
     m_s.WazRoznice(m_lotsBefore, u"Korekta dokumentu "_s + m_s.OpisZakupu(m_dok.dokumentKorygowany),
-                   u"Korekta nie została zapisana."_s, m_recordsFrom);
+                   u"Korekta nie została zapisana."_s, m_recordsFrom, m_receivedLines);
 }
 
 // `kept`: the number of a document saved again. A VAT RR number was confirmed by the user: a

@@ -170,16 +170,20 @@ public:
     // Once those goods moved: a lot that now holds less than zero and less than before (it held
     // less than what the change takes from it) refuses the change, OdmowaZapisu naming the goods
     // after `co` (what changes, e.g. "Korekta dokumentu FVZ 5/2026"), what the change takes of the
-    // delivery and what is left of it (the sums over all its lots of the code, a receipt split
-    // between two lots being one delivery) and ending with `skutek`; so
+    // delivery and what is left of it (the sums over the lots its lines lay in together, a receipt
+    // split between two lots by an older change being one delivery) and ending with `skutek`; so
     // does a lot of the average mode weighed to nothing with a value left (Usrednij).
     // In the modes that keep a lot per purchase price, `od` (the first record the save may write,
-    // OstatniRekordPartii() + 1 taken before it; 0: none) lets a lot the save left below zero take
-    // back first, from the receipts the save recorded since into other lots of its code, what it
-    // lacks (KeepIssuedInLot): goods already issued stay issued at the price they left at, and only
-    // what the lot still held moves to the new price.
+    // OstatniRekordPartii() + 1 taken before it; 0: none) and `linie` (the received lines taken
+    // back) let a lot the save left below zero pass on what it lacks to the lot the same line (of
+    // its code, in its order) was received into again at another price: the issues that took the
+    // line's pieces took them at the new price, their purchase values moving by the difference, and
+    // the new lot holds what is left of the line. A lowering is never made up from another line.
+    // `ponownie`: the lines received again where they made no new records (the corrected purchase
+    // whose correction is deleted), in place of the records from `od`.
     void WazRoznice(const QList<std::pair<qint32, Currency>> &przed, const QString &co, const QString &skutek,
-                    qint64 od = 0);
+                    qint64 od = 0, const QList<PrzyjetaLinia> &linie = {},
+                    const QList<PrzyjetaLinia> *ponownie = nullptr);
     // The last record of lot moves stored (0 when none).
     qint64 OstatniRekordPartii();
     // Once a weighing's goods moved: a lot of the average mode it weighed to nothing with a value
@@ -201,6 +205,7 @@ public:
 
     private:
         cDatabaseServer &m_s;
+        QList<PrzyjetaLinia> m_linie;
         QList<std::pair<qint32, Currency>> m_przed;
         QString m_opis;
         qint64 m_od = 0;

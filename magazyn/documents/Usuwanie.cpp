@@ -314,16 +314,20 @@ bool UsunKorekteZakupu(qint32 id, bool zachowajNumer, const platform::db::FieldV
     const bool ok = runInTransaction(FailureReport::Transaction, [&](Database &db, cDatabaseServer &serwer) {
         const QString zakupy = u"dokumenty_zakupu"_s, linie = u"listy_towarowe_zakupu"_s;
         const cDatabaseServer::WazenieRoznicy wazenie(serwer); // by the difference, as the correction
-        const QList<std::pair<qint32, Currency>> przed = serwer.StanyPartii(serwer.PrzyjeteLinie(zakupy, linie, id));
+        const QList<cDatabaseServer::PrzyjetaLinia> korekty = serwer.PrzyjeteLinie(zakupy, linie, id);
+        const QList<std::pair<qint32, Currency>> przed = serwer.StanyPartii(korekty);
         const QString opis = serwer.OpisZakupu(id);
         const Korekta k = usunKorekte(db, id, false, true, wczytany);
         rodzaj = k.rodzaj;
         documentRow(db, zakupy, u"ID"_s, k.korygowany); // a missing document is an error
         // Each line of the corrected purchase back into the very lot that received it, at the
-        // price its receipt gave the lot.
-        for (const cDatabaseServer::PrzyjetaLinia &l : serwer.PrzyjeteLinie(zakupy, linie, k.korygowany))
+        // price its receipt gave the lot; what was issued of a line the correction re-priced
+        // passes back to it.
+        const QList<cDatabaseServer::PrzyjetaLinia> korygowane = serwer.PrzyjeteLinie(zakupy, linie, k.korygowany);
+        for (const cDatabaseServer::PrzyjetaLinia &l : korygowane)
             serwer.TowarPrzychod(l.partia, l.ilosc, &l);
-        serwer.WazRoznice(przed, u"Usunięcie korekty "_s + opis, u"Korekta nie została usunięta."_s);
+        serwer.WazRoznice(przed, u"Usunięcie korekty "_s + opis, u"Korekta nie została usunięta."_s, 0, korekty,
+                          &korygowane);
         odznaczKorygowany(db, u"dokumenty_zakupu"_s, k.korygowany);
         recountInDeletion(rodzaj, zachowajNumer, k.magazyn);
     });

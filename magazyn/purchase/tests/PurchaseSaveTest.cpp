@@ -334,9 +334,8 @@ TEST_F(PurchaseSaveTest, DeletingAPriceCorrectionPutsBackThePriceItReplaced)
 // A correction of a partly sold delivery is weighed by what it changes: a purchase of 10 with 8
 // sold is corrected to 9 and to 12; a correction to 1 would take 9 of the 2 left and is refused,
 // naming the correction and the goods. The deletion of a correction is weighed the same way.
-// FIFO, a lot per price: PZ 10 at 2,00 with 8 issued, corrected to 3,00 alone: the 8 stay issued
-// from the lot at 2,00 and only the 2 it holds move to a lot at 3,00; the correction deleted puts
-// them back at 2,00.
+// FIFO, a lot per price: PZ 10 at 2,00 with 8 issued, corrected to 3,00 alone: the 2 it holds move
+// to a lot at 3,00 and the 8 issued left at 3,00; the correction deleted puts them back at 2,00.
 TEST_F(PurchaseSaveTest, ARepricingCorrectionMovesOnlyWhatTheDeliveryStillHolds)
 {
     using Lots = QList<std::pair<Currency, Currency>>;

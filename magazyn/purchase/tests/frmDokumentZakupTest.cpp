@@ -12,6 +12,7 @@
 #include "magazyn/masterdata/frmtowary.h"
 #include "magazyn/purchase/tests/PurchaseFixture.h"
 #include "magazyn/warehouse/PwRw.h"
+#include "magazyn/warehouse/tests/WarehouseFixture.h"
 #include "magazyn/vat_registers/RegisterData.h"
 #include "magazyn/warehouse/Wspolne.h"
 #include "platform/settings/SettingsStore.h"
@@ -86,6 +87,20 @@ protected:
         sprzedaz.Pozycje = {pozycja(u"Towar"_s, kod, ilosc, "9")};
         bool nieSciagaj = false;
         ASSERT_EQ(serwer.DokumentSprzedazyZapisz(sprzedaz, 1, nieSciagaj), -1);
+    }
+    // An internal receipt (PW, dated 01-03-2026) or issue (RW, 03-03-2026) numbered `numer` of `linie`.
+    static pwrw::DokumentWewnetrzny wewnetrzny(const QString &rodzaj, int numer, const QList<PozycjaDokumentu> &linie)
+    {
+        const bool pw = rodzaj == u"PW"_s;
+        const QDate data(2026, 3, pw ? 1 : 3);
+        pwrw::DokumentWewnetrzny d;
+        d.RODZAJ = rodzaj;
+        d.NAZWA = pw ? u"Przyjęcie"_s : u"Wydanie"_s;
+        d.numer = QString::number(numer);
+        d.etykieta = pwrw::EtykietaNumeru(QString(), data);
+        d.data = data.toString(u"dd-MM-yyyy"_s);
+        d.Pozycje = linie;
+        return d;
     }
     // The supplier's number typed, as a purchase with VAT to deduct needs it.
     void supplierNumber() { w->txtDokumentDostawcy->setText(u"FA 1/2026"_s); }
@@ -335,9 +350,9 @@ TEST_F(frmDokumentZakupTest, AChangeOfAPartlySoldPurchaseMovesOnlyWhatItChanges)
 }
 
 // In the modes that keep a lot per purchase price, a partly sold PZ (20 at 10,00, 17 sold) changed
-// to another price keeps what was sold issued from its lot at 10,00, and only the 3 it still holds
-// move to a lot at 11,00; a raise to 22 adds 2 there; a lowering beyond what the delivery holds is
-// refused naming what is left of it, in one lot or split between two.
+// to another price moves the 3 it still holds to a lot at 11,00, and the 17 sold carry the
+// difference: the sale costs 187,00, and 187,00 + 33,00 is the 220,00 bought; a raise to 22 adds 2
+// there; a lowering beyond what the delivery holds is refused naming what is left of it.
 TEST_F(frmDokumentZakupTest, ARepricedPartlySoldPurchaseMovesOnlyWhatItStillHolds)
 {
     using Lots = QList<std::pair<Currency, Currency>>;
@@ -372,7 +387,10 @@ TEST_F(frmDokumentZakupTest, ARepricedPartlySoldPurchaseMovesOnlyWhatItStillHold
         EXPECT_EQ(lots(), (Lots{{kw("3"), kw("10")}}));
         zmien("20", "11");
         EXPECT_EQ(lots(), (Lots{{kw("0"), kw("10")}, {kw("3"), kw("11")}}));
-        // the delivery now lies in two lots: a lowering to 14 takes 6 where 3 is left of it
+        EXPECT_EQ(db->scalar(u"SELECT WARTOSC_CENA_ZAKUPU_N FROM listy_towarowe_sprzedazy WHERE INDEKS=?"_s, {kod})
+                      .value<Currency>(),
+                  kw("187"));
+        // a lowering to 14 takes 6 where 3 is left of it
         ScriptedUi::expectText(u"Towar: Towar,%1\r\nZmiana dokumentu FVZ %2 zmniejsza jego ilość o 6, a z tej dostawy "
                                u"zostało w magazynie 3. Zmiana nie została zapisana."_s.arg(kod, numer),
                                platform::ui::vbOK);
@@ -382,6 +400,141 @@ TEST_F(frmDokumentZakupTest, ARepricedPartlySoldPurchaseMovesOnlyWhatItStillHold
         EXPECT_EQ(lots(), (Lots{{kw("0"), kw("10")}, {kw("5"), kw("11")}}));
         EXPECT_EQ(ScriptedUi::pending(), 0);
         EXPECT_EQ(suite_test::CheckCompanyDatabase(*db), QStringList());
+    }
+}
+
+// In the modes that keep a lot per price, a receipt re-priced after its goods left passes the
+// difference on to the issues that took them, by a change of the PZ and by its correction alike:
+//  - PZ 17 at 3,1595, an RW of 8 (25,28), the price changed alone to 12,0409: the RW is worth
+//    8 x 12,0409 = 96,33 and the lot holds 9 at 12,0409 (108,37), the 204,70 bought;
+//  - PZ 4 at 14,5244 sold whole, re-priced 17,1208: the sale costs 4 x 17,1208 = 68,4832;
+//  - PZ 10 at 5,00 and 23 % with 4 sold, its rate changed alone to 8 %: the sale's gross cost is
+//    21,60 where it was 24,60, its net cost 20,00 as before.
+// A sale's correction then gives its pieces back at the price they left at.
+TEST_F(frmDokumentZakupTest, ARepricedReceiptPassesTheDifferenceOnToItsIssues)
+{
+    const struct {
+        const char *opis;
+        const char *ilosc, *cena, *stawka, *wydano;
+        bool rw;
+        const char *nowaCena, *nowaStawka;
+        const char *kosztN, *kosztB; // of the issue, after
+        const char *zostaje, *wartosc; // the lots, after
+    } cases[] = {
+        {"partly issued by an RW", "17", "3.1595", "23", "8", true, "12.0409", "23", "96.33", "118.48", "9", "108.3681"},
+        {"sold whole", "4", "14.5244", "23", "4", false, "17.1208", "23", "68.4832", "84.2343", "0", "0"},
+        {"a rate changed alone", "10", "5", "23", "4", false, "5", "8", "20", "21.60", "6", "30"},
+    };
+    int numer = 0;
+    for (int tryb : {2, 3, 5, 6})
+        for (const int sciezka : {2, 3}) // a change, a correction
+            for (const auto &c : cases) {
+                SCOPED_TRACE(c.opis);
+                SCOPED_TRACE(sciezka);
+                SCOPED_TRACE(tryb);
+                g().TrybMagazynu = tryb;
+                const QString kod = u"R%1"_s.arg(++numer);
+                const auto linia = [&](const char *cena, const char *stawka) {
+                    // typed as the clerk types it, with a decimal comma
+                    GridLine l = typed(u"Towar"_s, kod, c.ilosc, QByteArray(cena).replace('.', ',').constData());
+                    l[K::Vat] = QString::fromLatin1(stawka);
+                    lines.afterColUpdate(l, K::Netto, false);
+                    return l;
+                };
+                ASSERT_TRUE(savePurchase(serwer, form({linia(c.cena, c.stawka)})));
+                const qint32 zakup = lastId();
+                if (c.rw) {
+                    ASSERT_GT(pwrw::Zapisz(wewnetrzny(u"RW"_s, numer, {liniaWewnetrzna(u"Towar"_s, kod, c.wydano, c.cena)}),
+                                           0),
+                              0);
+                } else {
+                    sprzedaj(kod, c.wydano, numer);
+                }
+                ASSERT_FALSE(HasFatalFailure());
+                const auto koszt = [&] {
+                    return c.rw ? db->query(u"SELECT W_CENA_ZAKUPU_N, W_CENA_ZAKUPU_B FROM lista_towarowa_mag_wew "
+                                            u"WHERE INDEKS=?"_s,
+                                            {kod})
+                                : db->query(u"SELECT WARTOSC_CENA_ZAKUPU_N, ZAKUP_BRUTTO FROM listy_towarowe_sprzedazy "
+                                            u"WHERE INDEKS=?"_s,
+                                            {kod});
+                };
+                PurchaseForm f = form({linia(c.nowaCena, c.nowaStawka)});
+                f.TrybEdycji = sciezka;
+                f.IdDokumentu = zakup;
+                g().ZmianaDokumentu = sciezka == 2;
+                ASSERT_TRUE(savePurchase(serwer, f));
+                {
+                    auto rs = koszt();
+                    EXPECT_EQ(rs.getCurrency(0), kw(c.kosztN));
+                    EXPECT_EQ(rs.getCurrency(1), kw(c.kosztB));
+                }
+                Currency ilosc, wartosc;
+                for (const Partia &p : partie(kod)) {
+                    ilosc += p.ilosc;
+                    wartosc += p.ilosc * p.cenaN;
+                }
+                EXPECT_EQ(ilosc, kw(c.zostaje));
+                EXPECT_EQ(wartosc, kw(c.wartosc));
+                EXPECT_EQ(suite_test::CheckCompanyDatabase(*db), QStringList());
+            }
+    EXPECT_EQ(ScriptedUi::pending(), 0);
+}
+
+// A lowering is never made up from another line's delivery: PZ of X 10 at 2,00 (lot A) and X 10
+// at 3,00 (lot B), 5 issued from A, its first line lowered 10 -> 2 by a change, a correction or
+// (of a PW alike) is refused naming the 8 it takes and the 5 left of that line: A keeps 5, B 10.
+TEST_F(frmDokumentZakupTest, ALoweringIsNeverMadeUpFromAnotherLinesDelivery)
+{
+    g().TrybMagazynu = 2;
+    int numer = 0;
+    for (const QString &sciezka : {u"PZ"_s, u"FVZK"_s, u"PW"_s}) {
+        SCOPED_TRACE(sciezka.toStdString());
+        const QString kod = u"D%1"_s.arg(++numer);
+        const auto lotsOf = [&] {
+            QList<Currency> l;
+            for (const Partia &p : partie(kod))
+                l.append(p.ilosc);
+            return l;
+        };
+        const auto rw = [&] {
+            ASSERT_GT(pwrw::Zapisz(wewnetrzny(u"RW"_s, numer, {liniaWewnetrzna(u"Towar"_s, kod, "5", "2")}), 0), 0);
+        };
+        if (sciezka == u"PW"_s) {
+            const pwrw::DokumentWewnetrzny pw = wewnetrzny(
+                u"PW"_s, numer, {liniaWewnetrzna(u"Towar"_s, kod, "10", "2"), liniaWewnetrzna(u"Towar"_s, kod, "10", "3")});
+            const QString dwieLinie = u"już znajduje się na liście. Czy może tak pozostać?"_s;
+            ScriptedUi::expectText(dwieLinie, platform::ui::vbYes);
+            const qint32 id = pwrw::Zapisz(pw, 0);
+            ASSERT_GT(id, 0);
+            rw();
+            ASSERT_EQ(lotsOf(), (QList<Currency>{kw("5"), kw("10")}));
+            std::optional<pwrw::DokumentWewnetrzny> d = pwrw::Wczytaj(id);
+            d->Pozycje = {liniaWewnetrzna(u"Towar"_s, kod, "2", "2"), liniaWewnetrzna(u"Towar"_s, kod, "10", "3")};
+            ScriptedUi::expectText(dwieLinie, platform::ui::vbYes);
+            ScriptedUi::expectText(u"Towar: Towar,%1\r\nZmiana dokumentu PW %2 zmniejsza jego ilość o 8, a z tej "
+                                   u"dostawy zostało w magazynie 5. Zmiana nie została zapisana."_s.arg(
+                                       kod, serwer.OpisZakupu(id, u"DOK_MAG_WEW"_s).mid(3)),
+                                   platform::ui::vbOK);
+            EXPECT_EQ(pwrw::Zapisz(*d, 2, id), 0);
+        } else {
+            ASSERT_TRUE(savePurchase(serwer, form({typed(u"Towar"_s, kod, "10", "2"), typed(u"Towar"_s, kod, "10", "3")})));
+            const qint32 zakup = lastId();
+            rw();
+            ASSERT_EQ(lotsOf(), (QList<Currency>{kw("5"), kw("10")}));
+            PurchaseForm f = form({typed(u"Towar"_s, kod, "2", "2"), typed(u"Towar"_s, kod, "10", "3")});
+            const bool korekta = sciezka == u"FVZK"_s;
+            f.TrybEdycji = korekta ? 3 : 2;
+            f.IdDokumentu = zakup;
+            g().ZmianaDokumentu = !korekta;
+            ScriptedUi::expectText(u"Towar: Towar,%1\r\n%2 dokumentu %3 zmniejsza jego ilość o 8, a z tej dostawy "
+                                   u"zostało w magazynie 5. %2 nie została zapisana."_s.arg(
+                                       kod, korekta ? u"Korekta"_s : u"Zmiana"_s, serwer.OpisZakupu(zakup)),
+                                   platform::ui::vbOK);
+            EXPECT_FALSE(savePurchase(serwer, f));
+        }
+        EXPECT_EQ(lotsOf(), (QList<Currency>{kw("5"), kw("10")}));
+        EXPECT_EQ(ScriptedUi::pending(), 0);
     }
 }
 

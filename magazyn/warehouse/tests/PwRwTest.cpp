@@ -411,7 +411,7 @@ TEST_F(PwRwTest, AChangeOfAPartlyIssuedPwMovesOnlyWhatItChanges)
 }
 
 // In the modes that keep a lot per price, a PW of 5 at 1,00 with 3 issued, changed to 2,00 alone:
-// the 3 stay issued from the lot at 1,00 and only the 2 it holds move to a lot at 2,00.
+// the 2 it holds move to a lot at 2,00 and the RW of 3 carries the difference: it is worth 6,00.
 TEST_F(PwRwTest, ARepricedPartlyIssuedPwMovesOnlyWhatItStillHolds)
 {
     using Lots = QList<std::pair<Currency, Currency>>;
@@ -423,10 +423,10 @@ TEST_F(PwRwTest, ARepricedPartlyIssuedPwMovesOnlyWhatItStillHolds)
                                           QByteArray::number(60 + 2 * tryb).constData()),
                                  0);
         ASSERT_GT(id, 0);
-        ASSERT_GT(pwrw::Zapisz(dokument(u"RW"_s, {liniaWewnetrzna(u"Klej"_s, klej, "3", "1.00")},
-                                        QByteArray::number(61 + 2 * tryb).constData()),
-                               0),
-                  0);
+        const qint32 rw = pwrw::Zapisz(dokument(u"RW"_s, {liniaWewnetrzna(u"Klej"_s, klej, "3", "1.00")},
+                                                QByteArray::number(61 + 2 * tryb).constData()),
+                                       0);
+        ASSERT_GT(rw, 0);
         std::optional<pwrw::DokumentWewnetrzny> d = pwrw::Wczytaj(id);
         d->Pozycje = {liniaWewnetrzna(u"Klej"_s, klej, "5", "2.00")};
         id = pwrw::Zapisz(*d, 2, id);
@@ -435,6 +435,7 @@ TEST_F(PwRwTest, ARepricedPartlyIssuedPwMovesOnlyWhatItStillHolds)
         for (const Partia &p : partie(klej))
             lots.append({p.ilosc, p.cenaN});
         EXPECT_EQ(lots, (Lots{{kw("0"), kw("1")}, {kw("2"), kw("2")}}));
+        EXPECT_EQ(db->scalar(u"SELECT WARTOSC_NETTO FROM dok_mag_wew WHERE ID=?"_s, {rw}).value<Currency>(), kw("6"));
         EXPECT_EQ(suite_test::CheckCompanyDatabase(*db), QStringList());
     }
 }
