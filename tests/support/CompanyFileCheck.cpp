@@ -207,6 +207,25 @@ QList<Rule> stockRules()
               "stan %4) p GROUP BY p.NR_TOWARU)) r ON r.NR_TOWARU = t.ID WHERE r.bez_ceny = 0 AND MAX(ABS(vn - r.n), "
               "ABS(vb - r.b)) > %5 * 10000 + r.zaokraglenia ORDER BY t.ID"_s.arg(signedMove, in, heldAfter, sinceBalance)
                   .arg(HalfGrosz)};
+    // A receipt line is worth what its records brought in, net and gross: what its lot still holds
+    // of it, what its issues took and what was taken back, whatever price change it met since (a
+    // receipt re-priced passes the difference on to the issues that took its pieces; no lowering is
+    // made up from another line's delivery). A line whose records carry no price (an older file)
+    // says nothing of it. A move's line keeps its net price alone.
+    for (const QString &lines : {u"LISTY_TOWAROWE_ZAKUPU"_s, u"LISTA_TOWAROWA_MAG_WEW"_s, u"LISTA_MM"_s}) {
+        const QString gross = lines == u"LISTA_MM"_s
+            ? QString()
+            : u" OR COALESCE(l.ILOSC, 0) * COALESCE(l.CENA_ZAKUPU_B, 0) <> p.b"_s;
+        r << Rule{u"stock.receipt-line-records"_s, lines, {lines, u"POBRANIA_PARTII"_s},
+                  u"SELECT 'line ' || l.ID || ' of list ' || COALESCE(l.NR_LISTY, '') || ' (' || COALESCE(l.INDEKS, '') "
+                  "|| '): received ' || %1 || ' at ' || %2 || ' net, ' || %3 || ' gross; its records brought ' || "
+                  "printf('%.4f', p.n / 100000000.0) || ' net, ' || printf('%.4f', p.b / 100000000.0) || ' gross' "
+                  "FROM %4 l JOIN (SELECT LINIA, SUM(ILOSC * CENA_N) AS n, SUM(ILOSC * CENA_B) AS b FROM "
+                  "POBRANIA_PARTII WHERE LISTA = '%4' AND COALESCE(PRZYJECIE, 0) <> 0 GROUP BY LINIA HAVING "
+                  "SUM(CENA_N IS NULL OR CENA_B IS NULL) = 0) p ON p.LINIA = l.ID WHERE "
+                  "COALESCE(l.ILOSC, 0) * COALESCE(l.CENA_ZAKUPU_N, 0) <> p.n%5 ORDER BY l.ID"_s.arg(
+                      qty(u"l.ILOSC"_s), qty(u"l.CENA_ZAKUPU_N"_s), qty(u"l.CENA_ZAKUPU_B"_s), lines, gross)};
+    }
     // An issuing line of a warehouse document or a sale is worth what it took from its lots, each
     // at the price it left at: its stored value (a move's quantity times its price) within half a
     // grosz of its records', with half a ten-thousandth for each record's own rounding (a line whose
