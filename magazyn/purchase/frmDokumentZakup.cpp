@@ -476,7 +476,7 @@ bool frmDokumentZakup::WybranoTowar(qint32 id)
     LineEdit e;
     if (m_lines.fillFromGoods(line, id, e)) {
         for (int c = 0; c < line.size(); ++c)
-            UnbGridtowary->ColSet(c, lineText(line, c));
+            setLineCell(*UnbGridtowary, line, c);
         if (e.indeksy)
             UnbGridtowary->LoadSlownik(K::Indeks, *e.indeksy);
     }

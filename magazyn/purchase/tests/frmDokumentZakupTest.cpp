@@ -1012,47 +1012,67 @@ TEST_F(frmDokumentZakupTest, TheSupplierNumberIsAskedWhereTheJpkNeedsIt)
 // 34,06 / 7,84 / 41,90 and the document states what its line does, on the screen, as stored, in
 // the month's purchase register and in JPK_V7M. Herbata typed by its net price beside it, 3 x 1,11
 // (3,33 / 0,77 / 4,10), is summed by its net: the rate is 37,39 / 8,61 / 46,00, where summing both
-// by their nets gives 8,60 of VAT.
+// by their nets gives 8,60 of VAT. Cukier 1 x 1,00 and Herbata 1 x 4,00 typed by their gross
+// prices come to lines their net prices would give alike (0,81 / 0,19 and 3,25 / 0,75): each line
+// keeps the price it was typed by, so the rate is their gross, 4,06 / 0,94 / 5,00, never their
+// nets' 4,06 / 0,93 / 4,99, and so it stays when the purchase is changed and saved again.
 TEST_F(frmDokumentZakupTest, APurchaseStatesItsLinesSummedAsTheyWerePriced)
 {
     g().CenyOdNetto = true;
     db->execute(u"UPDATE firma SET NAZWA=?, NIP2=?, KOD_US=?, ULICA=?, NR_DOMU=?, MIASTO=?, KOD=?, POCZTA=?"_s,
                 {u"Hurtownia Żółw"_s, u"123-456-32-18"_s, u"1471"_s, u"Polna"_s, u"5"_s, u"Warszawa"_s,
                  u"00-950"_s, u"Warszawa"_s});
+    struct Linia {
+        const char *nazwa, *indeks, *ilosc;
+        int kolumna;
+        const char *cena;
+    };
     const struct {
         const char *name;
-        bool herbata;
+        QList<Linia> linie;
         const char *netto, *vat, *brutto;
-    } cases[] = {{"gross typed", false, "34.06", "7.84", "41.90"},
-                 {"gross and net typed", true, "37.39", "8.61", "46.00"}};
+    } cases[] = {{"gross typed", {{"Cukier", "CUK", "10", KolumnaZakupu::Brutto, "4,19"}}, "34.06", "7.84", "41.90"},
+                 {"gross and net typed",
+                  {{"Cukier", "CUK", "10", KolumnaZakupu::Brutto, "4,19"},
+                   {"Herbata", "HER", "3", KolumnaZakupu::Netto, "1,11"}},
+                  "37.39",
+                  "8.61",
+                  "46.00"},
+                 {"gross typed, alike by net",
+                  {{"Cukier", "CUK1", "1", KolumnaZakupu::Brutto, "1,00"},
+                   {"Herbata", "HER1", "1", KolumnaZakupu::Brutto, "4,00"}},
+                  "4.06",
+                  "0.94",
+                  "5.00"}};
     QStringList k42, k43;
     Currency naliczony;
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
-        const auto line = [&](int n, const QString &nazwa, const QString &indeks, const QString &ilosc,
-                              int kolumna, const QString &cena) {
-            typeGoods(n, nazwa, indeks);
+        for (int n = 0; n < c.linie.size(); ++n) {
+            const Linia &l = c.linie[n];
+            typeGoods(n, QString::fromUtf8(l.nazwa), QString::fromUtf8(l.indeks));
             goTo(n, KolumnaZakupu::Ilosc);
-            typeEnter(ilosc);
+            typeEnter(QString::fromUtf8(l.ilosc));
             goTo(n, KolumnaZakupu::Vat);
             typeEnter(u"23"_s);
-            goTo(n, kolumna);
-            typeEnter(cena);
+            goTo(n, l.kolumna);
+            typeEnter(QString::fromUtf8(l.cena));
             key(Qt::Key_Down);
-        };
-        line(0, u"Cukier"_s, u"CUK"_s, u"10"_s, KolumnaZakupu::Brutto, u"4,19"_s);
-        EXPECT_EQ(w->UnbGridtowary->Amount(KolumnaZakupu::WartNetto, 0), kw("34.06"));
-        EXPECT_EQ(w->UnbGridtowary->Amount(KolumnaZakupu::WartVat, 0), kw("7.84"));
-        EXPECT_EQ(w->UnbGridtowary->Amount(KolumnaZakupu::WartBrutto, 0), kw("41.90"));
-        if (c.herbata)
-            line(1, u"Herbata"_s, u"HER"_s, u"3"_s, KolumnaZakupu::Netto, u"1,11"_s);
+        }
+        if (c.linie.size() == 1) {
+            EXPECT_EQ(w->UnbGridtowary->Amount(KolumnaZakupu::WartNetto, 0), kw("34.06"));
+            EXPECT_EQ(w->UnbGridtowary->Amount(KolumnaZakupu::WartVat, 0), kw("7.84"));
+            EXPECT_EQ(w->UnbGridtowary->Amount(KolumnaZakupu::WartBrutto, 0), kw("41.90"));
+        }
         const QList<Currency> kwoty{kw(c.netto), kw(c.vat), kw(c.brutto)};
-        QStringList pokazane;
+        QStringList teksty;
         for (const Currency &k : kwoty)
-            pokazane << platform::text::formatMoney(k);
-        EXPECT_EQ((QStringList{w->LVWartosci->topLevelItem(0)->text(1), w->LVWartosci->topLevelItem(1)->text(1),
-                               w->LVWartosci->topLevelItem(2)->text(1)}),
-                  pokazane);
+            teksty << platform::text::formatMoney(k);
+        const auto pokazane = [&] {
+            return QStringList{w->LVWartosci->topLevelItem(0)->text(1), w->LVWartosci->topLevelItem(1)->text(1),
+                               w->LVWartosci->topLevelItem(2)->text(1)};
+        };
+        EXPECT_EQ(pokazane(), teksty);
         supplierNumber();
         key(Qt::Key_F10);
         auto rs = stored(lastId());
@@ -1062,6 +1082,19 @@ TEST_F(frmDokumentZakupTest, APurchaseStatesItsLinesSummedAsTheyWerePriced)
         EXPECT_EQ(
             (QList<Currency>{rs.getCurrency(u"NETTO1"), rs.getCurrency(u"VAT1_W"), rs.getCurrency(u"BRUTTO1")}),
             kwoty);
+        // changed: a line's quantity typed again keeps the price the line was typed by
+        const qint32 zapisany = lastId();
+        g().ZmianaDokumentu = true;
+        w->PokazDokument(zapisany, 2);
+        goTo(0, KolumnaZakupu::Ilosc);
+        typeEnter(QString::fromUtf8(c.linie[0].ilosc));
+        EXPECT_EQ(pokazane(), teksty);
+        key(Qt::Key_F10);
+        ASSERT_NE(lastId(), zapisany) << "stored anew";
+        rs = stored(lastId());
+        EXPECT_EQ((QList<Currency>{rs.getCurrency(u"WARTOSC_NETTO"), rs.getCurrency(u"WARTOSC_VAT"),
+                                   rs.getCurrency(u"WARTOSC_BRUTTO")}),
+                  kwoty);
         k42.append(QString::fromLatin1(c.netto));
         k43.append(QString::fromLatin1(c.vat));
         naliczony += kw(c.vat);
@@ -1069,8 +1102,8 @@ TEST_F(frmDokumentZakupTest, APurchaseStatesItsLinesSummedAsTheyWerePriced)
     // the month's purchase register and its JPK read the document as stored
     const RegisterData rejestr =
         loadRegister(*db, RegisterTable::Purchases, QDate::currentDate().year(), QDate::currentDate().month());
-    ASSERT_EQ(rejestr.documents.size(), 2);
-    for (qsizetype i = 0; i < 2; ++i) {
+    ASSERT_EQ(rejestr.documents.size(), qsizetype(std::size(cases)));
+    for (qsizetype i = 0; i < rejestr.documents.size(); ++i) {
         EXPECT_EQ(rejestr.documents[i].doc.wartoscVat, kw(cases[i].vat));
         EXPECT_EQ(rejestr.documents[i].doc.wartoscBrutto, kw(cases[i].brutto));
     }
