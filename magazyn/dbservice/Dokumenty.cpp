@@ -245,6 +245,13 @@ QList<PozycjaDokumentu> pozycjeSprzedazy(const QList<PozycjaDokumentu> &pozycje,
     return linie;
 }
 
+std::optional<QDate> terminZachowany(const QDate &termin, const QString &dni, const QString &dniZaladowane)
+{
+    if (!termin.isValid() || dni.trimmed() != dniZaladowane.trimmed())
+        return std::nullopt;
+    return termin;
+}
+
 bool liniaZakupuOdBrutto(qint32 kierunek, Currency netto, Currency vat, Currency brutto, const QString &stawka,
                          bool cenyOdNetto)
 {

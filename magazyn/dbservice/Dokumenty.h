@@ -226,6 +226,9 @@ struct DokumentZakupu {
     QString NR_DOKUMENTU_DOSTAWCY;
     QString FORMA_PLATNOSCI;
     qint32 W_CIAGU_DNI = 0;
+    // The due date kept whatever the days (a correction's: that of the document it corrects);
+    // none: the transaction date plus W_CIAGU_DNI.
+    std::optional<QDate> keptDueDate;
     Currency ILE_ZAPLACONO;
     qint32 dokumentKorygowany = 0;        // ID of the document a new correction corrects
     qint32 korektaDokumentuWEdytorze = 0; // a changed document's KOREKTA_DO_DOKUMENTU
@@ -336,6 +339,12 @@ QList<PozycjaDokumentu> pozycjeWgSum(const QList<PozycjaDokumentu> &pozycje, con
 // gross (`bruttoOdBrutto`): the net sum to the grosz with the VAT of that and their gross, beside
 // the gross sum to the grosz with the VAT worked back from it and the net that is left.
 SlotVat slotZakupu(const QString &stawka, Currency nettoOdNetto, Currency bruttoOdBrutto);
+
+// The due date a correction keeps whatever its transaction date: `termin`, that of the document it
+// corrects (a changed correction's own), while its days `dni` are still the term it was loaded
+// with (`dniZaladowane`, the corrected document's); none when there is no such date or the clerk
+// typed other days, which then count from the transaction date.
+std::optional<QDate> terminZachowany(const QDate &termin, const QString &dni, const QString &dniZaladowane);
 
 // Kind code of a sales document and whether it is a correction code.
 struct RodzajSprzedazy {

@@ -1076,7 +1076,7 @@ void cDatabaseServer::PurchaseSave::writeHeader()
         {u"FORMA_PLATNOSCI"_s, dok.FORMA_PLATNOSCI},
         {u"NA_MAGAZYN"_s, m_warehouse},
         {u"W_CIAGU_DNI"_s, dok.W_CIAGU_DNI},
-        {u"DATA_PLATNOSCI"_s, dok.DATA_TRANSAKCJI.addDays(dok.W_CIAGU_DNI)},
+        {u"DATA_PLATNOSCI"_s, dok.keptDueDate.value_or(dok.DATA_TRANSAKCJI.addDays(dok.W_CIAGU_DNI))},
         {u"ILE_ZAPLACONO"_s, QVariant::fromValue(dok.ILE_ZAPLACONO)},
         {u"ID_ZAMOWIENIA"_s, dok.ID_ZAMOWIENIA},
     };

@@ -431,9 +431,7 @@ void SalesEditor::UstawDateTransakcji(const QDate &data) { DataTransakcji = data
 
 std::optional<QDate> SalesEditor::TerminZachowany() const
 {
-    if (!TerminKorygowanego.isValid() || txtPlatnosc.trimmed() != DniKorygowanego.trimmed())
-        return std::nullopt;
-    return TerminKorygowanego;
+    return terminZachowany(TerminKorygowanego, txtPlatnosc, DniKorygowanego);
 }
 
 QString SalesEditor::TerminPlatnosciTekst() const

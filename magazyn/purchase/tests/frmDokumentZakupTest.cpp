@@ -925,7 +925,7 @@ TEST_F(frmDokumentZakupTest, AVatRrInvoicesCorrectionIsAVatRrCorrection)
     w->PokazDokument(rrId, 3);
     EXPECT_FALSE(w->frmRR->isHidden()) << "the farmer's identity document shows";
     EXPECT_EQ(w->txtNumerDowodu->text(), u"ABC123"_s);
-    EXPECT_EQ(w->txtPlatnosc->text(), u"9"_s) << "the correction proposes the due date it corrects";
+    EXPECT_EQ(w->txtPlatnosc->text(), u"14"_s) << "the correction shows the term of the document it corrects";
     // it opens with the cursor on the first line's quantity: the keys start there
     ASSERT_TRUE(focus() && w->UnbGridtowary->isAncestorOf(focus())) << testing_support::focusName().toStdString();
     EXPECT_EQ(w->UnbGridtowary->DBGrid1->currentIndex().row(), 0);
@@ -949,6 +949,41 @@ TEST_F(frmDokumentZakupTest, AVatRrInvoicesCorrectionIsAVatRrCorrection)
     EXPECT_EQ(magazyn_jpk_test::wartosci(linie, u"DokumentZakupu"_s), (QStringList{u"VAT_RR"_s, u"VAT_RR"_s}));
     EXPECT_EQ(magazyn_jpk_test::wartosci(linie, u"K_42"_s), (QStringList{u"21.5"_s, u"-4.3"_s}));
     EXPECT_EQ(magazyn_jpk_test::wartosci(linie, u"K_43"_s), (QStringList{u"1.51"_s, u"-0.31"_s}));
+}
+
+// A purchase of 01-03 due in 14 days, on 15-03, corrected months later: the correction shows the
+// term of 14 days, never the days from its own date back to 15-03 (below zero), and is stored due
+// on 15-03 with that term; changed, the correction keeps its due date.
+TEST_F(frmDokumentZakupTest, APurchaseCorrectionKeepsTheTermOfTheDocumentItCorrects)
+{
+    PurchaseForm f = form({typed(u"Cukier"_s, u"CUK"_s, "10", "4,65")});
+    f.platnosc = u"Przelew"_s;
+    ASSERT_TRUE(savePurchase(serwer, f));
+    const qint32 zakup = lastId();
+    const QDate termin(2026, 3, 15);
+    ASSERT_EQ(stored(zakup).getDate(u"DATA_PLATNOSCI"), termin);
+    const auto zapisanyTermin = [&](qint32 id) {
+        auto rs = stored(id);
+        return std::pair(rs.getDate(u"DATA_PLATNOSCI"), rs.getInt(u"W_CIAGU_DNI"));
+    };
+
+    w->PokazDokument(zakup, 3);
+    EXPECT_EQ(w->txtPlatnosc->text(), u"14"_s);
+    typeEnter(u"8"_s); // the cursor stands on the first line's quantity
+    key(Qt::Key_F10);
+    const qint32 korekta = lastId();
+    ASSERT_NE(korekta, zakup);
+    EXPECT_EQ(zapisanyTermin(korekta), std::pair(termin, 14));
+
+    g().ZmianaDokumentu = true;
+    w->PokazDokument(korekta, 2);
+    EXPECT_EQ(w->txtPlatnosc->text(), u"14"_s);
+    goTo(0, KolumnaZakupu::Ilosc);
+    typeEnter(u"7"_s);
+    key(Qt::Key_F10);
+    ASSERT_NE(lastId(), korekta) << "stored anew";
+    EXPECT_EQ(zapisanyTermin(lastId()), std::pair(termin, 14));
+    EXPECT_EQ(ScriptedUi::pending(), 0);
 }
 
 // The supplier's number is asked where the JPK needs it as the proof of a purchase: a purchase of
