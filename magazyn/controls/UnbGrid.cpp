@@ -117,6 +117,17 @@ public:
     // Any value into a cell of a line or of the new line.
     void setValue(int column, int line, const QVariant &value)
     {
+        line = lineOf(line);
+        store.setCell(column, line, value);
+        emit dataChanged(index(line, column), index(line, column));
+    }
+
+    // A value into a cell the line keeps beyond the columns, which no view shows.
+    void setKeptValue(int column, int line, const QVariant &value) { store.setCell(column, lineOf(line), value); }
+
+    // The line of the store, the new line made one first.
+    int lineOf(int line)
+    {
         if (line >= store.rows()) {
             QVariantList defaults;
             for (const auto &c : m_columns)
@@ -126,8 +137,7 @@ public:
             endInsertRows();
             emit headerDataChanged(Qt::Vertical, line, line + 1);
         }
-        store.setCell(column, line, value);
-        emit dataChanged(index(line, column), index(line, column));
+        return line;
     }
 
     void reset(const std::function<void()> &change)
@@ -544,6 +554,12 @@ QString UnbGrid::ColGet(int kolumna) const
     if (editing(kolumna))
         return editorText();
     return m_model->data(m_model->index(CurrentLine(), kolumna), Qt::DisplayRole).toString();
+}
+
+void UnbGrid::KeptCellSet(int kolumna, const QVariant &wartosc)
+{
+    if (kolumna >= ColumnCount())
+        m_model->setKeptValue(kolumna, CurrentLine(), wartosc);
 }
 
 void UnbGrid::ColSet(int kolumna, const QString &dana)

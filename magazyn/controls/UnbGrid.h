@@ -85,6 +85,9 @@ public:
     QString ColGet(int kolumna) const;
     // Puts a text into the current line's cell, as typed.
     void ColSet(int kolumna, const QString &dana);
+    // Puts a value into a cell the current line keeps beyond the grid's columns (kolumna at or
+    // after ColumnCount()), which no one sees or types; MyData gives it with the line.
+    void KeptCellSet(int kolumna, const QVariant &wartosc);
     // False when a line above the first one without quantity has quantity 0.
     bool sprwadz() const;
     // True when a line has a name (first column) and the lines differ from `zapisane`, the lines

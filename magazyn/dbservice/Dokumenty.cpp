@@ -245,17 +245,27 @@ QList<PozycjaDokumentu> pozycjeSprzedazy(const QList<PozycjaDokumentu> &pozycje,
     return linie;
 }
 
-bool liniaZakupuOdBrutto(Currency netto, Currency vat, Currency brutto, const QString &stawka, bool cenyOdNetto)
+std::optional<QDate> terminZachowany(const QDate &termin, const QString &dni, const QString &dniZaladowane)
 {
+    if (!termin.isValid() || dni.trimmed() != dniZaladowane.trimmed())
+        return std::nullopt;
+    return termin;
+}
+
+bool liniaZakupuOdBrutto(qint32 kierunek, Currency netto, Currency vat, Currency brutto, const QString &stawka,
+                         bool cenyOdNetto)
+{
+    if (kierunek == 1 || kierunek == 2)
+        return kierunek == 2;
     const bool odNetto = basMain::ObliczVat(stawka, netto, 0) == vat && netto + vat == brutto;
     const bool odBrutto = basMain::ObliczVat(stawka, brutto, 1) == vat && brutto - vat == netto;
     return odNetto == odBrutto ? !cenyOdNetto : odBrutto;
 }
 
-QVariantList wierszSumZakupu(Currency netto, Currency vat, Currency brutto, const QString &stawka,
+QVariantList wierszSumZakupu(qint32 kierunek, Currency netto, Currency vat, Currency brutto, const QString &stawka,
                              bool cenyOdNetto)
 {
-    const bool odBrutto = liniaZakupuOdBrutto(netto, vat, brutto, stawka, cenyOdNetto);
+    const bool odBrutto = liniaZakupuOdBrutto(kierunek, netto, vat, brutto, stawka, cenyOdNetto);
     return {QVariant::fromValue(odBrutto ? Currency() : netto), stawka,
             QVariant::fromValue(odBrutto ? brutto : Currency())};
 }
@@ -282,7 +292,8 @@ SumyDokumentu sumyZakupu(const QList<PozycjaDokumentu> &pozycje, bool cenyOdNett
     rows.reserve(pozycje.size());
     for (const PozycjaDokumentu &p : pozycje)
         if (!p.pusta())
-            rows.append(wierszSumZakupu(p.W_CENA_N, p.W_VAT_WARTOSC, p.W_CENA_B, p.VAT_STAWKA, cenyOdNetto));
+            rows.append(wierszSumZakupu(p.KIERUNEK_CENY, p.W_CENA_N, p.W_VAT_WARTOSC, p.W_CENA_B, p.VAT_STAWKA,
+                                        cenyOdNetto));
     const basMain::SumyWgStawek sums = basMain::SumujWgStawek(rows, 0, 1, 2);
     for (int k = 1; k <= 6; ++k) {
         SlotVat &slot = s.Sloty[k];
@@ -310,7 +321,8 @@ QList<PozycjaDokumentu> pozycjeWgSum(const QList<PozycjaDokumentu> &pozycje, con
                 continue;
             // the value the line was priced by stays, the other follows its VAT
             const bool odBrutto =
-                liniaZakupuOdBrutto(p.W_CENA_N, p.W_VAT_WARTOSC, p.W_CENA_B, p.VAT_STAWKA, cenyOdNetto);
+                liniaZakupuOdBrutto(p.KIERUNEK_CENY, p.W_CENA_N, p.W_VAT_WARTOSC, p.W_CENA_B, p.VAT_STAWKA,
+                                    cenyOdNetto);
             const Currency vat = twoDecimals(p.W_VAT_WARTOSC);
             if (odBrutto)
                 p.W_CENA_N -= vat - p.W_VAT_WARTOSC;

@@ -64,6 +64,9 @@ struct PozycjaDokumentu {
     // above are worth: the line takes the rest of its quantity from the lots itself, as any sale
     // does, and adds what that cost. None: other documents issued the whole line.
     std::optional<Currency> IloscZeZrodel;
+    // A purchase line: the price it was typed by, 1 its net price, 2 its gross one (the other made
+    // from it); 0 not known (a line stored before this was kept, an order's line).
+    qint32 KIERUNEK_CENY = 0;
     // Destruction protocol.
     QDate DATA_OTRZYMANIA;
     QString NR_DOWODU;
@@ -223,6 +226,9 @@ struct DokumentZakupu {
     QString NR_DOKUMENTU_DOSTAWCY;
     QString FORMA_PLATNOSCI;
     qint32 W_CIAGU_DNI = 0;
+    // The due date kept whatever the days (a correction's: that of the document it corrects);
+    // none: the transaction date plus W_CIAGU_DNI.
+    std::optional<QDate> keptDueDate;
     Currency ILE_ZAPLACONO;
     qint32 dokumentKorygowany = 0;        // ID of the document a new correction corrects
     qint32 korektaDokumentuWEdytorze = 0; // a changed document's KOREKTA_DO_DOKUMENTU
@@ -306,14 +312,16 @@ SumyDokumentu sumyMarzy(QList<PozycjaDokumentu> pozycje, const QList<Currency> &
 QList<PozycjaDokumentu> pozycjeSprzedazy(const QList<PozycjaDokumentu> &pozycje, const QString &rodzaj,
                                          bool eksport = false, bool odNetto = true);
 // Whether a purchase or order line was priced from its gross price (its gross value typed, its
-// VAT worked back from it): its VAT is that of its gross value `brutto` and not that of its net
-// value `netto`. A line both (or neither) give alike is taken in the program's price direction
-// `cenyOdNetto`.
-bool liniaZakupuOdBrutto(Currency netto, Currency vat, Currency brutto, const QString &stawka, bool cenyOdNetto);
+// VAT worked back from it): as the line keeps it (`kierunek`, PozycjaDokumentu::KIERUNEK_CENY).
+// A line that does not (stored before it was kept) is read from its amounts: its VAT is that of
+// its gross value `brutto` and not that of its net value `netto`; one both (or neither) give
+// alike is taken in the program's price direction `cenyOdNetto`.
+bool liniaZakupuOdBrutto(qint32 kierunek, Currency netto, Currency vat, Currency brutto, const QString &stawka,
+                         bool cenyOdNetto);
 // A line as the rate sums take it (basMain::SumujWgStawek columns 0, 1 and 2): its net value, its
 // rate and nothing when it was priced from net; nothing, its rate and its gross value when from
 // gross (liniaZakupuOdBrutto).
-QVariantList wierszSumZakupu(Currency netto, Currency vat, Currency brutto, const QString &stawka,
+QVariantList wierszSumZakupu(qint32 kierunek, Currency netto, Currency vat, Currency brutto, const QString &stawka,
                              bool cenyOdNetto);
 // Purchase header slots: the first six rates in order of first occurrence, each slotZakupu of its
 // lines summed in the direction each was priced (wierszSumZakupu); the totals are the sums of the
@@ -331,6 +339,12 @@ QList<PozycjaDokumentu> pozycjeWgSum(const QList<PozycjaDokumentu> &pozycje, con
 // gross (`bruttoOdBrutto`): the net sum to the grosz with the VAT of that and their gross, beside
 // the gross sum to the grosz with the VAT worked back from it and the net that is left.
 SlotVat slotZakupu(const QString &stawka, Currency nettoOdNetto, Currency bruttoOdBrutto);
+
+// The due date a correction keeps whatever its transaction date: `termin`, that of the document it
+// corrects (a changed correction's own), while its days `dni` are still the term it was loaded
+// with (`dniZaladowane`, the corrected document's); none when there is no such date or the clerk
+// typed other days, which then count from the transaction date.
+std::optional<QDate> terminZachowany(const QDate &termin, const QString &dni, const QString &dniZaladowane);
 
 // Kind code of a sales document and whether it is a correction code.
 struct RodzajSprzedazy {

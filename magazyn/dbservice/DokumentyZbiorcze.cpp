@@ -316,6 +316,25 @@ QList<qint32> zrodlaZbiorczego(Database &db, qint32 zbiorczy)
     return wynik;
 }
 
+std::optional<Currency> zaplataZrodelZapisanego(Database &db, qint32 id)
+{
+    // a chain of corrections is followed back to its first document; a broken chain ends the walk
+    QList<qint32> widziane;
+    while (id != 0 && !widziane.contains(id)) {
+        widziane.append(id);
+        const QList<qint32> zrodla = zrodlaZbiorczego(db, id);
+        if (!zrodla.isEmpty())
+            return db
+                .scalar(u"SELECT COALESCE(SUM(d.ILE_ZAPLACONO), 0) AS \"z [CURRENCY]\" FROM %1 d WHERE d.ID IN "
+                        "(SELECT value FROM json_each(?))"_s.arg(
+                            ZachowaneDokumenty::wszystkie(db, {u"ID"_s, u"ILE_ZAPLACONO"_s})),
+                        {platform::db::idList(zrodla)})
+                .value<Currency>();
+        id = db.scalar(u"SELECT KOREKTA_DO_DOKUMENTU FROM dokumenty_sprzedazy WHERE ID=?"_s, {id}).toInt();
+    }
+    return std::nullopt;
+}
+
 std::optional<SumyDokumentu> sumyZrodel(Database &db, const QList<qint32> &zrodla,
                                         const QList<PozycjaDokumentu> &pozycje, const SumyDokumentu &zLinii)
 {

@@ -68,6 +68,11 @@ bool bezZachowanychZrodel(platform::db::Database &db, qint32 id);
 // The sales documents stored collective `zbiorczy` took, in the order it took them.
 QList<qint32> zrodlaZbiorczego(platform::db::Database &db, qint32 zbiorczy);
 
+// What the sources of the stored collective `id` were paid, or those of the collective the stored
+// correction `id` (a chain of corrections) corrects: the payment a change or a correction never
+// counts below. None when `id` is no collective and corrects none.
+std::optional<Currency> zaplataZrodelZapisanego(platform::db::Database &db, qint32 id);
+
 // The sums a collective of the sales documents `zrodla` carries: by rate, the net, VAT and gross
 // the sources stored, added, in the slots `zLinii` (the sums of the collective's lines) gives
 // the rates, and the sources' totals added. A receipt is taxed as printed: the invoice made of

@@ -1647,6 +1647,7 @@ qint32 cDatabaseServer::TowaryZapiszListe(const QString &tablica, const QList<Po
         const bool hasWarehouse = fieldSize(tablica, u"NA_MAGAZYN"_s) >= 0;
         const bool keepsPrior = fieldSize(tablica, u"CENA_PRZED_N"_s) >= 0;
         const bool keepsGrossCost = fieldSize(tablica, u"ZAKUP_BRUTTO"_s) >= 0;
+        const bool keepsDirection = typ == T::Zakup && fieldSize(tablica, u"KIERUNEK_CENY"_s) >= 0;
         const QVariant order = fieldSize(tablica, u"KOLEJNOSC"_s) < 0 ? QVariant()
             : m_keptOrder > 0                            ? QVariant(m_keptOrder)
                                                          : QVariant(KolejnyRuch(db()));
@@ -1735,6 +1736,11 @@ qint32 cDatabaseServer::TowaryZapiszListe(const QString &tablica, const QList<Po
             default:
                 prices(u"CENA_ZAKUPU_N"_s, u"CENA_ZAKUPU_B"_s, u"W_CENA_ZAKUPU_N"_s, u"W_CENA_ZAKUPU_B"_s,
                        p.W_CENA_B);
+                // a purchase line keeps the price it was typed by
+                if (keepsDirection)
+                    v.append({u"KIERUNEK_CENY"_s, p.KIERUNEK_CENY == 1 || p.KIERUNEK_CENY == 2
+                                                       ? QVariant(p.KIERUNEK_CENY)
+                                                       : QVariant()});
                 v.append({u"SWW"_s, p.SWW});
                 if (keepsPrior && row.priorNet && row.priorGross)
                     v += FieldValues{{u"CENA_PRZED_N"_s, QVariant::fromValue(*row.priorNet)},

@@ -533,9 +533,18 @@ void cDatabaseServer::SalesSave::recheckOtherDesks()
                            "dokument ponownie."_s.arg(platform::text::formatMoney(m_przed->zaplacono),
                                                       platform::text::formatMoney(*m_dok.ZaplataZrodel)),
                            u"Dokument zbiorczy"_s);
-    // what the sources were paid passes to the collective: it is never counted paid less
+    // what the sources were paid passes to the collective: it is never counted paid less, nor
+    // is its change or correction, as far as the document it replaces still counts that payment
+    std::optional<Currency> najmniej;
     if (!m_dok.Zrodla.isEmpty() && m_przed)
-        if (const QString mniej = DokumentyZbiorcze::zaplataPonizejZrodel(m_dok.ILE_ZAPLACONO, m_przed->zaplacono);
+        najmniej = m_przed->zaplacono;
+    else if ((m_tryb == Change || m_tryb == Correction) && m_przed)
+        if (const std::optional<Currency> zrodel = DokumentyZbiorcze::zaplataZrodelZapisanego(
+                db(), m_tryb == Change && m_dok.korektaDokumentuWEdytorze != 0 ? m_dok.korektaDokumentuWEdytorze
+                                                                                : m_dok.dokumentWEdytorze))
+            najmniej = std::min(*zrodel, m_przed->zaplacono);
+    if (najmniej)
+        if (const QString mniej = DokumentyZbiorcze::zaplataPonizejZrodel(m_dok.ILE_ZAPLACONO, *najmniej);
             !mniej.isEmpty())
             throw OdmowaZapisu(mniej + u"\r\nDokument nie został zapisany."_s, u"Dokument zbiorczy"_s);
     m_s.ZamowienieNiePrzyjete(m_dok.ID_ZAMOWIENIA, m_dok.ZamowieniePonownie, m_dok.ZamowienieWczytane);
@@ -1069,7 +1078,7 @@ void cDatabaseServer::PurchaseSave::writeHeader()
         {u"FORMA_PLATNOSCI"_s, dok.FORMA_PLATNOSCI},
         {u"NA_MAGAZYN"_s, m_warehouse},
         {u"W_CIAGU_DNI"_s, dok.W_CIAGU_DNI},
-        {u"DATA_PLATNOSCI"_s, dok.DATA_TRANSAKCJI.addDays(dok.W_CIAGU_DNI)},
+        {u"DATA_PLATNOSCI"_s, dok.keptDueDate.value_or(dok.DATA_TRANSAKCJI.addDays(dok.W_CIAGU_DNI))},
         {u"ILE_ZAPLACONO"_s, QVariant::fromValue(dok.ILE_ZAPLACONO)},
         {u"ID_ZAMOWIENIA"_s, dok.ID_ZAMOWIENIA},
     };

@@ -130,11 +130,19 @@ void showTotals(QTreeWidget *lista, const GridTotals &t)
     setTotalRow(lista, u"Brutto"_s, platform::text::formatMoney(t.brutto));
 }
 
+void setLineCell(UnbGrid &grid, const QVariantList &line, int column)
+{
+    if (column < grid.ColumnCount())
+        grid.ColSet(column, lineText(line, column));
+    else
+        grid.KeptCellSet(column, line.value(column));
+}
+
 void showLineEdit(UnbGrid &grid, const QVariantList &przed, const QVariantList &line, int column, const LineEdit &e)
 {
     for (int c = 0; c < line.size(); ++c)
         if (c != column && line[c] != przed.value(c))
-            grid.ColSet(c, lineText(line, c));
+            setLineCell(grid, line, c);
     if (e.indeksy)
         grid.LoadSlownik(KolumnaZakupu::Indeks, *e.indeksy);
 }

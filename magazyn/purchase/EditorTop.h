@@ -76,6 +76,9 @@ void resetTotalsList(QTreeWidget *lista);
 void setTotalRow(QTreeWidget *lista, const QString &key, const QString &text);
 // The net, VAT and gross totals into their rows.
 void showTotals(QTreeWidget *lista, const GridTotals &t);
+// Writes cell `column` of `line` to the grid's current line: a column's as typed, a cell the line
+// keeps beyond the columns as it is.
+void setLineCell(UnbGrid &grid, const QVariantList &line, int column);
 // Writes back to the grid's current line the cells an edit of `column` changed (`przed` is the
 // line before it), and the index list the edit gave.
 void showLineEdit(UnbGrid &grid, const QVariantList &przed, const QVariantList &line, int column, const LineEdit &e);

@@ -184,6 +184,7 @@ bool PurchaseLines::fillFromGoods(GridLine &line, qint32 id, LineEdit &edit)
     copyText(line, K::Nazwa, *rs, u"NAZWA"_s);
     copyText(line, K::Indeks, *rs, u"INDEKS"_s);
     setLineAmount(line, K::Ilosc, Currency());
+    setCell(line, K::KierunekCeny, QString()); // priced anew
     setCell(line, K::Jm, rs->isNull(u"JM") ? QString() : rs->getString(u"JM"));
     copyAmount(line, K::Netto, *rs, u"CENA_ZAKUPU_N"_s);
     copyText(line, K::Vat, *rs, u"VAT_Z"_s);
@@ -212,6 +213,12 @@ LineEdit PurchaseLines::afterColUpdate(GridLine &line, int column, bool niePatrz
     case K::Vat:
         if (KierunekLiczenia == 0)
             KierunekLiczenia = OstatniaCenaNetto ? 1 : 2;
+        // a line priced before keeps the price it was typed by
+        if (const qint32 kierunek = kierunekLinii(line)) {
+            lineValues(line, kierunek);
+            sellingPrices(line);
+            return e;
+        }
         break;
     case K::Netto:
         KierunekLiczenia = 1;
@@ -238,6 +245,14 @@ LineEdit PurchaseLines::afterColUpdate(GridLine &line, int column, bool niePatrz
 void PurchaseLines::lineValues(GridLine &line, qint32 kierunek)
 {
     wartosciLinii(line, kierunek, quantity(line), MiejscaCenyZakupu);
+    if (kierunek == 1 || kierunek == 2)
+        setCell(line, K::KierunekCeny, kierunek);
+}
+
+qint32 kierunekLinii(const GridLine &line)
+{
+    const qint32 k = line.value(K::KierunekCeny).toInt();
+    return k == 1 || k == 2 ? k : 0;
 }
 
 static Currency sellingBase(const GridLine &line)
@@ -486,9 +501,9 @@ GridTotals gridTotals(const UnbGridStore::Table &dane, int wierszy, bool cenyOdN
     for (int i = 0; i < wierszy; ++i) {
         const GridLine line = gridLine(dane, i);
         t.ilosc += quantity(line);
-        linie.append(wierszSumZakupu(lineAmount(line, K::WartNetto), lineAmount(line, K::WartVat),
-                                     lineAmount(line, K::WartBrutto), lineText(line, K::Vat).trimmed(),
-                                     cenyOdNetto));
+        linie.append(wierszSumZakupu(kierunekLinii(line), lineAmount(line, K::WartNetto),
+                                     lineAmount(line, K::WartVat), lineAmount(line, K::WartBrutto),
+                                     lineText(line, K::Vat).trimmed(), cenyOdNetto));
     }
     const basMain::SumyWgStawek sumy = basMain::SumujWgStawek(linie, 0, 1, 2);
     for (int k = 1; k <= 6; ++k) {
@@ -542,6 +557,7 @@ QList<PozycjaDokumentu> gridPositions(const UnbGridStore::Table &dane, int wiers
         p.W_VAT_WARTOSC = doGrosza(lineAmount(line, K::WartVat));
         p.W_CENA_B = doGrosza(lineAmount(line, K::WartBrutto));
         p.SWW = lineText(line, K::PKWiU);
+        p.KIERUNEK_CENY = kierunekLinii(line);
         if (line.size() > K::KodKreskowy) {
             for (int k = 1; k <= 5; ++k)
                 if (!lineText(line, K::cenaS(k)).trimmed().isEmpty())

@@ -23,6 +23,10 @@ namespace KolumnaZakupu {
 inline constexpr int Nazwa = 0, Indeks = 1, Ilosc = 2, Jm = 3, Netto = 4, Vat = 5, Brutto = 6, WartNetto = 7,
                      WartVat = 8, WartBrutto = 9, PKWiU = 10, KodKreskowy = 21;
 inline constexpr int LiczbaZakupu = 22;
+// The price a purchase line was typed by (PozycjaDokumentu::KIERUNEK_CENY: 1 net, 2 gross, empty
+// not known), a cell the line keeps beyond the grid's columns, never shown.
+inline constexpr int KierunekCeny = 22;
+inline constexpr int KomorekZakupu = 23; // the cells of a purchase line
 inline constexpr int LiczbaZamowienia = 11;
 // "Marża k" and "Cena S.k" of price level k = 1..5.
 constexpr int marza(int k) { return 9 + 2 * k; }
@@ -30,6 +34,9 @@ constexpr int cenaS(int k) { return 10 + 2 * k; }
 } // namespace KolumnaZakupu
 
 using GridLine = QVariantList;
+
+// The price the line was typed by (KolumnaZakupu::KierunekCeny): 1 net, 2 gross, 0 not known.
+qint32 kierunekLinii(const GridLine &line);
 
 // Decimals a purchase's unit price keeps as typed; its values are to the grosz.
 inline constexpr int MiejscaCenyZakupu = 4;

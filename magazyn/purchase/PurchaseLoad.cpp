@@ -57,6 +57,10 @@ QList<QVariantList> readLines(platform::db::Database &db, const QString &tabela,
         c[K::WartVat] = amount(rs, u"W_VAT_WARTOSC");
         c[K::WartBrutto] = amount(rs, ceny[3]);
         c[K::PKWiU] = text(rs, u"SWW");
+        // the price a purchase line was typed by, where its list keeps it
+        if (kolumn > K::KierunekCeny)
+            if (const int k = rs.findColumn(u"KIERUNEK_CENY"); k >= 0 && !rs.isNull(k))
+                c[K::KierunekCeny] = rs.getInt(k);
         wynik.append(c);
         partie.append(rs.isNull(u"NR_TOWARU") ? 0 : rs.getInt(u"NR_TOWARU"));
     }
@@ -121,7 +125,7 @@ std::optional<LoadedPurchase> loadPurchase(platform::db::Database &db, qint32 id
 
     static const QStringView ceny[] = {u"CENA_ZAKUPU_N", u"CENA_ZAKUPU_B", u"W_CENA_ZAKUPU_N", u"W_CENA_ZAKUPU_B"};
     QList<qint32> partie;
-    QList<QVariantList> lines = readLines(db, u"listy_towarowe_zakupu"_s, lista, ceny, K::LiczbaZakupu, partie);
+    QList<QVariantList> lines = readLines(db, u"listy_towarowe_zakupu"_s, lista, ceny, K::KomorekZakupu, partie);
     for (int i = 0; i < lines.size(); ++i) {
         QVariantList &l = lines[i];
         RecordSet lot = db.query(u"SELECT ID, ILOSC, KOD_KRESKOWY, CENA_SN_1, CENA_SN_2, CENA_SN_3, CENA_SN_4, "
@@ -143,7 +147,7 @@ std::optional<LoadedPurchase> loadPurchase(platform::db::Database &db, qint32 id
         p.IlosciWczytane.append(lot.eof() || lot.isNull(1) ? Currency() : lot.getCurrency(1));
     }
     p.wierszy = int(lines.size());
-    p.linie = gridArray(lines, K::LiczbaZakupu);
+    p.linie = gridArray(lines, K::KomorekZakupu);
     return p;
 }
 
@@ -174,7 +178,7 @@ std::optional<LoadedOrder> loadOrder(platform::db::Database &db, qint32 id, int 
 std::optional<LoadedOrder> loadOrderForPurchase(platform::db::Database &db, qint32 id, bool cenyOdNetto,
                                                 bool calosc)
 {
-    std::optional<LoadedOrder> o = loadOrder(db, id, K::LiczbaZakupu);
+    std::optional<LoadedOrder> o = loadOrder(db, id, K::KomorekZakupu);
     if (!o)
         return o;
     if (!calosc)
@@ -186,7 +190,7 @@ std::optional<LoadedOrder> loadOrderForPurchase(platform::db::Database &db, qint
         for (int k = 1; k <= 5; ++k)
             setLineAmount(line, K::marza(k), g().MarzeZakupu[std::size_t(k)]);
         PurchaseLines::sellingPrices(line);
-        for (int c = 0; c < K::LiczbaZakupu; ++c)
+        for (int c = 0; c < K::KomorekZakupu; ++c)
             o->linie[c][i] = line.value(c);
     }
     return o;

@@ -46,6 +46,7 @@ DokumentZakupu purchaseDocument(const PurchaseForm &f)
     d.NR_DOKUMENTU_DOSTAWCY = f.dokumentDostawcy;
     d.FORMA_PLATNOSCI = f.platnosc;
     d.W_CIAGU_DNI = basSprawdz::DniTerminu(f.terminDni).value_or(0); // the editor refuses a term it does not read
+    d.keptDueDate = f.terminZachowany;
     QString zaplacono = f.zaplacono;
     d.ILE_ZAPLACONO = basForm::NaKwote(zaplacono);
     d.KOREKTA_NAZWA = f.korektaNazwa;

@@ -41,6 +41,8 @@ struct PurchaseForm {
     std::array<QString, 11> kontrahent; // txtKontrahent(0..10)
     SupplierBox box;                    // chkDodacKontrahenta(0)
     QString dokumentDostawcy, platnosc, terminDni, zaplacono;
+    // The due date a correction keeps (terminZachowany): that of the document it corrects.
+    std::optional<QDate> terminZachowany;
     QString korektaNazwa, korektaTag;   // txtkorekta and its Tag
     std::array<QString, 4> dowod;       // the farmer's identity document
     UnbGridStore::Table linie;

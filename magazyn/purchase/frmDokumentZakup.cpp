@@ -337,6 +337,8 @@ void frmDokumentZakup::WyczyscDokument()
     KorektaZakupu = false;
     IdZamowienia = 0;
     m_rodzaj.clear();
+    m_terminKorygowanego = QDate();
+    m_dniKorygowanego.clear();
     m_naglowek.reset();
     m_zamowienie = 0;
     m_zamowieniePonownie = false;
@@ -476,7 +478,7 @@ bool frmDokumentZakup::WybranoTowar(qint32 id)
     LineEdit e;
     if (m_lines.fillFromGoods(line, id, e)) {
         for (int c = 0; c < line.size(); ++c)
-            UnbGridtowary->ColSet(c, lineText(line, c));
+            setLineCell(*UnbGridtowary, line, c);
         if (e.indeksy)
             UnbGridtowary->LoadSlownik(K::Indeks, *e.indeksy);
     }
@@ -607,10 +609,11 @@ void frmDokumentZakup::PokazDokument(qint32 id, qint32 tryb)
         const QSignalBlocker forma(lstPlatnosc), dni(txtPlatnosc);
         basForm::UstawTekstListy(lstPlatnosc, p->platnosc);
         txtPlatnosc->setText(p->terminDni);
-        // a correction is due when the document it corrects is: its days run from its own date
-        if (tryb == 3 && p->terminPlatnosci.isValid())
-            txtPlatnosc->setText(QString::number(DataTransakcji.daysTo(p->terminPlatnosci)));
     }
+    // a correction is due when the document it corrects is and shows that document's term; a
+    // stored correction changed keeps the due date it was stored with
+    m_terminKorygowanego = tryb == 3 || !p->korektaTag.isEmpty() ? p->terminPlatnosci : QDate();
+    m_dniKorygowanego = p->terminDni;
     setTotalRow(LVWartosci, u"Netto"_s, platform::text::formatMoney(p->netto));
     setTotalRow(LVWartosci, u"Brutto"_s, platform::text::formatMoney(p->brutto));
     setTotalRow(LVWartosci, u"Vat"_s, platform::text::formatMoney(p->vat));
@@ -693,6 +696,7 @@ PurchaseForm frmDokumentZakup::formularz() const
     f.dokumentDostawcy = txtDokumentDostawcy->text();
     f.platnosc = lstPlatnosc->currentText();
     f.terminDni = txtPlatnosc->text();
+    f.terminZachowany = terminZachowany(m_terminKorygowanego, f.terminDni, m_dniKorygowanego);
     f.zaplacono = txtZaplacono->text();
     f.korektaNazwa = txtkorekta->text();
     f.korektaTag = txtkorekta->property("Tag").toString();

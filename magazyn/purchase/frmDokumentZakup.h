@@ -148,6 +148,9 @@ private:
     PartyPanel m_panel;
     PurchaseLines m_lines;
     QString m_rodzaj; // kind code of the loaded document
+    // The due date a correction keeps, with the term in days loaded beside it (terminZachowany).
+    QDate m_terminKorygowanego;
+    QString m_dniKorygowanego;
     std::optional<platform::db::FieldValues> m_naglowek; // its stored header as loaded
     // The order the document was taken from: a loaded document's own, or the order loaded into a
     // new one; and whether the user agreed to take it though another document took it before.

@@ -103,7 +103,7 @@ void balanceRows(const KontekstRaportu &ctx, const ReportCriteria &k, ReportRows
     q += u" UNION ALL SELECT l.ID, p.KOREKTA_DO_DOKUMENTU, p.DATA_DOKUMENTU, l.N + 1 FROM lancuch l"
          " INNER JOIN %1 p ON p.ID = l.KOREKTA WHERE COALESCE(l.KOREKTA, 0) <> 0 AND l.N < 1000) "_s.arg(tabela);
     q += sales ? u"SELECT d.KLIENT_NAZWA, d.NR_ROZSZERZENIE, d.RODZAJ, d.DATA_DOKUMENTU, d.WARTOSC_BRUTTO,"
-                 " d.W_CIAGU_DNI, d.ILE_ZAPLACONO, d.EKSPORT, d.KURS FROM dokumenty_sprzedazy d"_s
+                 " d.DATA_PLATNOSCI, d.ILE_ZAPLACONO, d.EKSPORT, d.KURS, d.W_CIAGU_DNI FROM dokumenty_sprzedazy d"_s
                : u"SELECT d.KLIENT_NAZWA, d.NR_DOKUMENTU_DOSTAWCY, d.RODZAJ, d.DATA_DOKUMENTU, d.WARTOSC_BRUTTO,"
                  " d.DATA_PLATNOSCI, d.ILE_ZAPLACONO FROM dokumenty_zakupu d"_s;
     // the first document of the chain: one that corrects nothing, or whose corrected one is gone
@@ -125,9 +125,11 @@ void balanceRows(const KontekstRaportu &ctx, const ReportCriteria &k, ReportRows
         zaplaconoSuma += zaplacono;
         wartoscSuma += brutto;
         const QDate wystawiony = rs.isNull(3) ? QDate() : rs.getDate(3);
-        // a document without a term counts 0 days
-        const QString termin = sales ? date(wystawiony.addDays(rs.isNull(5) ? 0 : rs.getInt(5)))
-                                     : date(rs.isNull(5) ? QDate() : rs.getDate(5));
+        // the due date the document was stored with (a correction's is that of the document it
+        // corrects); a sale stored without one is due its days after its date, none counting 0
+        const QString termin = !rs.isNull(5) ? date(rs.getDate(5))
+            : sales                          ? date(wystawiony.addDays(rs.isNull(9) ? 0 : rs.getInt(9)))
+                                             : QString();
         out.DodajWiersz(numerWiersza(lp),
                         {tekstPola(rs.value(0)), tekstPola(rs.value(1)), tekstPola(rs.value(2)), date(wystawiony),
                          tekstKwoty(brutto), termin, tekstKwoty(zaplacono), tekstKwoty(doZaplaty)});

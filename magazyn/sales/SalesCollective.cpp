@@ -264,6 +264,7 @@ bool PokazDokumentZbiorczy(SalesEditor &e, SalesLines &l, qint32 Typ, const QLis
                                    znaki(idZrodel.size())),
                                wartosci(idZrodel));
     e.ZaplataZrodel = kwota(sumy, u"Z");
+    e.ZaplaconoNajmniej = e.ZaplataZrodel;
     e.txtZaplacono = amountText(e.ZaplataZrodel);
     e.ZrodlaZbiorczego = idZrodel;
     e.cmdWystaw = true;

@@ -276,6 +276,7 @@ void SalesEditor::resetWithoutNumber(SalesLines &linie)
     ZamowienieWczytane = {};
     ZamowienieZapisane = 0;
     ZrodlaZbiorczego.clear();
+    ZaplaconoNajmniej.reset();
     LinieZrodel = 0;
     DaneZrodel.clear();
 }
@@ -414,7 +415,7 @@ Currency SalesEditor::ZaplataWgFormy(Currency brutto) const
 Currency SalesEditor::ZaplataNowego(Currency brutto) const
 {
     const Currency wgFormy = ZaplataWgFormy(brutto);
-    return ZrodlaZbiorczego.isEmpty() ? wgFormy : std::max(wgFormy, ZaplataZrodel);
+    return ZaplaconoNajmniej ? std::max(wgFormy, *ZaplaconoNajmniej) : wgFormy;
 }
 
 void SalesEditor::UstawTypDokumentu(qint32 typ)
@@ -430,9 +431,7 @@ void SalesEditor::UstawDateTransakcji(const QDate &data) { DataTransakcji = data
 
 std::optional<QDate> SalesEditor::TerminZachowany() const
 {
-    if (!TerminKorygowanego.isValid() || txtPlatnosc.trimmed() != DniKorygowanego.trimmed())
-        return std::nullopt;
-    return TerminKorygowanego;
+    return terminZachowany(TerminKorygowanego, txtPlatnosc, DniKorygowanego);
 }
 
 QString SalesEditor::TerminPlatnosciTekst() const

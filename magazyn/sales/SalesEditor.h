@@ -122,6 +122,9 @@ public:
     // counted as paid when they were read.
     QList<qint32> ZrodlaZbiorczego;
     Currency ZaplataZrodel;
+    // The least the document counts as paid, whatever buyer or form is chosen: what the sources of
+    // a collective (new, changed or corrected) were paid. None for any other document.
+    std::optional<Currency> ZaplaconoNajmniej;
     // A collective document's first lines are its sources' goods (LinieZrodel lines of
     // DaneZrodel, as built): the editor neither replaces nor deletes them, a pick goes to a new
     // line, and clearing the list leaves them.
@@ -166,9 +169,9 @@ public:
     // What the document counts as paid by its form for the total `brutto`: nothing for a
     // delivery note (WZ), which is no payment, whatever its form.
     Currency ZaplataWgFormy(Currency brutto) const;
-    // What a new document counts as paid when its total is `brutto` or its form or buyer is chosen:
-    // as its form says (ZaplataWgFormy), and an invoice of sources at least what its sources were
-    // paid (ZaplataZrodel), whatever buyer or form is chosen after.
+    // What a new document counts as paid when its total is `brutto` or its form or buyer is chosen,
+    // and a change or a correction when its form is: as its form says (ZaplataWgFormy), and an
+    // invoice of sources, new, changed or corrected, at least ZaplaconoNajmniej.
     Currency ZaplataNowego(Currency brutto) const;
     QString txtListaDoDok;
     bool txtListaDoDokEnabled = false;

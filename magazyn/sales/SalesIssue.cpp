@@ -353,8 +353,8 @@ WynikWystawienia WystawDokument(SalesEditor &e, SalesLines &linie, const UnbGrid
     }
     if (!dlugosciPoprawne(dok))
         return WynikWystawienia::Przerwane;
-    if (!dok.Zrodla.isEmpty())
-        if (const QString mniej = DokumentyZbiorcze::zaplataPonizejZrodel(dok.ILE_ZAPLACONO, e.ZaplataZrodel);
+    if (e.ZaplaconoNajmniej)
+        if (const QString mniej = DokumentyZbiorcze::zaplataPonizejZrodel(dok.ILE_ZAPLACONO, *e.ZaplaconoNajmniej);
             !mniej.isEmpty()) {
             MsgBox(mniej, vbExclamation, u"Dokument zbiorczy"_s);
             return WynikWystawienia::Przerwane;
@@ -465,6 +465,7 @@ WynikWystawienia WystawDokument(SalesEditor &e, SalesLines &linie, const UnbGrid
                 if (teraz != e.ZaplataZrodel) {
                     e.txtZaplacono = amountText(readAmount(e.txtZaplacono) + teraz - e.ZaplataZrodel);
                     e.ZaplataZrodel = teraz;
+                    e.ZaplaconoNajmniej = teraz;
                 }
             } catch (const platform::db::DbError &) {
             }

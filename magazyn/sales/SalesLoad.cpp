@@ -232,6 +232,10 @@ bool loadSalesDocument(SalesEditor &e, SalesLines &linie, qint32 id, qint32 tryb
     e.Vat = amountText(r.amount(u"WARTOSC_VAT"));
     e.Brutto = amountText(r.amount(u"WARTOSC_BRUTTO"));
     e.txtZaplacono = amountText(r.amount(u"ILE_ZAPLACONO"));
+    // a changed or corrected invoice of sources keeps what they were paid, as far as it still counts it
+    if (tryb == TrybSprzedazy::Zmiana || korekta)
+        if (const std::optional<Currency> zrodel = DokumentyZbiorcze::zaplataZrodelZapisanego(*db, id))
+            e.ZaplaconoNajmniej = std::min(*zrodel, r.amount(u"ILE_ZAPLACONO"));
     e.txtkorekta = r.text(u"KOREKTA_NAZWA");
     // A changed correction keeps the document it corrects; a new correction corrects this one.
     e.txtkorektaTag = korekta ? QString() : QString::number(r.number(u"KOREKTA_DO_DOKUMENTU"));

@@ -1014,6 +1014,10 @@ void step133(Context &c)
         LotRecords::fillSaleGrossCosts(c.db());
 }
 
+// The price each purchase line was typed by (1 net, 2 gross), so that its rate is summed the way
+// it was priced; the lines of an older file keep Null: read from their amounts.
+void step136(Context &c) { c.addField(ListyZakupu, numField("KIERUNEK_CENY", Integer)); }
+
 // Where a record counts for lot `lot` (in SQL): after the lot's last opening balance.
 QString sinceLastBalance(const QString &lot)
 {
@@ -1170,7 +1174,7 @@ constexpr Entry Entries[] = {
     S(114, step114), S(115, step115), S(116, step116), S(117, step117), Always(117, lookUpIndexes),
     S(118, step118), S(119, step119), S(120, step120), S(121, step121), S(122, step122),
     S(123, step123), S(124, step124), S(129, step129), S(131, step131), S(133, step133),
-    S(135, step135),
+    S(135, step135), S(136, step136),
 };
 
 } // namespace

@@ -25,7 +25,7 @@ TEST_F(PurchaseLoadTest, StoredLinesWithTheirLotsPricesAndMargins)
     const auto p = loadPurchase(*db, id);
     ASSERT_TRUE(p);
     EXPECT_EQ(p->wierszy, 3);
-    ASSERT_EQ(p->linie.size(), K::LiczbaZakupu);
+    ASSERT_EQ(p->linie.size(), K::KomorekZakupu); // the grid's columns and the price each line was typed by
     EXPECT_EQ(p->linie[K::Nazwa].size(), 4);
     EXPECT_EQ(p->linie[K::Nazwa][3].toString(), QString());
     EXPECT_EQ(p->linie[K::Nazwa][0].toString(), u"Śruba 'M8' żółta"_s);
@@ -111,7 +111,8 @@ TEST_F(PurchaseLoadTest, OrderLinesAreReckonedAgainForAPurchase)
     for (const auto &c : cases) {
         const auto o = loadOrderForPurchase(*db, id, c.odNetto, false);
         ASSERT_TRUE(o);
-        ASSERT_EQ(o->linie.size(), K::LiczbaZakupu);
+        ASSERT_EQ(o->linie.size(), K::KomorekZakupu);
+        EXPECT_EQ(o->linie[K::KierunekCeny][0].toInt(), c.odNetto ? 1 : 2) << "priced in the company's direction";
         EXPECT_EQ(cellAmount(o->linie[K::WartNetto][0]), kw(c.wn)) << c.odNetto;
         EXPECT_EQ(cellAmount(o->linie[K::WartVat][0]), kw(c.wv)) << c.odNetto;
         EXPECT_EQ(cellAmount(o->linie[K::WartBrutto][0]), kw(c.wb)) << c.odNetto;

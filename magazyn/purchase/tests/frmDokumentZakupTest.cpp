@@ -1078,7 +1078,7 @@ TEST_F(frmDokumentZakupTest, AVatRrInvoicesCorrectionIsAVatRrCorrection)
     w->PokazDokument(rrId, 3);
     EXPECT_FALSE(w->frmRR->isHidden()) << "the farmer's identity document shows";
     EXPECT_EQ(w->txtNumerDowodu->text(), u"ABC123"_s);
-    EXPECT_EQ(w->txtPlatnosc->text(), u"9"_s) << "the correction proposes the due date it corrects";
+    EXPECT_EQ(w->txtPlatnosc->text(), u"14"_s) << "the correction shows the term of the document it corrects";
     // it opens with the cursor on the first line's quantity: the keys start there
     ASSERT_TRUE(focus() && w->UnbGridtowary->isAncestorOf(focus())) << testing_support::focusName().toStdString();
     EXPECT_EQ(w->UnbGridtowary->DBGrid1->currentIndex().row(), 0);
@@ -1102,6 +1102,41 @@ TEST_F(frmDokumentZakupTest, AVatRrInvoicesCorrectionIsAVatRrCorrection)
     EXPECT_EQ(magazyn_jpk_test::wartosci(linie, u"DokumentZakupu"_s), (QStringList{u"VAT_RR"_s, u"VAT_RR"_s}));
     EXPECT_EQ(magazyn_jpk_test::wartosci(linie, u"K_42"_s), (QStringList{u"21.5"_s, u"-4.3"_s}));
     EXPECT_EQ(magazyn_jpk_test::wartosci(linie, u"K_43"_s), (QStringList{u"1.51"_s, u"-0.31"_s}));
+}
+
+// A purchase of 01-03 due in 14 days, on 15-03, corrected months later: the correction shows the
+// term of 14 days, never the days from its own date back to 15-03 (below zero), and is stored due
+// on 15-03 with that term; changed, the correction keeps its due date.
+TEST_F(frmDokumentZakupTest, APurchaseCorrectionKeepsTheTermOfTheDocumentItCorrects)
+{
+    PurchaseForm f = form({typed(u"Cukier"_s, u"CUK"_s, "10", "4,65")});
+    f.platnosc = u"Przelew"_s;
+    ASSERT_TRUE(savePurchase(serwer, f));
+    const qint32 zakup = lastId();
+    const QDate termin(2026, 3, 15);
+    ASSERT_EQ(stored(zakup).getDate(u"DATA_PLATNOSCI"), termin);
+    const auto zapisanyTermin = [&](qint32 id) {
+        auto rs = stored(id);
+        return std::pair(rs.getDate(u"DATA_PLATNOSCI"), rs.getInt(u"W_CIAGU_DNI"));
+    };
+
+    w->PokazDokument(zakup, 3);
+    EXPECT_EQ(w->txtPlatnosc->text(), u"14"_s);
+    typeEnter(u"8"_s); // the cursor stands on the first line's quantity
+    key(Qt::Key_F10);
+    const qint32 korekta = lastId();
+    ASSERT_NE(korekta, zakup);
+    EXPECT_EQ(zapisanyTermin(korekta), std::pair(termin, 14));
+
+    g().ZmianaDokumentu = true;
+    w->PokazDokument(korekta, 2);
+    EXPECT_EQ(w->txtPlatnosc->text(), u"14"_s);
+    goTo(0, KolumnaZakupu::Ilosc);
+    typeEnter(u"7"_s);
+    key(Qt::Key_F10);
+    ASSERT_NE(lastId(), korekta) << "stored anew";
+    EXPECT_EQ(zapisanyTermin(lastId()), std::pair(termin, 14));
+    EXPECT_EQ(ScriptedUi::pending(), 0);
 }
 
 // The supplier's number is asked where the JPK needs it as the proof of a purchase: a purchase of
@@ -1165,47 +1200,67 @@ TEST_F(frmDokumentZakupTest, TheSupplierNumberIsAskedWhereTheJpkNeedsIt)
 // 34,06 / 7,84 / 41,90 and the document states what its line does, on the screen, as stored, in
 // the month's purchase register and in JPK_V7M. Herbata typed by its net price beside it, 3 x 1,11
 // (3,33 / 0,77 / 4,10), is summed by its net: the rate is 37,39 / 8,61 / 46,00, where summing both
-// by their nets gives 8,60 of VAT.
+// by their nets gives 8,60 of VAT. Cukier 1 x 1,00 and Herbata 1 x 4,00 typed by their gross
+// prices come to lines their net prices would give alike (0,81 / 0,19 and 3,25 / 0,75): each line
+// keeps the price it was typed by, so the rate is their gross, 4,06 / 0,94 / 5,00, never their
+// nets' 4,06 / 0,93 / 4,99, and so it stays when the purchase is changed and saved again.
 TEST_F(frmDokumentZakupTest, APurchaseStatesItsLinesSummedAsTheyWerePriced)
 {
     g().CenyOdNetto = true;
     db->execute(u"UPDATE firma SET NAZWA=?, NIP2=?, KOD_US=?, ULICA=?, NR_DOMU=?, MIASTO=?, KOD=?, POCZTA=?"_s,
                 {u"Hurtownia Żółw"_s, u"123-456-32-18"_s, u"1471"_s, u"Polna"_s, u"5"_s, u"Warszawa"_s,
                  u"00-950"_s, u"Warszawa"_s});
+    struct Linia {
+        const char *nazwa, *indeks, *ilosc;
+        int kolumna;
+        const char *cena;
+    };
     const struct {
         const char *name;
-        bool herbata;
+        QList<Linia> linie;
         const char *netto, *vat, *brutto;
-    } cases[] = {{"gross typed", false, "34.06", "7.84", "41.90"},
-                 {"gross and net typed", true, "37.39", "8.61", "46.00"}};
+    } cases[] = {{"gross typed", {{"Cukier", "CUK", "10", KolumnaZakupu::Brutto, "4,19"}}, "34.06", "7.84", "41.90"},
+                 {"gross and net typed",
+                  {{"Cukier", "CUK", "10", KolumnaZakupu::Brutto, "4,19"},
+                   {"Herbata", "HER", "3", KolumnaZakupu::Netto, "1,11"}},
+                  "37.39",
+                  "8.61",
+                  "46.00"},
+                 {"gross typed, alike by net",
+                  {{"Cukier", "CUK1", "1", KolumnaZakupu::Brutto, "1,00"},
+                   {"Herbata", "HER1", "1", KolumnaZakupu::Brutto, "4,00"}},
+                  "4.06",
+                  "0.94",
+                  "5.00"}};
     QStringList k42, k43;
     Currency naliczony;
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
-        const auto line = [&](int n, const QString &nazwa, const QString &indeks, const QString &ilosc,
-                              int kolumna, const QString &cena) {
-            typeGoods(n, nazwa, indeks);
+        for (int n = 0; n < c.linie.size(); ++n) {
+            const Linia &l = c.linie[n];
+            typeGoods(n, QString::fromUtf8(l.nazwa), QString::fromUtf8(l.indeks));
             goTo(n, KolumnaZakupu::Ilosc);
-            typeEnter(ilosc);
+            typeEnter(QString::fromUtf8(l.ilosc));
             goTo(n, KolumnaZakupu::Vat);
             typeEnter(u"23"_s);
-            goTo(n, kolumna);
-            typeEnter(cena);
+            goTo(n, l.kolumna);
+            typeEnter(QString::fromUtf8(l.cena));
             key(Qt::Key_Down);
-        };
-        line(0, u"Cukier"_s, u"CUK"_s, u"10"_s, KolumnaZakupu::Brutto, u"4,19"_s);
-        EXPECT_EQ(w->UnbGridtowary->Amount(KolumnaZakupu::WartNetto, 0), kw("34.06"));
-        EXPECT_EQ(w->UnbGridtowary->Amount(KolumnaZakupu::WartVat, 0), kw("7.84"));
-        EXPECT_EQ(w->UnbGridtowary->Amount(KolumnaZakupu::WartBrutto, 0), kw("41.90"));
-        if (c.herbata)
-            line(1, u"Herbata"_s, u"HER"_s, u"3"_s, KolumnaZakupu::Netto, u"1,11"_s);
+        }
+        if (c.linie.size() == 1) {
+            EXPECT_EQ(w->UnbGridtowary->Amount(KolumnaZakupu::WartNetto, 0), kw("34.06"));
+            EXPECT_EQ(w->UnbGridtowary->Amount(KolumnaZakupu::WartVat, 0), kw("7.84"));
+            EXPECT_EQ(w->UnbGridtowary->Amount(KolumnaZakupu::WartBrutto, 0), kw("41.90"));
+        }
         const QList<Currency> kwoty{kw(c.netto), kw(c.vat), kw(c.brutto)};
-        QStringList pokazane;
+        QStringList teksty;
         for (const Currency &k : kwoty)
-            pokazane << platform::text::formatMoney(k);
-        EXPECT_EQ((QStringList{w->LVWartosci->topLevelItem(0)->text(1), w->LVWartosci->topLevelItem(1)->text(1),
-                               w->LVWartosci->topLevelItem(2)->text(1)}),
-                  pokazane);
+            teksty << platform::text::formatMoney(k);
+        const auto pokazane = [&] {
+            return QStringList{w->LVWartosci->topLevelItem(0)->text(1), w->LVWartosci->topLevelItem(1)->text(1),
+                               w->LVWartosci->topLevelItem(2)->text(1)};
+        };
+        EXPECT_EQ(pokazane(), teksty);
         supplierNumber();
         key(Qt::Key_F10);
         auto rs = stored(lastId());
@@ -1215,6 +1270,19 @@ TEST_F(frmDokumentZakupTest, APurchaseStatesItsLinesSummedAsTheyWerePriced)
         EXPECT_EQ(
             (QList<Currency>{rs.getCurrency(u"NETTO1"), rs.getCurrency(u"VAT1_W"), rs.getCurrency(u"BRUTTO1")}),
             kwoty);
+        // changed: a line's quantity typed again keeps the price the line was typed by
+        const qint32 zapisany = lastId();
+        g().ZmianaDokumentu = true;
+        w->PokazDokument(zapisany, 2);
+        goTo(0, KolumnaZakupu::Ilosc);
+        typeEnter(QString::fromUtf8(c.linie[0].ilosc));
+        EXPECT_EQ(pokazane(), teksty);
+        key(Qt::Key_F10);
+        ASSERT_NE(lastId(), zapisany) << "stored anew";
+        rs = stored(lastId());
+        EXPECT_EQ((QList<Currency>{rs.getCurrency(u"WARTOSC_NETTO"), rs.getCurrency(u"WARTOSC_VAT"),
+                                   rs.getCurrency(u"WARTOSC_BRUTTO")}),
+                  kwoty);
         k42.append(QString::fromLatin1(c.netto));
         k43.append(QString::fromLatin1(c.vat));
         naliczony += kw(c.vat);
@@ -1222,8 +1290,8 @@ TEST_F(frmDokumentZakupTest, APurchaseStatesItsLinesSummedAsTheyWerePriced)
     // the month's purchase register and its JPK read the document as stored
     const RegisterData rejestr =
         loadRegister(*db, RegisterTable::Purchases, QDate::currentDate().year(), QDate::currentDate().month());
-    ASSERT_EQ(rejestr.documents.size(), 2);
-    for (qsizetype i = 0; i < 2; ++i) {
+    ASSERT_EQ(rejestr.documents.size(), qsizetype(std::size(cases)));
+    for (qsizetype i = 0; i < rejestr.documents.size(); ++i) {
         EXPECT_EQ(rejestr.documents[i].doc.wartoscVat, kw(cases[i].vat));
         EXPECT_EQ(rejestr.documents[i].doc.wartoscBrutto, kw(cases[i].brutto));
     }

@@ -237,10 +237,10 @@ const QList<KindCase> kindCases = {
       row({" 5", "Śruba 'M8'", "Ś-1", "4,00", "szt.", "132,00 zł", "122,80 zł"})},
      {row({"Ogółem zysk netto", "547,00 zł"}), row({"Ogółem zysk brutto", "558,30 zł"})}},
     // FV 10/2024 of warehouse 2 is not listed; the export row in zloty at its rate, as the
-    // totals count it
+    // totals count it, due when it was stored due (15-06) though it keeps no days
     {"CustomersBalance12", [](const FixtureIds &) { return base(12); }, 2,
      {row({" 1", "Kowalski 'Pan'", "FVK 1/2024", "FVSK", "02-04-2024", "31,08 zł", "16-04-2024", "0,00 zł", "31,08 zł"}),
-      row({" 2", "Export Ltd 'UK'", "FV 3/2024", "FVS", "01-06-2024", "387,00 zł", "01-06-2024", "86,00 zł", "301,00 zł"}),
+      row({" 2", "Export Ltd 'UK'", "FV 3/2024", "FVS", "01-06-2024", "387,00 zł", "15-06-2024", "86,00 zł", "301,00 zł"}),
       row({" 3", "Kowalski 'Pan'", "FP 1/2024", "FPS", "03-06-2024", "432,00 zł", "17-06-2024", "0,00 zł", "432,00 zł"}),
       row({" 4", "Nowak", "FVK 2/2024", "FVSK", "01-07-2024", "4,32 zł", "15-07-2024", "0,00 zł", "4,32 zł"})},
      {row({"Ogółem wartość", "854,40 zł"}), row({"Ogółem zapłacono", "86,00 zł"}),
@@ -553,9 +553,14 @@ protected:
             doc(kowalski, u"Kowalski"_s, u"FVS"_s, u"FV 2/2024"_s, QDate(2024, 1, 12), "29.52")
                 + platform::db::FieldValues{{u"KORYGOWANY"_s, true}},
             {sold("8", "24", "5.52", "29.52", "16.8", "20.66")});
-        rows->sprzedaz(doc(kowalski, u"Kowalski"_s, u"FVSK"_s, u"FVK 1/2024"_s, QDate(2024, 2, 5), "22.14")
-                           + platform::db::FieldValues{{u"KOREKTA_DO_DOKUMENTU"_s, corrected}},
-                       {sold("6", "18", "4.14", "22.14", "12.6", "15.5")});
+        // the correction is stored due when the invoice it corrects is, 26-01, not 14 days after its date
+        platform::db::FieldValues korekta = doc(kowalski, u"Kowalski"_s, u"FVSK"_s, u"FVK 1/2024"_s,
+                                                QDate(2024, 2, 5), "22.14")
+            + platform::db::FieldValues{{u"KOREKTA_DO_DOKUMENTU"_s, corrected}};
+        for (auto &[kolumna, wartosc] : korekta)
+            if (kolumna == u"DATA_PLATNOSCI"_s)
+                wartosc = QDate(2024, 1, 26);
+        rows->sprzedaz(korekta, {sold("6", "18", "4.14", "22.14", "12.6", "15.5")});
         rows->sprzedaz(doc(0, u"Klient spoza listy"_s, u"PAS"_s, u"PA 1/2024"_s, QDate(2024, 1, 20), "22.14"),
                        {sold("6", "18", "4.14", "22.14", "12.6", "15.5")});
         const qint32 purchase =
@@ -599,19 +604,20 @@ TEST_F(CorrectedDocuments, EveryReportOfLinesCountsACorrectionByWhatItChanged)
          {row({" 1", "Kawa", "K1", "19,00", "szt.", "47,80 zł", "10,99 zł", "58,79 zł"})}},
         {"purchases of February", 7, 2, false,
          {row({" 1", "Kawa", "K1", "-2,00", "szt.", "-4,20 zł", "-0,97 zł", "-5,17 zł"})}},
-        // FV 2/2024 of January, corrected in February, is owed in January through its correction
+        // FV 2/2024 of January, corrected in February, is owed in January through its correction,
+        // due when the correction was stored due
         {"unpaid sales of January", 12, 1, false,
          {row({" 1", "Kowalski", "FV 1/2024", "FVS", "10-01-2024", "18,45 zł", "24-01-2024", "0,00 zł", "18,45 zł"}),
-          row({" 2", "Klient spoza listy", "PA 1/2024", "PAS", "20-01-2024", "22,14 zł", "03-02-2024", "0,00 zł",
+          row({" 2", "Kowalski", "FVK 1/2024", "FVSK", "05-02-2024", "22,14 zł", "26-01-2024", "0,00 zł",
                "22,14 zł"}),
-          row({" 3", "Kowalski", "FVK 1/2024", "FVSK", "05-02-2024", "22,14 zł", "19-02-2024", "0,00 zł",
+          row({" 3", "Klient spoza listy", "PA 1/2024", "PAS", "20-01-2024", "22,14 zł", "03-02-2024", "0,00 zł",
                "22,14 zł"})}},
         {"unpaid sales of February", 12, 2, false, {}},
         {"unpaid sales of the year", 12, 0, false,
          {row({" 1", "Kowalski", "FV 1/2024", "FVS", "10-01-2024", "18,45 zł", "24-01-2024", "0,00 zł", "18,45 zł"}),
-          row({" 2", "Klient spoza listy", "PA 1/2024", "PAS", "20-01-2024", "22,14 zł", "03-02-2024", "0,00 zł",
+          row({" 2", "Kowalski", "FVK 1/2024", "FVSK", "05-02-2024", "22,14 zł", "26-01-2024", "0,00 zł",
                "22,14 zł"}),
-          row({" 3", "Kowalski", "FVK 1/2024", "FVSK", "05-02-2024", "22,14 zł", "19-02-2024", "0,00 zł",
+          row({" 3", "Klient spoza listy", "PA 1/2024", "PAS", "20-01-2024", "22,14 zł", "03-02-2024", "0,00 zł",
                "22,14 zł"})}},
         {"unpaid purchases of March", 16, 3, false,
          {row({" 1", "Dostawca usunięty", "D/1", "FVZ", "01-03-2024", "12,30 zł", "15-03-2024", "5,00 zł",

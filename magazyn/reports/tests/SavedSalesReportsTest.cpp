@@ -581,6 +581,82 @@ TEST_F(SavedSalesReports, AnInvoiceOfSourcesStaysPaidWhatTheySourcesWerePaid)
     EXPECT_EQ(ScriptedUi::pending(), 0);
 }
 
+// The same invoice of the receipt paid 73,80 and the delivery note, 110,70, changed or corrected
+// (to 4 pieces, 147,60) with "Przelew" chosen or a buyer paying by transfer picked: the editor
+// shows it paid 73,80 and the save stores so, so report 12 and the payment completion owe only
+// the rest (36,90, or 73,80 by the correction). Less typed is refused before the save, and the
+// save refuses it too.
+TEST_F(SavedSalesReports, AChangedOrCorrectedInvoiceOfSourcesKeepsWhatTheyWerePaid)
+{
+    const QDate dzis = QDate::currentDate();
+    const qint32 towar = lot(u"TA"_s, u"Towar A"_s, "50", "30.00", "10.00", "12.30");
+    const qint32 nabywca = kontrahent(u"Hurtownia Łąka"_s, QString(), u"Przelew"_s, 14);
+    const struct {
+        qint32 tryb;
+        bool kontrahentWybrany; // else "Przelew" chosen
+        const char *doZaplaty;
+    } cases[] = {
+        {TrybSprzedazy::Zmiana, false, "36.90"},
+        {TrybSprzedazy::Zmiana, true, "36.90"},
+        {TrybSprzedazy::Korekta, false, "73.80"},
+        {TrybSprzedazy::Korekta, true, "73.80"},
+    };
+    const QString odmowa = u"Dokumenty, z których powstaje dokument zbiorczy, zapłacono na 73,80 zł."_s;
+    Currency razem; // owed by every invoice so far
+    for (const auto &c : cases) {
+        SCOPED_TRACE(testing::Message() << (c.tryb == TrybSprzedazy::Zmiana ? "change" : "correction")
+                                        << (c.kontrahentWybrany ? ", buyer picked" : ", Przelew chosen"));
+        const qint32 pas = wystaw(KwotyParagonu::TypParagonu, dzis, {{towar, u"2"_s}}, false, u"73,80"_s);
+        const qint32 wz = wystaw(TypWZ, dzis, {{towar, u"1"_s}});
+        ASSERT_TRUE(PokazDokumentZbiorczy(e, lines, 0, {pas, wz}));
+        e.lstPlatnosc = u"Przelew"_s;
+        e.lstPlatnosc_Click();
+        ASSERT_EQ(WystawDokument(e, lines), WynikWystawienia::Zapisany);
+        const qint32 faktura = db->scalar(u"SELECT MAX(ID) FROM dokumenty_sprzedazy"_s).toInt();
+
+        const auto otworz = [&] {
+            EXPECT_TRUE(loadSalesDocument(e, lines, faktura, c.tryb));
+            EXPECT_EQ(e.txtZaplacono, u"73,80"_s);
+            if (c.tryb == TrybSprzedazy::Korekta) {
+                lines.setLine(0);
+                lines.ColSet(Ilosc, u"4"_s);
+                e.AfterColUpdate(Ilosc, lines);
+                e.AfterUpdate(lines);
+            }
+            if (c.kontrahentWybrany) {
+                EXPECT_TRUE(e.WybranoKontrahenta(nabywca));
+            } else {
+                e.lstPlatnosc = u"Przelew"_s;
+                e.lstPlatnosc_Click();
+            }
+            EXPECT_EQ(e.txtZaplacono, u"73,80"_s);
+        };
+        // typed below what the sources were paid: refused before the save, and by the save
+        otworz();
+        e.txtZaplacono = u"50,00"_s;
+        ScriptedUi::expectText(odmowa, platform::ui::vbOK);
+        EXPECT_EQ(WystawDokument(e, lines), WynikWystawienia::Przerwane);
+        if (c.tryb == TrybSprzedazy::Korekta) {
+            DokumentSprzedazy dok = RekordDokumentu(e, lines.MyData(), lines.Rows());
+            bool nieSciagaj = e.NieSciagajZMagazynu;
+            ScriptedUi::expectText(odmowa, platform::ui::vbOK);
+            EXPECT_NE(g().SerwerBazy->DokumentSprzedazyZapisz(dok, 3, nieSciagaj), -1) << "not saved";
+        }
+        EXPECT_EQ(db->scalar(u"SELECT MAX(ID) FROM dokumenty_sprzedazy"_s).toInt(), faktura);
+
+        otworz();
+        ASSERT_EQ(WystawDokument(e, lines), WynikWystawienia::Zapisany);
+        const qint32 zapisany = db->scalar(u"SELECT MAX(ID) FROM dokumenty_sprzedazy"_s).toInt();
+        EXPECT_EQ(
+            db->scalar(u"SELECT ILE_ZAPLACONO FROM dokumenty_sprzedazy WHERE ID=?"_s, {zapisany}).value<Currency>(),
+            kw("73.80"));
+        EXPECT_EQ(naLiscie(zapisany), std::optional(kw(c.doZaplaty)));
+        razem += kw(c.doZaplaty);
+        EXPECT_EQ(raport(12, dzis).row(u"Ogółem do zapłaty"_s), QStringList{tekstKwoty(razem)});
+    }
+    EXPECT_EQ(ScriptedUi::pending(), 0);
+}
+
 // Two used bicycles bought at 100,00 each and sold on a margin invoice for 300,00: 18,70 of VAT
 // on the margin of 100,00, sold at 281,30 net against a cost of 200,00.
 TEST_F(SavedSalesReports, AMarginSaleCountsAtItsValueNetOfVatAgainstItsCost)

@@ -210,7 +210,8 @@ void FixtureCompany::SetUp()
         {sold(u"Łopata"_s, u"Ł'1"_s, i.t4, "1", u"Szt."_s, "73.8", "60", "13.8", "73.8", "40", "49.2"),
          service(u"Montaż"_s, u"U0"_s, "2", u"godz"_s, "200", "16", "216"),
          service(u"Dojazd"_s, u"U9"_s, "1", u"km"_s, "10", "2.3", "12.3")});
-    // S4: an export invoice in euro at 4,30 zł (430 zł for 100 units), paid in part, without a term
+    // S4: an export invoice in euro at 4,30 zł (430 zł for 100 units), paid in part, stored due on
+    // 15-06 without its days
     r.sprzedaz(platform::db::FieldValues{{u"NR_KLIENTA"_s, i.K2},
                                          {u"KLIENT_NAZWA"_s, u"Export Ltd 'UK'"_s},
                                          {u"NUMER"_s, 3},
