@@ -8,6 +8,7 @@
 #include "platform/db/Transaction.h"
 #include "platform/settings/SettingsStore.h"
 #include "platform/text/CodePage.h"
+#include "przelewy/core/Firma.h"
 #include "przelewy/schema/PoprawBaze.h"
 #include "przelewy/transfers/PlikElixir.h"
 #include "przelewy/transfers/basPrzelewy.h"
@@ -18,12 +19,13 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QMap>
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QSet>
-#include <QThread>
 #include <QTemporaryDir>
+#include <QThread>
 #include <algorithm>
 #include <functional>
 #include <iostream>
@@ -883,18 +885,23 @@ public:
         praca();
         g().KrokPlikuBankowego = {};
     }
-    // Another company's file, Omega, paying from the same account number as this company: its
-    // transfers (ID and amount) to "Sklep Omega", each at its counterparty card.
+    // Another company's file `plik` of the company `nazwa`, paying from the same account number
+    // as this company, its counterparty 1 `kontrahent` at the account `konto`; opened.
+    std::unique_ptr<platform::db::Database> obcaFirma(const QString &plik, const QString &nazwa,
+                                                      const QString &kontrahent, const QString &konto)
+    {
+        const QString sciezka = dir.filePath(plik);
+        przelewy_test::NowaFirma(sciezka, {nazwa});
+        auto o = platform::db::Database::open(sciezka);
+        firma(*o, nazwa);
+        o->insert(u"KONTRAHENCI"_s, {{u"ID"_s, 1}, {u"NAZWA"_s, kontrahent}, {u"BANK_KONTO"_s, konto}});
+        return o;
+    }
+    // Omega's file: its transfers (ID and amount) to "Sklep Omega", each at its counterparty card.
     QString omega(const QList<std::pair<qint32, const char *>> &przelewy)
     {
         const QString sciezka = dir.filePath(u"omega.mdb"_s);
-        przelewy_test::NowaFirma(sciezka, {u"Omega"_s});
-        auto o = platform::db::Database::open(sciezka);
-        firma(*o, u"Omega"_s);
-        o->insert(u"KONTRAHENCI"_s,
-                  {{u"ID"_s, 1},
-                   {u"NAZWA"_s, u"Sklep Omega"_s},
-                   {u"BANK_KONTO"_s, u"57 1140 2004 0000 3002 0123 4567"_s}});
+        auto o = obcaFirma(u"omega.mdb"_s, u"Omega"_s, u"Sklep Omega"_s, u"57 1140 2004 0000 3002 0123 4567"_s);
         for (const auto &[id, kwota] : przelewy) {
             Przelew p = przelew(kwota);
             o->insert(u"PRZELEWY"_s,
@@ -1684,7 +1691,11 @@ TEST_F(PlikFirmyTest, AFileTakenAtAnyStepOfAnyWriteIsSentOnceAndNeverMadeAgain)
 // Three desks (processes of their own) save new transfers for the file, correct and delete
 // transfers at random, each followed by the file's write; meanwhile the clerk takes the file to
 // the bank at random moments, and each desk is killed at a random moment. Half the
-// rounds run where the file gets no second name (every save then writes it whole). After each
+// rounds run where the file gets no second name (every save then writes it whole). Another
+// company's file is imported at a random moment of each round, its numbers overlapping this
+// company's latest and deleted ones: none of its transfers is ever in a file, and every transfer
+// points at the card of its own payee and account (the desks pay one payee at two accounts, and
+// one imported transfer comes at the card of the other). After each
 // round and the next open, every transfer of the register is in exactly one file, taken or
 // current, the current one as the register holds it; none is anywhere twice; the balance of the
 // account is its opening less the transfers of the register. A new transfer is never refused, a
@@ -1709,6 +1720,7 @@ TEST_F(PlikFirmyTest, DesksSavingCorrectingAndDeletingWhileTheFileIsTakenAtRando
     QList<QList<QStringList>> doBanku; // every file taken, record by record
     QStringList wzieteRundy;           // the files taken in this round, read at its end
     int dwa = 0, brak = 0, nieaktualne = 0, zapisow = 0;
+    int importow = 0, zaimportowanych = 0, wPlikachZImportu = 0, obcychKart = 0;
     KindTally rodzaje;   // what the desks stored and were refused of each kind, over the rounds
     int powiedziane = 0; // what the file's writes told the clerk
     for (int runda = 0; runda < rundy; ++runda) {
@@ -1724,6 +1736,10 @@ TEST_F(PlikFirmyTest, DesksSavingCorrectingAndDeletingWhileTheFileIsTakenAtRando
             else
                 QDir(nazwa).removeRecursively();
         }
+        // another company's file, given its transfers by the importing desk: its card of the
+        // desks' payee at another account
+        const QString obca = dir.filePath(u"obca_%1.mdb"_s.arg(runda));
+        obcaFirma(QFileInfo(obca).fileName(), u"Obca"_s, u"Odbiorca"_s, u"10 2030 0000 0000 0000 0000 0099"_s);
         const QTemporaryDir folder;
         std::vector<std::unique_ptr<QProcess>> biurka;
         QStringList nazwy;
@@ -1734,7 +1750,12 @@ TEST_F(PlikFirmyTest, DesksSavingCorrectingAndDeletingWhileTheFileIsTakenAtRando
                                         QString::number(los.generate()), u"-"_s},
                                        folder.path()));
         }
-        ASSERT_TRUE(allReady(folder.path(), nazwy));
+        // the import, at a random moment of the round
+        auto importujacy = startDesk(
+            QStringLiteral(PRZELEWY_TRANSFER_DESK),
+            {db->path(), folder.path(), u"I"_s, u"bankimport"_s, obca, QString::number(los.bounded(RundaMs))},
+            folder.path());
+        ASSERT_TRUE(allReady(folder.path(), nazwy + QStringList{u"I"_s}));
         // the moments of the round: the file taken, each desk killed once
         QList<std::pair<int, int>> chwile; // ms, what (-1: the file taken; else the desk killed)
         for (int i = 0; i < wziecia; ++i)
@@ -1758,6 +1779,15 @@ TEST_F(PlikFirmyTest, DesksSavingCorrectingAndDeletingWhileTheFileIsTakenAtRando
         }
         for (auto &b : biurka)
             ASSERT_TRUE(b->waitForFinished(10000));
+        importujacy->kill(); // it imports until the round ends
+        ASSERT_TRUE(importujacy->waitForFinished(10000));
+        for (const QString &l : recorded(folder.path(), u"I"_s)) {
+            if (l.startsWith(u"import stored"_s)) {
+                ++importow;
+                zaimportowanych += l.section(u' ', 2, 2).toInt();
+            } else
+                ADD_FAILURE() << "the import: " << l.toStdString();
+        }
         // a refusal the desk did not find harmless (a transfer sent to the bank, or gone), or
         // anything but a late change its file's write told, is a fault
         for (const QString &n : std::as_const(nazwy))
@@ -1783,20 +1813,31 @@ TEST_F(PlikFirmyTest, DesksSavingCorrectingAndDeletingWhileTheFileIsTakenAtRando
         const QList<QStringList> teraz = pola(plik);
         QMap<qint32, int> razy;
         QSet<qint32> wyslane;
+        int zImportuRundy = 0; // records of imported transfers in any file
         for (const QList<QStringList> &wziety : std::as_const(doBanku))
             for (const QStringList &r : wziety) {
                 ++razy[r.value(15).toInt()];
                 wyslane.insert(r.value(15).toInt());
+                zImportuRundy += r.value(11) == u"FV Import"_s;
             }
-        for (const QStringList &r : teraz)
+        for (const QStringList &r : teraz) {
             ++razy[r.value(15).toInt()];
+            zImportuRundy += r.value(11) == u"FV Import"_s;
+        }
         Currency wRejestrze;
         int brakRundy = 0, dwaRundy = 0, nieaktualneRundy = 0, rejestr = 0;
-        for (platform::db::RecordSet rs = db->query(u"SELECT ID, WARTOSC FROM PRZELEWY ORDER BY ID"_s); !rs.eof();
-             rs.next()) {
+        for (platform::db::RecordSet rs =
+                 db->query(u"SELECT ID, WARTOSC, ZA_DOKUMENT_NAZWA FROM PRZELEWY ORDER BY ID"_s);
+             !rs.eof(); rs.next()) {
             const qint32 id = rs.getInt(0);
-            wRejestrze += rs.value(1).value<Currency>();
             ++rejestr;
+            if (rs.getString(2) == u"FV Import"_s) {
+                // imported: outside every file, and charged to no account of this company
+                if (PlikElixir::MiejscePrzelewu(*db, id) != PlikElixir::Miejsce::Poza)
+                    ADD_FAILURE() << "imported transfer " << id << " in the home-banking file's record";
+                continue;
+            }
+            wRejestrze += rs.value(1).value<Currency>();
             brakRundy += razy.value(id) == 0;
             if (PlikElixir::WyslanyDoBanku(*db, id) != wyslane.contains(id))
                 ADD_FAILURE() << "transfer " << id << " sent in the register: " << PlikElixir::WyslanyDoBanku(*db, id);
@@ -1805,6 +1846,16 @@ TEST_F(PlikFirmyTest, DesksSavingCorrectingAndDeletingWhileTheFileIsTakenAtRando
             dwaRundy += i.value() > 1;
         for (const QStringList &r : teraz)
             nieaktualneRundy += r != zRejestru({r.value(15).toInt()}).value(0);
+        // each transfer at the card of its own payee and account
+        const int obceRundy =
+            db->scalar(u"SELECT COUNT(*) FROM PRZELEWY p LEFT JOIN KONTRAHENCI k ON k.ID = "
+                       "p.KLIENT_ID WHERE k.ID IS NULL OR k.NAZWA IS NOT p.KLIENT_NAZWA OR %1 <> %2"_s.arg(
+                           Firma::KluczKontaSql(u"k.BANK_KONTO"_s), Firma::KluczKontaSql(u"p.KLIENT_KONTO"_s)))
+                .toInt();
+        EXPECT_EQ(zImportuRundy, 0) << "imported transfers in a file";
+        EXPECT_EQ(obceRundy, 0) << "transfers at another payee's card";
+        wPlikachZImportu += zImportuRundy;
+        obcychKart = obceRundy;
         EXPECT_EQ(brakRundy, 0) << "transfers in no file";
         EXPECT_EQ(dwaRundy, 0) << "transfers sent or held twice";
         EXPECT_EQ(nieaktualneRundy, 0) << "records of the current file not as the register holds them";
@@ -1822,6 +1873,9 @@ TEST_F(PlikFirmyTest, DesksSavingCorrectingAndDeletingWhileTheFileIsTakenAtRando
               << wziecia << " times a round), files taken: " << doBanku.size() << ", records sent: " << wyslanych
               << ", transfers in the register: " << zapisow << ", sent or held twice: " << dwa
               << ", in no file: " << brak << ", stale in the current file: " << nieaktualne << "\n"
+              << "imports: " << importow << " (" << zaimportowanych << " transfers of another company)"
+              << ", imported transfers in a file: " << wPlikachZImportu
+              << ", transfers at another payee's card: " << obcychKart << "\n"
               << "what the desks did: " << rodzaje.text()
               << "; changes told as too late for the bank: " << powiedziane << "\n";
     const QStringList nigdy = rodzaje.neverStored({u"new"_s, u"correction"_s, u"deletion"_s});
