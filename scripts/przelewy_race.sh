@@ -1,8 +1,11 @@
 #!/usr/bin/env bash
 # Runs the race of przelewy's home-banking file for as many rounds as asked: three desks save,
-# correct and delete transfers while the file is taken to the bank at random moments and each desk is
-# killed at a random moment; after each round every transfer must be in exactly one file. Prints
-# the figures of the run (files taken, records sent, transfers twice or in no file, what the desks
+# correct and delete transfers while the file is taken to the bank at random moments, a fourth
+# imports another company's transfers again and again under this company's latest and deleted
+# numbers, and each desk is killed at a random moment; after each round every transfer of the desks
+# must be in exactly one file, no imported one in any, and each at the card of its own payee and
+# account. Prints the figures of the run (files taken, records sent, transfers twice or in no file,
+# imports and imported transfers in a file, transfers at another payee's card, what the desks
 # stored and were refused of each kind).
 #   scripts/przelewy_race.sh [rounds] [links] [takes]
 # rounds: default 30; links: "yes" (the file gets second names), "no" (it gets none, as on FAT or

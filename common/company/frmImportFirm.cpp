@@ -180,6 +180,8 @@ void frmImportFirm::cmdOK_Click()
             }
             if (!zastapione.isEmpty())
                 zastapione += u"Teraz: %1\r\nZ pliku: %2\r\n"_s.arg(OpisFirmy(*baza), OpisFirmy(*zrodlo));
+            if (const QStringList zmiany = Zmiany(*baza, *zrodlo, wybrane); !zmiany.isEmpty())
+                pytanie += u"Import zmieni w tej firmie: %1.\r\n"_s.arg(zmiany.join(u", "_s));
         }
         if (ZawieraDane(*baza, wybrane))
             ostrzezenieODanych();
@@ -195,6 +197,11 @@ void frmImportFirm::Command1_Click() { platform::ui::closeWindow(this); }
 std::optional<QString> frmImportFirm::Odmowa(platform::db::Database &, platform::db::Database &, const QList<Tabela> &)
 {
     return std::nullopt;
+}
+
+QStringList frmImportFirm::Zmiany(platform::db::Database &, platform::db::Database &, const QList<Tabela> &)
+{
+    return {};
 }
 
 bool frmImportFirm::ZawieraDane(platform::db::Database &cel, const QList<Tabela> &wybrane)

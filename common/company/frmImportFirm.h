@@ -72,6 +72,10 @@ protected:
     // the import targets an empty company is shown before the question. By default any ticked
     // table whose rows are added holds one.
     virtual bool ZawieraDane(platform::db::Database &cel, const QList<Tabela> &wybrane);
+    // What the copy would change of this company's rows besides adding to them, one phrase each,
+    // named in the question (by default nothing). Asked with the source open, before the question.
+    virtual QStringList Zmiany(platform::db::Database &cel, platform::db::Database &zrodlo,
+                               const QList<Tabela> &wybrane);
     // The company row of a file as the question names it ("Firma Alfa, NIP ..., konta ...").
     virtual QString OpisFirmy(platform::db::Database &db) = 0;
 

@@ -13,6 +13,7 @@
 
 #include <functional>
 #include <optional>
+#include <stdexcept>
 
 using namespace Qt::StringLiterals;
 using platform::db::Database;
@@ -195,23 +196,30 @@ void przeliczKasy(Database &db)
         Serie::Podnies(db, s.kasa, s.rodzaj, s.rok, s.nastepny);
 }
 
-} // namespace
+// A desk of this company not used yet that takes a desk of the source: its number, the source's
+// name and close.
+struct Nadanie {
+    qint64 kasa;
+    QString nazwa;
+    QDate bilans;
+};
+// Where the source's desks come: the desk here of each, those finding none, and what the import
+// changes of this company's desks (a desk not used yet taking a source's desk's name and close),
+// one phrase each.
+struct PlanKas {
+    QHash<qint64, qint64> kasy;
+    Pominiete bezKasy;
+    QList<Nadanie> nadania;
+    QStringList zmiany;
+};
 
-Wynik Importuj(Database &cel, Database &zrodlo, const QList<Tabela> &tabele)
+// The plan of the desks: the source's desks that come (those its slips and reports were issued
+// at and, with the desk dictionary, those it named otherwise than by their number), each into the
+// desk of its name here (which keeps its own close), else into a desk of this company not used
+// yet (its number's, when that one is), which takes its name and close; one finding neither stays
+// out with its documents.
+PlanKas planKas(Database &cel, Database &zrodlo, const std::function<bool(const QString &)> &wybrana)
 {
-    QSet<QString> wybrane;
-    for (const Tabela &t : tabele)
-        wybrane.insert(t.nazwa);
-    const auto wybrana = [&](const QString &tabela) { return wybrane.contains(tabela); };
-    Wynik w;
-    Pominiete dokumenty, wOkresach, raporty, niezgodne, pozniej;
-    int liniiBezDokumentu = 0;
-
-    platform::db::Transaction t(cel);
-    if (wybrana(u"FIRMA"_s))
-        common::KopiujTabele(cel, zrodlo, u"FIRMA"_s, common::Wiersze::ZastapTabele, common::Kolumny::Wspolne);
-    // the source's desks that come: those its slips and reports were issued at and, with the desk
-    // dictionary, those it named otherwise than by their number
     QSet<qint64> kasyDokumentow;
     for (const QString &tabela : {u"KPKW"_s, u"RK"_s})
         if (wybrana(tabela))
@@ -228,14 +236,6 @@ Wynik Importuj(Database &cel, Database &zrodlo, const QList<Tabela> &tabele)
         if (kasyDokumentow.contains(k.id) || (wybrana(u"KASY"_s) && k.nazwa != nazwaDomyslna(k.id)))
             kasyZrodla << k;
     }
-    // this company's closed days, as they stand before the import: no slip comes into them
-    QHash<qint64, QDate> bilanse;
-    for (auto rs = cel.query(u"SELECT ID, DATA_BILANSU FROM KASY WHERE DATA_BILANSU IS NOT NULL"_s); !rs.eof();
-         rs.next())
-        bilanse.insert(rs.value(0).toLongLong(), rs.getDate(1));
-    // this company's desks and their names stay: a desk of the source comes into the desk of its
-    // name, else into a desk of this company not used yet (its number's, when that one is), which
-    // takes its name; one finding neither stays out with its documents
     QSet<QString> nazwyZrodla;
     for (const KasaZrodla &k : std::as_const(kasyZrodla))
         nazwyZrodla.insert(k.nazwa.toLower());
@@ -246,26 +246,70 @@ Wynik Importuj(Database &cel, Database &zrodlo, const QList<Tabela> &tabele)
          !rs.eof(); rs.next())
         if (rs.getString(1) == nazwaDomyslna(rs.value(0).toLongLong()) && !nazwyZrodla.contains(rs.getString(1).toLower()))
             wolne << rs.value(0).toLongLong();
-    QHash<qint64, qint64> kasy; // the source's desk: this company's
-    Pominiete bezKasy;
+    PlanKas plan;
     for (const KasaZrodla &k : std::as_const(kasyZrodla)) {
         if (const QVariant tutaj = cel.scalar(u"SELECT ID FROM KASY WHERE NAZWA = ? ORDER BY ID LIMIT 1"_s, {k.nazwa});
             tutaj.isValid() && !tutaj.isNull()) {
-            kasy.insert(k.id, tutaj.toLongLong());
+            plan.kasy.insert(k.id, tutaj.toLongLong());
         } else if (!wolne.isEmpty()) {
             const qint64 wolna = wolne.contains(k.id) ? k.id : wolne.first();
             wolne.removeOne(wolna);
-            cel.execute(u"UPDATE KASY SET NAZWA = ? WHERE ID = ?"_s, {k.nazwa, wolna});
-            kasy.insert(k.id, wolna);
+            plan.kasy.insert(k.id, wolna);
+            plan.nadania << Nadanie{wolna, k.nazwa, k.bilans};
+            QString zmiana = u"kasa %1 „%2” jako „%3”"_s.arg(wolna).arg(nazwaDomyslna(wolna), k.nazwa);
+            if (k.bilans.isValid())
+                zmiana += u" zamknięta do %1"_s.arg(k.bilans.toString(u"dd-MM-yyyy"_s));
+            plan.zmiany << zmiana;
         } else {
-            bezKasy.dodaj(u"„%1”"_s.arg(k.nazwa));
-            continue;
+            plan.bezKasy.dodaj(u"„%1”"_s.arg(k.nazwa));
         }
-        // a desk's close comes with it, and a later close of this company's stays
-        if (k.bilans.isValid())
-            cel.execute(u"UPDATE KASY SET DATA_BILANSU = ? WHERE ID = ? AND (DATA_BILANSU IS NULL OR DATA_BILANSU < ?)"_s,
-                        {k.bilans, kasy.value(k.id), k.bilans});
     }
+    return plan;
+}
+
+} // namespace
+
+QStringList ZmianyKas(Database &cel, Database &zrodlo, const QList<Tabela> &tabele)
+{
+    QSet<QString> wybrane;
+    for (const Tabela &t : tabele)
+        wybrane.insert(t.nazwa);
+    return planKas(cel, zrodlo, [&](const QString &tabela) { return wybrane.contains(tabela); }).zmiany;
+}
+
+Wynik Importuj(Database &cel, Database &zrodlo, const QList<Tabela> &tabele,
+               const std::optional<QStringList> &zgoda)
+{
+    QSet<QString> wybrane;
+    for (const Tabela &t : tabele)
+        wybrane.insert(t.nazwa);
+    const auto wybrana = [&](const QString &tabela) { return wybrane.contains(tabela); };
+    Wynik w;
+    Pominiete dokumenty, wOkresach, raporty, niezgodne, pozniej;
+    int liniiBezDokumentu = 0;
+
+    platform::db::Transaction t(cel);
+    if (wybrana(u"FIRMA"_s))
+        common::KopiujTabele(cel, zrodlo, u"FIRMA"_s, common::Wiersze::ZastapTabele, common::Kolumny::Wspolne);
+    // this company's closed days, as they stand before the import: no slip comes into them
+    QHash<qint64, QDate> bilanse;
+    for (auto rs = cel.query(u"SELECT ID, DATA_BILANSU FROM KASY WHERE DATA_BILANSU IS NOT NULL"_s); !rs.eof();
+         rs.next())
+        bilanse.insert(rs.value(0).toLongLong(), rs.getDate(1));
+    // this company's desks keep their names and closes; a desk not used yet takes a source's desk
+    // as the clerk was asked (`zgoda`), else nothing is imported
+    PlanKas plan = planKas(cel, zrodlo, wybrana);
+    if (zgoda && *zgoda != plan.zmiany)
+        throw std::runtime_error(
+            (u"Kasy tej firmy zmieniły się od pytania. Import zmieniłby teraz: %1. Nic nie zostało zaimportowane: "
+             u"zacznij import jeszcze raz."_s)
+                .arg(plan.zmiany.isEmpty() ? u"nic"_s : plan.zmiany.join(u", "_s))
+                .toStdString());
+    for (const Nadanie &n : std::as_const(plan.nadania))
+        cel.execute(u"UPDATE KASY SET NAZWA = ?, DATA_BILANSU = ? WHERE ID = ?"_s,
+                    {n.nazwa, n.bilans.isValid() ? QVariant(n.bilans) : QVariant(), n.kasa});
+    const QHash<qint64, qint64> &kasy = plan.kasy; // the source's desk: this company's
+    Pominiete &bezKasy = plan.bezKasy;
     // every number the source's desks gave stays given: no counter here goes below it
     UzupelnijSerie(cel);
     // this company's series as they stand before: a number below one of them this company may
@@ -411,6 +455,9 @@ Wynik Importuj(Database &cel, Database &zrodlo, const QList<Tabela> &tabele)
     przeliczKasy(cel);
     t.commit();
 
+    if (!plan.zmiany.isEmpty())
+        w.zmienioneKasy = u"Kasy tej firmy, które nie były używane, przejęły kasy z pliku: "_s
+            + plan.zmiany.join(u", "_s) + u'.';
     if (!przenumerowane.isEmpty())
         w.przenumerowane = u"Dokumenty, których numery ta firma już wydała, zapisano pod nowymi numerami: "_s +
                            przenumerowane.join(u", "_s) + u'.';

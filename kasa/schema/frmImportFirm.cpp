@@ -27,16 +27,36 @@ QList<frmImportFirm::Tabela> frmImportFirm::Tabele() const
     return tabele;
 }
 
+namespace {
+
+// The window's tables ticked as the import takes them.
+template <class TabelaOkna>
+QList<Import::Tabela> tabeleImportu(const QList<TabelaOkna> &wybrane)
+{
+    QList<Import::Tabela> tabele;
+    for (const auto &t : wybrane)
+        tabele << Import::Tabela{Import::Kategoria(t.pole), t.nazwa, t.wiersze};
+    return tabele;
+}
+
+} // namespace
+
+QStringList frmImportFirm::Zmiany(platform::db::Database &cel, platform::db::Database &zrodlo,
+                                  const QList<Tabela> &wybrane)
+{
+    m_zgoda = Import::ZmianyKas(cel, zrodlo, tabeleImportu(wybrane));
+    return *m_zgoda;
+}
+
 frmImportFirm::WynikKopii frmImportFirm::Kopiuj(platform::db::Database &cel, platform::db::Database &zrodlo,
                                                 const QList<Tabela> &wybrane)
 {
-    QList<Import::Tabela> tabele;
-    for (const Tabela &t : wybrane)
-        tabele << Import::Tabela{Import::Kategoria(t.pole), t.nazwa, t.wiersze};
     WynikKopii w;
     try {
-        const Import::Wynik i = Import::Importuj(cel, zrodlo, tabele);
+        const Import::Wynik i = Import::Importuj(cel, zrodlo, tabeleImportu(wybrane), m_zgoda);
         w.pominiete = i.niezaimportowane;
+        if (!i.zmienioneKasy.isEmpty())
+            w.uwagi << i.zmienioneKasy;
         if (!i.przenumerowane.isEmpty())
             w.uwagi << i.przenumerowane;
     } catch (const std::exception &e) {

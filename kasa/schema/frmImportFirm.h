@@ -6,6 +6,7 @@
 #include "common/company/frmImportFirm.h"
 
 #include <functional>
+#include <optional>
 
 namespace kasa {
 
@@ -19,7 +20,12 @@ public:
 
 protected:
     QList<Tabela> Tabele() const override;
-    // The whole import (Import::Importuj): what it left out and what it numbered anew.
+    // The desks of this company the import would change (Import::ZmianyKas), kept as the clerk's
+    // word for the copy.
+    QStringList Zmiany(platform::db::Database &cel, platform::db::Database &zrodlo,
+                       const QList<Tabela> &wybrane) override;
+    // The whole import (Import::Importuj, with the desks' changes asked about): what it left out,
+    // what it numbered anew and the desks it changed.
     WynikKopii Kopiuj(platform::db::Database &cel, platform::db::Database &zrodlo,
                       const QList<Tabela> &wybrane) override;
     // The import places every row of a company holding data by its own rules and names what it
@@ -27,6 +33,9 @@ protected:
     bool ZawieraDane(platform::db::Database &, const QList<Tabela> &) override { return false; }
     // Name, address and NIP.
     QString OpisFirmy(platform::db::Database &db) override;
+
+private:
+    std::optional<QStringList> m_zgoda; // the desks' changes the question named
 };
 
 } // namespace kasa

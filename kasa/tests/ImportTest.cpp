@@ -320,6 +320,71 @@ TEST_F(ImportTest, ThisCompanysDesksKeepTheirNamesAndNoCounterGoesDown)
     EXPECT_EQ(breaches(*odra), QStringList());
 }
 
+// This company's desk 2 is ODR2, never closed; the other company's ODR2 was closed to 30-12-2026,
+// and its desk 3, BUG1, closed to the same day, holds a slip. ODR2 keeps its own close (none) and
+// takes the other ODR2's slip; BUG1 comes into this company's desk 3 "03", not used yet, which
+// takes its name and close: that change is named before the import (the clerk's word) and in its
+// result. Where another desk used desk 3 between the question and the import, BUG1 would come
+// elsewhere: nothing is imported and the refusal says so. A second import changes no desk.
+TEST_F(ImportTest, ThisCompanysDesksKeepTheirClosesAndEachChangeIsNamed)
+{
+    const auto wystaw = [](Database &db, int kasa, const QDate &dzien) {
+        KpKw d;
+        d.kasa = qint16(kasa);
+        d.data = dzien;
+        d.klient.nazwa = u"Klient"_s;
+        d.pozycje = {{u"x"_s, Currency::fromDouble(10), {}}};
+        return ZapiszKpKw(db, d);
+    };
+    const QDate koniec(2026, 12, 30);
+    QList<Import::Tabela> tabele;
+    for (const Import::Tabela &t : Import::Tabele())
+        if (t.kategoria == Import::Dokumenty)
+            tabele << t;
+    const QString zmiana = u"kasa 3 „03” jako „BUG1” zamknięta do 30-12-2026"_s;
+    // a desk's name and close ("-" for none)
+    const auto kasa = [&](int id) {
+        auto rs = cel->query(u"SELECT NAZWA, DATA_BILANSU FROM KASY WHERE ID = ?"_s, {id});
+        return rs.getString(0) + u" "_s + (rs.isNull(1) ? u"-"_s : rs.getDate(1).toString(u"dd-MM-yyyy"_s));
+    };
+    for (const bool uzytaPoPytaniu : {true, false}) {
+        SCOPED_TRACE(uzytaPoPytaniu ? "desk 3 used after the question" : "as asked");
+        prepare();
+        cel->execute(u"UPDATE KASY SET NAZWA = 'ODR2' WHERE ID = 2"_s);
+        zrodlo->execute(u"DELETE FROM KPKW_LISTA"_s);
+        zrodlo->execute(u"DELETE FROM KPKW"_s);
+        zrodlo->execute(u"DELETE FROM RK"_s);
+        zrodlo->execute(
+            u"UPDATE KASY SET NAZWA = CASE ID WHEN 2 THEN 'ODR2' ELSE 'BUG1' END, STAN = 0 WHERE ID IN (2, 3)"_s);
+        wystaw(*zrodlo, 2, koniec.addDays(1));
+        wystaw(*zrodlo, 3, koniec.addDays(1));
+        zrodlo->execute(u"UPDATE KASY SET DATA_BILANSU = ? WHERE ID IN (2, 3)"_s, {koniec});
+
+        const QStringList zgoda = Import::ZmianyKas(*cel, *zrodlo, tabele);
+        EXPECT_EQ(zgoda, QStringList{zmiana});
+        if (uzytaPoPytaniu) {
+            wystaw(*cel, 3, koniec.addDays(-5));
+            EXPECT_THROW(Import::Importuj(*cel, *zrodlo, tabele, zgoda), std::runtime_error);
+            EXPECT_EQ(count(u"KPKW"_s), 1) << "nothing imported";
+            EXPECT_EQ(kasa(3) + u", "_s + kasa(4), u"03 -, 04 -"_s);
+            continue;
+        }
+        const Import::Wynik w = Import::Importuj(*cel, *zrodlo, tabele, zgoda);
+        EXPECT_EQ(zwykly(w.zmienioneKasy),
+                  u"Kasy tej firmy, które nie były używane, przejęły kasy z pliku: "_s + zmiana + u"."_s);
+        EXPECT_EQ(kasa(2), u"ODR2 -"_s) << "this company's ODR2 keeps its close";
+        EXPECT_EQ(kasa(3), u"BUG1 30-12-2026"_s);
+        EXPECT_EQ(cel->scalar(u"SELECT COUNT(*) FROM KPKW WHERE NR_KASY IN (2, 3)"_s).toInt(), 2);
+        EXPECT_EQ(breaches(), QStringList());
+
+        EXPECT_EQ(Import::ZmianyKas(*cel, *zrodlo, tabele), QStringList());
+        const Import::Wynik drugi = Import::Importuj(*cel, *zrodlo, tabele, QStringList());
+        EXPECT_EQ(drugi.zmienioneKasy, QString());
+        EXPECT_EQ(kasa(2), u"ODR2 -"_s);
+        EXPECT_EQ(count(u"KPKW"_s), 2) << "the same slips are not brought twice";
+    }
+}
+
 // What cannot come in is said: a line whose slip the file lacks, a report of a desk that has
 // reports in this company already.
 TEST_F(ImportTest, LinesWithoutASlipAndReportsOfADeskWithReportsAreSaid)

@@ -72,6 +72,32 @@ std::array<KontoWiersza, 41> Konta(platform::db::Database &db)
     return konta;
 }
 
+QString KluczKonta(const QString &konto)
+{
+    QString k;
+    for (const QChar c : konto)
+        if (!c.isSpace() && c != u'-')
+            k += c.toUpper();
+    return k;
+}
+
+QString KluczKontaSql(const QString &kolumna)
+{
+    // the blanks an account is typed with: space, tab, line ends, the hard space
+    QString k = u"UPPER(COALESCE(%1, ''))"_s.arg(kolumna);
+    for (const char *znak : {"' '", "'-'", "char(9)", "char(10)", "char(13)", "char(160)"})
+        k = u"REPLACE(%1, %2, '')"_s.arg(k, QString::fromLatin1(znak));
+    return k;
+}
+
+qint32 KartaOdbiorcy(platform::db::Database &db, const QString &nazwa, const QString &konto)
+{
+    const QVariant id = db.scalar(
+        u"SELECT MIN(ID) FROM KONTRAHENCI WHERE NAZWA = ? AND %1 = ?"_s.arg(KluczKontaSql(u"BANK_KONTO"_s)),
+        {nazwa, KluczKonta(konto)});
+    return id.isValid() && !id.isNull() ? id.toInt() : 0;
+}
+
 QString IdentyfikatorPodatkowy(std::optional<int> typ, const QString &identyfikator, const QString &nip)
 {
     if (!identyfikator.trimmed().isEmpty() || typ.value_or(0) != 0)

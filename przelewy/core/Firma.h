@@ -33,6 +33,16 @@ struct KontoWiersza {
 // The accounts of the company row (the lowest row id of FIRMA): entry n is account n (entry 0 is
 // not used); all empty when there is no row.
 std::array<KontoWiersza, 41> Konta(platform::db::Database &db);
+// An account number as accounts are compared: without its blanks and dashes, in capitals ("" for
+// none).
+QString KluczKonta(const QString &konto);
+// The same worked out by SQL from the text column `kolumna` (Null as "").
+QString KluczKontaSql(const QString &kolumna);
+// The counterparty card of a payee (table KONTRAHENCI): the lowest ID of a card of the name
+// `nazwa` (bound, in any letters) at the account `konto` (as KluczKonta compares them; no account
+// matches no account); 0 when there is none. A payee of that name at another account is another
+// counterparty.
+qint32 KartaOdbiorcy(platform::db::Database &db, const QString &nazwa, const QString &konto);
 // The company row of a new company named `nazwa`, its other columns at their defaults; a file
 // that holds a row already is left as it is.
 void ZalozWiersz(platform::db::Database &db, const QString &nazwa);

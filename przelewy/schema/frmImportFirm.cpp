@@ -39,16 +39,6 @@ namespace {
 const QString Cykliczne = u"CYKLICZNE"_s;
 const QString Przelewy = u"PRZELEWY"_s;
 
-// An account number as accounts are compared: without its blanks and dashes.
-QString kluczKonta(const QString &konto)
-{
-    QString k;
-    for (const QChar c : konto)
-        if (!c.isSpace() && c != u'-')
-            k += c.toUpper();
-    return k;
-}
-
 // The company's accounts as its row holds them, those never named (a new file's "nazwa banku",
 // "numer konta") empty.
 std::array<Firma::KontoWiersza, 41> kontaFirmy(Database &db)
@@ -67,7 +57,7 @@ std::array<Firma::KontoWiersza, 41> kontaFirmy(Database &db)
 // company row its file holds (`konta`).
 QString kontoPrzelewu(const QString &konto, int nr, const std::array<Firma::KontoWiersza, 41> &konta)
 {
-    if (!kluczKonta(konto).isEmpty() || nr < 1 || nr > 40)
+    if (!Firma::KluczKonta(konto).isEmpty() || nr < 1 || nr > 40)
         return konto;
     return konta[std::size_t(nr)].konto;
 }
@@ -121,7 +111,7 @@ QList<WierszZrodla> wierszeZrodla(Database &cel, Database &zrodlo, const QString
     return wiersze;
 }
 
-// The row stored under the source's ID where this company has no row of that ID in `tabela`,
+// The counterparty stored under the source's ID where this company has no counterparty of that ID,
 // else under a new one (`przeniesione` gets the source's ID and the new one); its ID here.
 qint64 wstaw(Database &cel, const QString &tabela, WierszZrodla w, QList<std::pair<qint64, qint64>> &przeniesione)
 {
@@ -180,42 +170,112 @@ QHash<qint64, qint64> kopiujKontrahentow(Database &cel, Database &zrodlo, bool k
     return noweId;
 }
 
-// The source's transfers, each under its own ID where this company has no transfer of that ID,
-// else under a new one (`przeniesione`, the source's ID to the new one, names them for the
-// user); each charging the account of this company that holds its account number, and one
-// whose account this company does not hold left out (`bezKonta` names it); each pointing at its
-// counterparty's ID here (`kontrahenci`, the source's ID to it; none: no counterparty). The
-// source's ID of each one stored, to its ID here.
-QHash<qint64, qint64> kopiujPrzelewy(Database &cel, Database &zrodlo, const QHash<qint64, qint64> &kontrahenci,
-                                     QList<std::pair<qint64, qint64>> &przeniesione, QStringList &bezKonta)
+// The highest transfer number this company ever gave: its counter, which never goes down (a
+// transfer deleted or sent to the bank keeps its number given), the transfers it holds, and those
+// the home-banking file still knows of (one a desk deleted and the file's next write is to free).
+qint64 najwyzszyNumer(Database &cel)
+{
+    qint64 n = cel.scalar(u"SELECT COALESCE(MAX(ID), 0) FROM PRZELEWY"_s).toLongLong();
+    if (cel.tableExists(u"sqlite_sequence"_s))
+        n = std::max(n,
+                     cel.scalar(u"SELECT COALESCE(MAX(seq), 0) FROM sqlite_sequence WHERE name = 'PRZELEWY'"_s)
+                         .toLongLong());
+    if (cel.tableExists(u"PLIK_BANKOWY"_s))
+        n = std::max(n, cel.scalar(u"SELECT COALESCE(MAX(ID_PRZELEWU), 0) FROM PLIK_BANKOWY"_s).toLongLong());
+    return n;
+}
+
+// The counterparty here of a source's transfer whose card came in as `karta` (0: none): that card
+// when it is of the transfer's payee and account; else (the source found a card by the name
+// alone) the card here of that payee and account, else one added for it when the counterparties
+// are imported (`dodawaj`), else none.
+qint64 kartaPrzelewu(Database &cel, const WierszZrodla &w, qint64 karta, bool dodawaj)
+{
+    if (karta == 0)
+        return 0;
+    const QString nazwa = w.pole(u"KLIENT_NAZWA").toString(), konto = w.pole(u"KLIENT_KONTO").toString();
+    if (cel.scalar(u"SELECT 1 FROM KONTRAHENCI WHERE ID = ? AND NAZWA = ? AND %1 = ?"_s.arg(
+                       Firma::KluczKontaSql(u"BANK_KONTO"_s)),
+                   {karta, nazwa, Firma::KluczKonta(konto)})
+            .isValid())
+        return karta;
+    if (const qint32 tutaj = Firma::KartaOdbiorcy(cel, nazwa, konto); tutaj != 0 || !dodawaj)
+        return tutaj;
+    return cel.insert(u"KONTRAHENCI"_s,
+                      {{u"NAZWA"_s, nazwa},
+                       {u"NAZWA1"_s, w.pole(u"KLIENT_NAZWA1")},
+                       {u"ULICA"_s, w.pole(u"KLIENT_ULICA")},
+                       {u"KOD"_s, w.pole(u"KLIENT_KOD")},
+                       {u"MIASTO"_s, w.pole(u"KLIENT_MIASTO")},
+                       {u"BANK_NAZWA"_s, w.pole(u"KLIENT_BANK")},
+                       {u"BANK_KONTO"_s, konto},
+                       {u"NIP"_s, w.pole(u"Klient_NIP")}});
+}
+
+// What the import did with the source's transfers besides storing them under their own numbers.
+struct KopiaPrzelewow {
+    QHash<qint64, qint64> noweId;                  // the source's ID of each one stored, to its ID here
+    QList<std::pair<qint64, qint64>> przeniesione; // stored under another number: the source's, the new one
+    QStringList bezKonta;                          // left out: charging an account this company does not hold
+    QStringList takieSame;                         // left out: equal to one this company holds
+};
+
+// The source's transfers, each under its own number where that is above every number this company
+// ever gave, else under the next number above them (`przeniesione` names them): an imported
+// transfer never takes a number of a transfer this company deleted, sent to the bank or is about
+// to free, and so never comes into this company's home-banking file unless the clerk saves it
+// there. Each charges the account of this company that holds its account number; one whose
+// account this company does not hold is left out (`bezKonta`), and so is one equal in every column
+// but its counterparty and recurring payment to a transfer this company held before the import
+// (`takieSame`: the same file imported again). Each points at its counterparty here as
+// kartaPrzelewu finds it (`kontrahenci`, the source's ID to the ID here; `dodawaj`: the
+// counterparties are imported).
+KopiaPrzelewow kopiujPrzelewy(Database &cel, Database &zrodlo, const QHash<qint64, qint64> &kontrahenci,
+                              bool dodawaj)
 {
     const std::array<Firma::KontoWiersza, 41> kontaZrodla = kontaFirmy(zrodlo), konta = kontaFirmy(cel);
     QHash<QString, int> miejsca; // an account number of this company: its first place
     for (int n = 40; n >= 1; --n)
-        if (const QString klucz = kluczKonta(konta[std::size_t(n)].konto); !klucz.isEmpty())
+        if (const QString klucz = Firma::KluczKonta(konta[std::size_t(n)].konto); !klucz.isEmpty())
             miejsca.insert(klucz, n);
-    QHash<qint64, qint64> noweId;
+    KopiaPrzelewow k;
+    const qint64 przedImportem = najwyzszyNumer(cel);
+    qint64 najwyzszy = przedImportem;
     for (WierszZrodla w : wierszeZrodla(cel, zrodlo, Przelewy, common::Kolumny::Wszystkie)) {
+        const QString nr = w.id ? QString::number(*w.id) : u"?"_s;
         const QVariant bank = w.pole(u"BANKNR");
         // a pay-in form charges none of the accounts; a transfer the account of its number here
         if (!bank.isNull() && bank.toInt() > 0) {
             const QString konto = kontoPrzelewu(w.pole(u"KONTO_FIRMY").toString(), bank.toInt(), kontaZrodla);
-            const int tutaj = miejsca.value(kluczKonta(konto), 0);
-            if (tutaj == 0 && !kluczKonta(konto).isEmpty()) {
-                bezKonta << u"nr %1 z konta %2"_s.arg(
-                    w.id ? QString::number(*w.id) : u"?"_s,
+            const int tutaj = miejsca.value(Firma::KluczKonta(konto), 0);
+            if (tutaj == 0 && !Firma::KluczKonta(konto).isEmpty()) {
+                k.bezKonta << u"nr %1 z konta %2"_s.arg(
+                    nr,
                     QStringList{w.pole(u"BANK_FIRMY").toString().trimmed(), konto.trimmed()}.join(u' ').trimmed());
                 continue;
             }
             if (tutaj > 0)
                 w.ustaw(u"BANKNR", tutaj);
         }
-        w.ustaw(u"KLIENT_ID", kontrahenci.value(w.pole(u"KLIENT_ID").toLongLong(), 0));
-        const qint64 id = wstaw(cel, Przelewy, w, przeniesione);
+        if (const std::optional<qint64> tutaj =
+                common::TakiSam(cel, Przelewy, w.pola,
+                                {u"KLIENT_ID"_s, u"ID_CYKLICZNEJ"_s, u"MIESIAC_CYKLICZNEJ"_s, u"ROK_CYKLICZNEJ"_s},
+                                przedImportem)) {
+            k.takieSame << u"nr %1 (w tej firmie nr %2)"_s.arg(nr).arg(*tutaj);
+            continue;
+        }
+        w.ustaw(u"KLIENT_ID",
+                kartaPrzelewu(cel, w, kontrahenci.value(w.pole(u"KLIENT_ID").toLongLong(), 0), dodawaj));
+        const qint64 id = w.id && *w.id > najwyzszy ? *w.id : najwyzszy + 1;
+        w.pola.prepend({u"ID"_s, id});
+        cel.insert(Przelewy, w.pola);
+        najwyzszy = id;
+        if (!w.id || *w.id != id)
+            k.przeniesione << std::pair{w.id.value_or(0), id};
         if (w.id)
-            noweId.insert(*w.id, id);
+            k.noweId.insert(*w.id, id);
     }
-    return noweId;
+    return k;
 }
 
 } // namespace
@@ -266,12 +326,12 @@ frmImportFirm::WynikKopii frmImportFirm::Kopiuj(Database &cel, Database &zrodlo,
         common::basMsg::PokazBlad(e);
     }
     int bezZaplaty = 0;
-    QList<std::pair<qint64, qint64>> przeniesione;
-    QStringList bezKonta;
+    KopiaPrzelewow kopia;
     if (przelewy) {
         try {
             platform::db::Transaction t(cel);
-            const QHash<qint64, qint64> przelewyId = kopiujPrzelewy(cel, zrodlo, kontrahenciId, przeniesione, bezKonta);
+            kopia = kopiujPrzelewy(cel, zrodlo, kontrahenciId, kontrahenci);
+            const QHash<qint64, qint64> &przelewyId = kopia.noweId;
             bool maLacze = false; // a source older than the link has none
             for (const platform::db::FieldInfo &f : zrodlo.fields(Przelewy))
                 maLacze |= f.name.compare(u"ID_CYKLICZNEJ"_s, Qt::CaseInsensitive) == 0;
@@ -294,8 +354,7 @@ frmImportFirm::WynikKopii frmImportFirm::Kopiuj(Database &cel, Database &zrodlo,
             t.commit();
         } catch (const std::exception &e) {
             w.bledy = true;
-            przeniesione.clear(); // nothing of them was stored
-            bezKonta.clear();
+            kopia = {}; // nothing of them was stored
             common::basMsg::PokazBlad(e);
         }
     }
@@ -310,14 +369,16 @@ frmImportFirm::WynikKopii frmImportFirm::Kopiuj(Database &cel, Database &zrodlo,
         w.bledy = true;
         common::basMsg::PokazBlad(e);
     }
-    if (!bezKonta.isEmpty())
-        w.pominiete << u"Przelewy z kont, których ta firma nie ma: %1."_s.arg(bezKonta.join(u", "_s));
-    if (!przeniesione.isEmpty()) {
+    if (!kopia.bezKonta.isEmpty())
+        w.pominiete << u"Przelewy z kont, których ta firma nie ma: %1."_s.arg(kopia.bezKonta.join(u", "_s));
+    if (!kopia.takieSame.isEmpty())
+        w.pominiete << u"Przelewy, które już są w tej firmie: %1."_s.arg(kopia.takieSame.join(u", "_s));
+    if (!kopia.przeniesione.isEmpty()) {
         QStringList nr;
-        for (const auto &[stare, nowe] : przeniesione)
+        for (const auto &[stare, nowe] : std::as_const(kopia.przeniesione))
             nr << u"nr %1 jako nr %2"_s.arg(stare).arg(nowe);
-        w.uwagi << u"Przelewy, których numery były już zajęte w tej firmie, zapisano pod nowymi numerami: %1."_s.arg(
-            nr.join(u", "_s));
+        w.uwagi << u"Przelewy, których numery ta firma już nadała (także usuniętym i wysłanym do banku), zapisano "
+                   "pod nowymi numerami: %1."_s.arg(nr.join(u", "_s));
     }
     if (!przeniesieni.isEmpty()) {
         QStringList nr;
@@ -343,7 +404,7 @@ std::optional<QString> frmImportFirm::Odmowa(Database &cel, Database &zrodlo, co
          !rs.eof(); rs.next()) {
         const int nr = rs.getInt(0);
         const QString konto = kontoPrzelewu(rs.getString(2), nr, konta);
-        if (kluczKonta(konto) != kluczKonta(kontaZrodla[std::size_t(nr)].konto))
+        if (Firma::KluczKonta(konto) != Firma::KluczKonta(kontaZrodla[std::size_t(nr)].konto))
             brak << u"%1: przelewów %2"_s.arg(opisKonta(nr, rs.getString(1), konto)).arg(rs.getInt(3));
     }
     if (brak.isEmpty())

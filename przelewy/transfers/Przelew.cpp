@@ -140,11 +140,11 @@ std::optional<Przelew> CzytajPrzelew(Database &db, qint32 id)
 
 qint32 IdKontrahenta(Database &db, const Kontrahenci::Kontrahent &o, bool *dodany)
 {
-    const QVariant id = db.scalar(u"SELECT MIN(ID) FROM KONTRAHENCI WHERE NAZWA = ?"_s, {o.NAZWA});
+    const qint32 id = Firma::KartaOdbiorcy(db, o.NAZWA, o.BANK_KONTO);
     if (dodany)
-        *dodany = !id.isValid();
-    if (id.isValid())
-        return id.toInt();
+        *dodany = id == 0;
+    if (id != 0)
+        return id;
     return qint32(db.insert(u"KONTRAHENCI"_s,
                             {{u"NAZWA"_s, o.NAZWA},
                              {u"NAZWA1"_s, o.NAZWA1},

@@ -74,8 +74,10 @@ struct Przelew {
 // The transfer of that ID; none when it is gone. Texts without a value read as "".
 std::optional<Przelew> CzytajPrzelew(platform::db::Database &db, qint32 id);
 
-// The ID of the counterparty named as the payee (the lowest ID of several), found by the bound
-// name in any letters; a payee not there yet is added from `odbiorca`, and `dodany` says so.
+// The ID of the counterparty of the payee (the lowest ID of several), found by the bound name in
+// any letters and the account (compared without blanks and dashes; none matches none): a payee of
+// that name at another account is another counterparty. A payee not there yet is added from
+// `odbiorca`, and `dodany` says so.
 // The stored counterparty is never changed.
 qint32 IdKontrahenta(platform::db::Database &db, const Kontrahenci::Kontrahent &odbiorca, bool *dodany = nullptr);
 

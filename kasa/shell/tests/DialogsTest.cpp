@@ -498,6 +498,30 @@ TEST_F(ImportWindow, SlipsNumberedAlreadyAreNamedAndNoneIsCalledAnError)
     EXPECT_EQ(kolumna("SELECT STAN FROM KASY WHERE ID = 2").value<Currency>(), Currency::fromDouble(12.5));
 }
 
+// The other company's desk 2, BUG1, comes into this company's desk 2 "02", not used yet: the
+// question names that change before anything is written, and the closing message says it was made.
+TEST_F(ImportWindow, TheQuestionAndTheResultNameEachDeskTheImportChanges)
+{
+    const QString source = zrodlo(u"bug.mdb"_s);
+    platform::db::Database::open(source)->execute(u"UPDATE KASY SET NAZWA = 'BUG1' WHERE ID = 2"_s);
+    frmImportFirm &w = import();
+    tick(w, {1});
+    w.txtPlik->setText(source);
+    ScriptedUi::expectText(
+        u"Nic z danych tej firmy nie zostanie usunięte.\r\nImport zmieni w tej firmie: kasa 2 „02” "
+        "jako „BUG1”.\r\nChcesz kontynuować?"_s,
+        platform::ui::vbYes,
+        [&] { EXPECT_EQ(kolumna("SELECT NAZWA FROM KASY WHERE ID = 2").toString(), u"02"_s); });
+    ScriptedUi::expectText(
+        u"Import zakończono pomyślnie\r\nKasy tej firmy, które nie były używane, przejęły kasy z "
+        "pliku: kasa 2 „02” jako „BUG1”."_s,
+        platform::ui::vbOK);
+    QTest::mouseClick(w.cmdOK, Qt::LeftButton);
+    EXPECT_EQ(ScriptedUi::pending(), 0);
+    EXPECT_EQ(kolumna("SELECT NAZWA FROM KASY WHERE ID = 2").toString(), u"BUG1"_s);
+    EXPECT_EQ(kolumna("SELECT COUNT(*) FROM KPKW WHERE NR_KASY = 2").toInt(), 1);
+}
+
 TEST_F(ImportWindow, AFailedImportUndoesAllTheCompanyRowToo)
 {
     const QString source = zrodlo(u"stary.mdb"_s);

@@ -126,33 +126,102 @@ TEST_F(ImportTest, AnEmptyCompanyReceivesEverythingAndTheCompanyRowIsReplaced)
     EXPECT_TRUE(QFile::exists(src));
 }
 
-// A transfer whose ID this company has is stored under a new one and the user is told which; a
-// recurring payment of a name this company has is left out and named.
-TEST_F(ImportTest, TransfersWhoseIdIsTakenAreStoredUnderNewIdsAndPaymentsLeftOutAreNamed)
+// A transfer comes under a number above every number this company gave, and the user is told
+// which came under another (this company holds 2 and 3: the source's 1, free here, is no number to
+// take either); a recurring payment of a name this company has is left out and named.
+TEST_F(ImportTest, TransfersComeAboveEveryNumberThisCompanyGaveAndPaymentsLeftOutAreNamed)
 {
     const QString src = zrodlo(u"z.mdb"_s);
     {
         auto db = Database::open(src);
         db->insert(u"PRZELEWY"_s, {{u"ID"_s, 3}, {u"RODZAJ"_s, 1}, {u"KLIENT_NAZWA"_s, u"Płatnik 3"_s},
                                    {u"WARTOSC"_s, kwota("494.51")}});
+        db->insert(
+            u"PRZELEWY"_s,
+            {{u"ID"_s, 9}, {u"RODZAJ"_s, 1}, {u"KLIENT_NAZWA"_s, u"Płatnik 9"_s}, {u"WARTOSC"_s, kwota("9.99")}});
     }
     cel->insert(u"PRZELEWY"_s, {{u"ID"_s, 2}, {u"KLIENT_NAZWA"_s, u"Własny"_s}});
     cel->insert(u"PRZELEWY"_s, {{u"ID"_s, 3}, {u"KLIENT_NAZWA"_s, u"Własny 3"_s}});
     cel->insert(u"CYKLICZNE"_s, {{u"NAZWA"_s, u"CZYNSZ"_s}});
     window.show();
     ScriptedUi::expectText(u"Próbujesz importować do bazy która zawiera jakieś dane."_s, platform::ui::vbOK);
-    importuj(src, {u"Import zakończono.\r\nNie zaimportowano:\r\nZapłaty terminowe o nazwach, które ma już ta "
-                   "firma: Czynsz.\r\nPrzelewy, których numery były już zajęte w tej firmie, zapisano pod nowymi "
-                   "numerami: nr 2 jako nr 4, nr 3 jako nr 5."_s});
+    importuj(src,
+             {u"Import zakończono.\r\nNie zaimportowano:\r\nZapłaty terminowe o nazwach, które ma już ta "
+              "firma: Czynsz.\r\nPrzelewy, których numery ta firma już nadała (także usuniętym i wysłanym do "
+              "banku), zapisano pod nowymi numerami: nr 1 jako nr 4, nr 2 jako nr 5, nr 3 jako nr 6."_s});
     EXPECT_EQ(value(u"SELECT KLIENT_NAZWA FROM PRZELEWY WHERE ID = 2"_s), u"Własny"_s);
-    EXPECT_EQ(value(u"SELECT KLIENT_NAZWA FROM PRZELEWY WHERE ID = 1"_s), u"Płatnik 1"_s);
-    EXPECT_EQ(value(u"SELECT KLIENT_NAZWA FROM PRZELEWY WHERE ID = 4"_s), u"Płatnik 2"_s);
-    EXPECT_EQ(value(u"SELECT KLIENT_NAZWA FROM PRZELEWY WHERE ID = 5"_s), u"Płatnik 3"_s);
-    EXPECT_EQ(cel->scalar(u"SELECT WARTOSC FROM PRZELEWY WHERE ID = 5"_s).value<Currency>(),
+    EXPECT_FALSE(cel->scalar(u"SELECT 1 FROM PRZELEWY WHERE ID = 1"_s).isValid());
+    EXPECT_EQ(value(u"SELECT KLIENT_NAZWA FROM PRZELEWY WHERE ID = 4"_s), u"Płatnik 1"_s);
+    EXPECT_EQ(value(u"SELECT KLIENT_NAZWA FROM PRZELEWY WHERE ID = 5"_s), u"Płatnik 2"_s);
+    EXPECT_EQ(value(u"SELECT KLIENT_NAZWA FROM PRZELEWY WHERE ID = 6"_s), u"Płatnik 3"_s);
+    EXPECT_EQ(cel->scalar(u"SELECT WARTOSC FROM PRZELEWY WHERE ID = 6"_s).value<Currency>(),
               Currency::fromDecimalText(u"494.51"_s));
-    EXPECT_EQ(count("PRZELEWY"), 5) << "every transfer of the source is here";
+    EXPECT_EQ(value(u"SELECT KLIENT_NAZWA FROM PRZELEWY WHERE ID = 9"_s), u"Płatnik 9"_s)
+        << "above them all: kept";
+    EXPECT_EQ(count("PRZELEWY"), 6) << "every transfer of the source is here";
     EXPECT_EQ(count("CYKLICZNE"), 1);
     EXPECT_EQ(count("KONTRAHENCI"), 1) << "the other tables are copied";
+}
+
+// The same file imported twice brings nothing twice. This company's ten transfers come to
+// 3 377,80 zł; the file's 7,77, 9,99 and 3,33 come in as 11, 12 and 13 (3 398,89 zł in all). The
+// second import brings none of them again (3 398,89 zł stays, not 3 419,98) and names them, its
+// counterparty recognised; a transfer the file holds twice comes in twice the first time.
+TEST_F(ImportTest, TheSameFileImportedTwiceBringsNothingTwice)
+{
+    const QString src = dir.filePath(u"omega.mdb"_s);
+    przelewy_test::NowaFirma(src, {u"Omega"_s});
+    {
+        auto db = Database::open(src);
+        db->insert(u"KONTRAHENCI"_s,
+                   {{u"ID"_s, 1}, {u"NAZWA"_s, u"Sklep Omega"_s}, {u"BANK_KONTO"_s, u"22 3333"_s}});
+        int id = 0;
+        for (const char *k : {"7.77", "9.99", "3.33", "3.33"})
+            db->insert(u"PRZELEWY"_s,
+                       {{u"ID"_s, ++id},
+                        {u"RODZAJ"_s, 1},
+                        {u"KLIENT_ID"_s, 1},
+                        {u"KLIENT_NAZWA"_s, u"Sklep Omega"_s},
+                        {u"KLIENT_KONTO"_s, u"22 3333"_s},
+                        {u"DATA_DOKUMENTU"_s, QDate(2026, 12, 1)},
+                        {u"WARTOSC"_s, kwota(k)}});
+    }
+    for (int i = 1; i <= 10; ++i)
+        cel->insert(u"PRZELEWY"_s,
+                    {{u"RODZAJ"_s, 1},
+                     {u"KLIENT_NAZWA"_s, u"Własny"_s},
+                     {u"WARTOSC"_s, kwota(i < 10 ? "300" : "677.80")}});
+    const auto suma = [&] {
+        return platform::text::formatMoney(
+            cel->query(u"SELECT SUM(WARTOSC) AS \"s [CURRENCY]\" FROM PRZELEWY WHERE RODZAJ = 1"_s)
+                .getCurrency(0));
+    };
+    ASSERT_EQ(suma(), u"3 377,80"_s);
+    window.show();
+    ScriptedUi::expectText(u"Próbujesz importować do bazy która zawiera jakieś dane."_s, platform::ui::vbOK);
+    importuj(src,
+             {u"Import zakończono pomyślnie\r\nPrzelewy, których numery ta firma już nadała "
+              "(także usuniętym i wysłanym do banku), zapisano pod nowymi numerami: nr 1 jako nr 11, nr 2 jako "
+              "nr 12, nr 3 jako nr 13, nr 4 jako nr 14."_s});
+    EXPECT_EQ(suma(), u"3 402,22"_s) << "the file's 3,33 twice";
+    cel->execute(u"DELETE FROM PRZELEWY WHERE ID = 14"_s); // the clerk deletes the one too many
+    ASSERT_EQ(suma(), u"3 398,89"_s);
+
+    przelewy::frmImportFirm drugi;
+    drugi.show();
+    drugi.txtPlik->setText(src);
+    ScriptedUi::expectText(u"Próbujesz importować do bazy która zawiera jakieś dane."_s, platform::ui::vbOK);
+    ScriptedUi::expectText(u"Chcesz kontynuować?"_s, platform::ui::vbYes);
+    ScriptedUi::expectText(
+        u"Import zakończono.\r\nNie zaimportowano:\r\nKontrahenci, których ta firma już ma: nr 1 "
+        "„Sklep Omega”.\r\nPrzelewy, które już są w tej firmie: nr 1 (w tej firmie nr 11), nr 2 (w "
+        "tej firmie nr 12), nr 3 (w tej firmie nr 13), nr 4 (w tej firmie nr 13)."_s,
+        platform::ui::vbOK);
+    QTest::mouseClick(drugi.cmdOK, Qt::LeftButton);
+    EXPECT_EQ(ScriptedUi::pending(), 0);
+    EXPECT_EQ(suma(), u"3 398,89"_s);
+    EXPECT_EQ(count("PRZELEWY"), 13);
+    EXPECT_EQ(count("KONTRAHENCI"), 1);
 }
 
 // A recurring payment marked issued for a month whose issuing transfer the import did not store
@@ -171,6 +240,7 @@ TEST_F(ImportTest, APaymentMarkedIssuedByATransferNotImportedIsDueAgain)
     for (const bool przelewy : {false, true}) {
         SCOPED_TRACE(przelewy ? "transfers imported" : "transfers not ticked");
         cel->execute(u"DELETE FROM PRZELEWY"_s);
+        cel->execute(u"DELETE FROM sqlite_sequence WHERE name = 'PRZELEWY'"_s); // a new company each time
         cel->execute(u"DELETE FROM CYKLICZNE"_s);
         cel->execute(u"DELETE FROM KONTRAHENCI"_s);
         przelewy::frmImportFirm okno;
@@ -330,6 +400,7 @@ TEST_F(ImportTest, AnImportedTransferLinksToItsImportedRecurringPayment)
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         cel->execute(u"DELETE FROM PRZELEWY"_s);
+        cel->execute(u"DELETE FROM sqlite_sequence WHERE name = 'PRZELEWY'"_s); // a new company each time
         cel->execute(u"DELETE FROM CYKLICZNE WHERE NAZWA <> 'Prąd'"_s);
         cel->execute(u"DELETE FROM KONTRAHENCI"_s);
         przelewy::frmImportFirm okno;

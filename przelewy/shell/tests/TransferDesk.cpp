@@ -42,7 +42,8 @@
 //         bankrace      without end, drawn at random from the seed <id>: a new bank transfer for the
 //                       home-banking file (half of the changes), a correction of a transfer to
 //                       another amount or its deletion (the desk's own last new transfer half the
-//                       time, else any of the register), each followed by the file's
+//                       time, else any of the register but the imported ones, titled "FV Import"),
+//                       the payee's account of a new one drawn from two, each followed by the file's
 //                       write (the test kills the desk); each outcome recorded in
 //                       <folder>/record-<name> as "<kind> stored <ID>", "<kind> refused <ID> <text>"
 //                       (a correction or deletion of a transfer sent to the bank or gone, as the
@@ -51,6 +52,16 @@
 //                       file's write told as "write told 0 <text>" (a change after the file went to
 //                       the bank, a record a killed desk may not have finished) or "write FAULT 0
 //                       <text>" (anything else, or the write threw)
+//         bankimport    without end, from <text> ms after the go: the company file <id> (the payee's card of
+//         another
+//                       account its counterparty 1) given transfers of this company's numbers at that
+//                       moment (those a deletion is about to free from the home-banking file, the
+//                       latest deleted, the latest given and the next ones), titled "FV Import",
+//                       the payee at another account or at this company's at the card of the
+//                       other, then imported as the import window copies it (its boxes as they
+//                       come), its transfers of the time before taken out first (the test kills the
+//                       desk); each recorded in <folder>/record-<name> as "import stored <transfers>
+//                       <what it told>" or "import FAULT 0 <text>"
 //
 // Prints a refusal as "BOX <text>", then "SAVED" or "NOT SAVED".
 
@@ -61,6 +72,7 @@
 #include "platform/db/Workspace.h"
 #include "platform/settings/SettingsStore.h"
 #include "przelewy/core/Globals.h"
+#include "przelewy/schema/tests/support/FirmaTestowa.h"
 #include "przelewy/shell/Ustawienia.h"
 #include "przelewy/transfers/ImportPlatnosci.h"
 #include "przelewy/transfers/Kontrahenci.h"
@@ -260,6 +272,8 @@ Zapis wczytaj(platform::db::Database &db, const QString &edytor, const QString &
                     if (co < 5) {
                         Przelew p = wzor;
                         p.WARTOSC = Currency::fromRaw(std::int64_t(los.bounded(1, 500000)) * 100);
+                        if (los.bounded(2) == 0) // the same payee at its other account
+                            p.KLIENT_KONTO = u"61 1090 1014 0000 0712 1981 0001"_s;
                         ZapisPrzelewu zapis;
                         zapis.doPliku = true;
                         ZapiszPrzelew(db, p, zapis);
@@ -270,12 +284,13 @@ Zapis wczytaj(platform::db::Database &db, const QString &edytor, const QString &
                         if (ostatni != 0 && los.bounded(2) == 0) {
                             nr = ostatni;
                         } else {
-                            const int innych = db.scalar(u"SELECT COUNT(*) FROM PRZELEWY WHERE ID > 1"_s).toInt();
+                            const QString wlasne =
+                                u"FROM PRZELEWY WHERE ID > 1 AND ZA_DOKUMENT_NAZWA IS NOT 'FV Import'"_s;
+                            const int innych = db.scalar(u"SELECT COUNT(*) "_s + wlasne).toInt();
                             if (innych == 0)
                                 continue;
-                            const QVariant wybrany =
-                                db.scalar(u"SELECT ID FROM PRZELEWY WHERE ID > 1 ORDER BY ID LIMIT 1 OFFSET ?"_s,
-                                          {los.bounded(innych)});
+                            const QVariant wybrany = db.scalar(
+                                u"SELECT ID %1 ORDER BY ID LIMIT 1 OFFSET ?"_s.arg(wlasne), {los.bounded(innych)});
                             if (!wybrany.isValid())
                                 continue; // deleted meanwhile by another desk
                             nr = wybrany.toInt();
@@ -324,6 +339,55 @@ Zapis wczytaj(platform::db::Database &db, const QString &edytor, const QString &
                 }
             }
             return QString();
+        };
+    }
+    if (edytor == u"bankimport"_s) {
+        const auto wynik = std::make_shared<testing_support::desks::Record>(folder, nazwa);
+        return [&db, id, wynik](const QString &t) -> QString {
+            QThread::msleep(t.toULong());
+            const std::unique_ptr<platform::db::Database> zrodlo = platform::db::Database::open(id);
+            QRandomGenerator los(t.toUInt());
+            for (;;) {
+                try {
+                    zrodlo->execute(u"DELETE FROM PRZELEWY"_s);
+                    // the other company's numbers, as this company's stand at this moment: those a
+                    // deletion is about to free from the file, the latest deleted, the latest given
+                    // and the next ones
+                    QList<qint64> numery;
+                    for (auto rs = db.query(
+                             u"SELECT ID_PRZELEWU FROM PLIK_BANKOWY WHERE ID_PRZELEWU NOT IN (SELECT ID FROM "
+                             "PRZELEWY) UNION SELECT n FROM (WITH RECURSIVE k(n) AS (SELECT MAX(ID) FROM "
+                             "PRZELEWY UNION ALL SELECT n - 1 FROM k WHERE n > 2) SELECT n FROM k WHERE n "
+                             "NOT IN (SELECT ID FROM PRZELEWY) LIMIT 3) UNION SELECT m + k FROM (SELECT "
+                             "MAX(ID) AS m FROM PRZELEWY), (SELECT -1 AS k UNION SELECT 0 UNION SELECT 1 "
+                             "UNION SELECT 2) ORDER BY 1"_s);
+                         !rs.eof(); rs.next())
+                        if (rs.value(0).toLongLong() > 1)
+                            numery << rs.value(0).toLongLong();
+                    // the payee of this company's transfers at this company's account and at another,
+                    // each at the other company's card of the other account
+                    const Przelew wzor = *CzytajPrzelew(db, 1);
+                    for (int k = 0; k < numery.size(); ++k)
+                        zrodlo->insert(u"PRZELEWY"_s,
+                                       {{u"ID"_s, numery[k]},
+                                        {u"RODZAJ"_s, wzor.RODZAJ},
+                                        {u"BANKNR"_s, wzor.BANKNR},
+                                        {u"KONTO_FIRMY"_s, wzor.KONTO_FIRMY},
+                                        {u"KLIENT_ID"_s, 1},
+                                        {u"KLIENT_NAZWA"_s, wzor.KLIENT_NAZWA},
+                                        {u"KLIENT_KONTO"_s,
+                                         k % 2 == 0 ? u"10 2030 0000 0000 0000 0000 0099"_s : wzor.KLIENT_KONTO},
+                                        {u"ZA_DOKUMENT_NAZWA"_s, u"FV Import"_s},
+                                        {u"DATA_DOKUMENTU"_s, wzor.DATA_DOKUMENTU},
+                                        {u"WARTOSC"_s,
+                                         QVariant::fromValue(
+                                             Currency::fromRaw(std::int64_t(los.bounded(1, 500000)) * 100))}});
+                    wynik->add(u"import stored %1 "_s.arg(numery.size())
+                               + przelewy_test::Importuj(db, *zrodlo).join(u" | "_s));
+                } catch (const std::exception &e) {
+                    wynik->add(u"import FAULT 0 "_s + QString::fromUtf8(e.what()));
+                }
+            }
         };
     }
     if (edytor == u"banknew"_s) {

@@ -2,27 +2,30 @@
 // one transaction, its reading back, and the home-banking file.
 #include "przelewy/transfers/Przelew.h"
 #include "common/procedures/ZmianaNaInnymStanowisku.h"
+#include "common/procedures/basForm.h"
 #include "common/schema/UpgradeOps.h"
 #include "platform/db/Database.h"
+#include "platform/db/Transaction.h"
 #include "platform/settings/SettingsStore.h"
 #include "platform/text/CodePage.h"
+#include "przelewy/core/Firma.h"
 #include "przelewy/schema/PoprawBaze.h"
 #include "przelewy/transfers/PlikElixir.h"
 #include "przelewy/transfers/basPrzelewy.h"
 #include "przelewy/transfers/tests/TransfersTestSupport.h"
 #include "tests/support/CompanyFileCheck.h"
 #include "tests/support/Desks.h"
-#include "platform/db/Transaction.h"
 
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QMap>
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QSet>
-#include <QThread>
 #include <QTemporaryDir>
+#include <QThread>
 #include <algorithm>
 #include <functional>
 #include <iostream>
@@ -226,6 +229,54 @@ TEST_F(ZapisPrzelewuTest, NamesAreBoundAndComeBackAsTyped)
     EXPECT_EQ(drugi.KLIENT_ID, z->KLIENT_ID);
     EXPECT_EQ(db->scalar(u"SELECT MIASTO FROM KONTRAHENCI WHERE ID = ?"_s, {z->KLIENT_ID}).toString(), QString());
     EXPECT_EQ(CzytajPrzelew(*db, w.id)->KLIENT_MIASTO, u"Gdańsk"_s);
+}
+
+// A transfer points at the card of its own payee and account. An import brought "O'Brien" at
+// account ...0099; a desk's five transfers to "O'Brien" at ...0001 make one card of their own and
+// all point at it, the imported card untouched. The account is compared without its blanks and
+// dashes and the name in any letters; a card of that name without an account is none of them.
+TEST_F(ZapisPrzelewuTest, ATransferPointsAtTheCardOfItsOwnPayeeAndAccount)
+{
+    const qint64 zImportu = db->insert(u"KONTRAHENCI"_s,
+                                       {{u"NAZWA"_s, u"O'Brien"_s},
+                                        {u"MIASTO"_s, u"Cork"_s},
+                                        {u"BANK_KONTO"_s, u"10 2030 0000 0000 0000 0000 0099"_s}});
+    const qint64 bezKonta = db->insert(u"KONTRAHENCI"_s, {{u"NAZWA"_s, u"O'Brien"_s}});
+    QSet<qint32> karty;
+    for (int i = 1; i <= 5; ++i) {
+        Przelew p = przelew("10", 1, u"O'Brien"_s);
+        p.KLIENT_KONTO =
+            i % 2 == 0 ? u"10-2030-0000-0000-0000-0000-0001"_s : u"10 2030 0000 0000 0000 0000 0001"_s;
+        const WynikZapisu w = ZapiszPrzelew(*db, p);
+        EXPECT_EQ(w.kontrahentDodany, i == 1) << i;
+        karty.insert(p.KLIENT_ID);
+    }
+    ASSERT_EQ(karty.size(), 1) << "the five transfers at one card";
+    const qint32 wlasna = *karty.cbegin();
+    EXPECT_NE(wlasna, zImportu);
+    EXPECT_NE(wlasna, bezKonta);
+    EXPECT_EQ(
+        db->scalar(u"SELECT NAZWA || ' ' || BANK_KONTO FROM KONTRAHENCI WHERE ID = ?"_s, {wlasna}).toString(),
+        u"O'Brien 10 2030 0000 0000 0000 0000 0001"_s);
+    EXPECT_EQ(db->scalar(u"SELECT COUNT(*) FROM PRZELEWY WHERE KLIENT_ID = ?"_s, {zImportu}).toInt(), 0);
+    EXPECT_EQ(db->scalar(u"SELECT MIASTO FROM KONTRAHENCI WHERE ID = ?"_s, {zImportu}).toString(), u"Cork"_s);
+    EXPECT_EQ(ile(u"KONTRAHENCI"_s), 3);
+
+    // the imported card's own payee and account still find it, in other letters and blanks
+    struct Przypadek {
+        QString nazwa, konto;
+        qint64 karta;
+    };
+    for (const Przypadek &k : {Przypadek{u"o'brien"_s, u"10203000000000000000000099"_s, zImportu},
+                               Przypadek{u"O'BRIEN"_s, u""_s, bezKonta},
+                               Przypadek{u"O'Brien"_s, u" 10 2030-0000 0000 0000 0000 0001 "_s, wlasna}}) {
+        Przelew p = przelew("1", 1, k.nazwa);
+        p.KLIENT_KONTO = k.konto;
+        EXPECT_FALSE(ZapiszPrzelew(*db, p).kontrahentDodany)
+            << k.nazwa.toStdString() << " " << k.konto.toStdString();
+        EXPECT_EQ(p.KLIENT_ID, k.karta) << k.nazwa.toStdString() << " " << k.konto.toStdString();
+    }
+    EXPECT_EQ(ile(u"KONTRAHENCI"_s), 3);
 }
 
 TEST_F(ZapisPrzelewuTest, AnIssuedRecurringPaymentIsMarkedBySaveOnly)
@@ -833,6 +884,49 @@ public:
         };
         praca();
         g().KrokPlikuBankowego = {};
+    }
+    // Another company's file `plik` of the company `nazwa`, paying from the same account number
+    // as this company, its counterparty 1 `kontrahent` at the account `konto`; opened.
+    std::unique_ptr<platform::db::Database> obcaFirma(const QString &plik, const QString &nazwa,
+                                                      const QString &kontrahent, const QString &konto)
+    {
+        const QString sciezka = dir.filePath(plik);
+        przelewy_test::NowaFirma(sciezka, {nazwa});
+        auto o = platform::db::Database::open(sciezka);
+        firma(*o, nazwa);
+        o->insert(u"KONTRAHENCI"_s, {{u"ID"_s, 1}, {u"NAZWA"_s, kontrahent}, {u"BANK_KONTO"_s, konto}});
+        return o;
+    }
+    // Omega's file: its transfers (ID and amount) to "Sklep Omega", each at its counterparty card.
+    QString omega(const QList<std::pair<qint32, const char *>> &przelewy)
+    {
+        const QString sciezka = dir.filePath(u"omega.mdb"_s);
+        auto o = obcaFirma(u"omega.mdb"_s, u"Omega"_s, u"Sklep Omega"_s, u"57 1140 2004 0000 3002 0123 4567"_s);
+        for (const auto &[id, kwota] : przelewy) {
+            Przelew p = przelew(kwota);
+            o->insert(u"PRZELEWY"_s,
+                      {{u"ID"_s, id},
+                       {u"RODZAJ"_s, p.RODZAJ},
+                       {u"BANKNR"_s, p.BANKNR},
+                       {u"KONTO_FIRMY"_s, p.KONTO_FIRMY},
+                       {u"KLIENT_ID"_s, 1},
+                       {u"KLIENT_NAZWA"_s, u"Sklep Omega"_s},
+                       {u"KLIENT_KONTO"_s, p.KLIENT_KONTO},
+                       {u"ZA_DOKUMENT_NAZWA"_s, u"FV Omega"_s},
+                       {u"DATA_DOKUMENTU"_s, p.DATA_DOKUMENTU},
+                       {u"WARTOSC"_s, QVariant::fromValue(p.WARTOSC)}});
+        }
+        return sciezka;
+    }
+    // What the import tells of Omega's counterparty, its ID taken by this company's "Odbiorca".
+    const QString kontrahentOmegi =
+        u"Kontrahentów, których numery były już zajęte w tej firmie, zapisano pod nowymi "
+        "numerami: nr 1 jako nr 2."_s;
+    // The import of Omega's file into this company; what it told.
+    QStringList importuj(const QString &sciezka)
+    {
+        auto o = platform::db::Database::open(sciezka);
+        return przelewy_test::Importuj(*db, *o);
     }
 };
 
@@ -1597,7 +1691,11 @@ TEST_F(PlikFirmyTest, AFileTakenAtAnyStepOfAnyWriteIsSentOnceAndNeverMadeAgain)
 // Three desks (processes of their own) save new transfers for the file, correct and delete
 // transfers at random, each followed by the file's write; meanwhile the clerk takes the file to
 // the bank at random moments, and each desk is killed at a random moment. Half the
-// rounds run where the file gets no second name (every save then writes it whole). After each
+// rounds run where the file gets no second name (every save then writes it whole). Another
+// company's file is imported at a random moment of each round, its numbers overlapping this
+// company's latest and deleted ones: none of its transfers is ever in a file, and every transfer
+// points at the card of its own payee and account (the desks pay one payee at two accounts, and
+// one imported transfer comes at the card of the other). After each
 // round and the next open, every transfer of the register is in exactly one file, taken or
 // current, the current one as the register holds it; none is anywhere twice; the balance of the
 // account is its opening less the transfers of the register. A new transfer is never refused, a
@@ -1622,6 +1720,7 @@ TEST_F(PlikFirmyTest, DesksSavingCorrectingAndDeletingWhileTheFileIsTakenAtRando
     QList<QList<QStringList>> doBanku; // every file taken, record by record
     QStringList wzieteRundy;           // the files taken in this round, read at its end
     int dwa = 0, brak = 0, nieaktualne = 0, zapisow = 0;
+    int importow = 0, zaimportowanych = 0, wPlikachZImportu = 0, obcychKart = 0;
     KindTally rodzaje;   // what the desks stored and were refused of each kind, over the rounds
     int powiedziane = 0; // what the file's writes told the clerk
     for (int runda = 0; runda < rundy; ++runda) {
@@ -1637,6 +1736,10 @@ TEST_F(PlikFirmyTest, DesksSavingCorrectingAndDeletingWhileTheFileIsTakenAtRando
             else
                 QDir(nazwa).removeRecursively();
         }
+        // another company's file, given its transfers by the importing desk: its card of the
+        // desks' payee at another account
+        const QString obca = dir.filePath(u"obca_%1.mdb"_s.arg(runda));
+        obcaFirma(QFileInfo(obca).fileName(), u"Obca"_s, u"Odbiorca"_s, u"10 2030 0000 0000 0000 0000 0099"_s);
         const QTemporaryDir folder;
         std::vector<std::unique_ptr<QProcess>> biurka;
         QStringList nazwy;
@@ -1647,7 +1750,12 @@ TEST_F(PlikFirmyTest, DesksSavingCorrectingAndDeletingWhileTheFileIsTakenAtRando
                                         QString::number(los.generate()), u"-"_s},
                                        folder.path()));
         }
-        ASSERT_TRUE(allReady(folder.path(), nazwy));
+        // the import, at a random moment of the round
+        auto importujacy = startDesk(
+            QStringLiteral(PRZELEWY_TRANSFER_DESK),
+            {db->path(), folder.path(), u"I"_s, u"bankimport"_s, obca, QString::number(los.bounded(RundaMs))},
+            folder.path());
+        ASSERT_TRUE(allReady(folder.path(), nazwy + QStringList{u"I"_s}));
         // the moments of the round: the file taken, each desk killed once
         QList<std::pair<int, int>> chwile; // ms, what (-1: the file taken; else the desk killed)
         for (int i = 0; i < wziecia; ++i)
@@ -1671,6 +1779,15 @@ TEST_F(PlikFirmyTest, DesksSavingCorrectingAndDeletingWhileTheFileIsTakenAtRando
         }
         for (auto &b : biurka)
             ASSERT_TRUE(b->waitForFinished(10000));
+        importujacy->kill(); // it imports until the round ends
+        ASSERT_TRUE(importujacy->waitForFinished(10000));
+        for (const QString &l : recorded(folder.path(), u"I"_s)) {
+            if (l.startsWith(u"import stored"_s)) {
+                ++importow;
+                zaimportowanych += l.section(u' ', 2, 2).toInt();
+            } else
+                ADD_FAILURE() << "the import: " << l.toStdString();
+        }
         // a refusal the desk did not find harmless (a transfer sent to the bank, or gone), or
         // anything but a late change its file's write told, is a fault
         for (const QString &n : std::as_const(nazwy))
@@ -1696,20 +1813,31 @@ TEST_F(PlikFirmyTest, DesksSavingCorrectingAndDeletingWhileTheFileIsTakenAtRando
         const QList<QStringList> teraz = pola(plik);
         QMap<qint32, int> razy;
         QSet<qint32> wyslane;
+        int zImportuRundy = 0; // records of imported transfers in any file
         for (const QList<QStringList> &wziety : std::as_const(doBanku))
             for (const QStringList &r : wziety) {
                 ++razy[r.value(15).toInt()];
                 wyslane.insert(r.value(15).toInt());
+                zImportuRundy += r.value(11) == u"FV Import"_s;
             }
-        for (const QStringList &r : teraz)
+        for (const QStringList &r : teraz) {
             ++razy[r.value(15).toInt()];
+            zImportuRundy += r.value(11) == u"FV Import"_s;
+        }
         Currency wRejestrze;
         int brakRundy = 0, dwaRundy = 0, nieaktualneRundy = 0, rejestr = 0;
-        for (platform::db::RecordSet rs = db->query(u"SELECT ID, WARTOSC FROM PRZELEWY ORDER BY ID"_s); !rs.eof();
-             rs.next()) {
+        for (platform::db::RecordSet rs =
+                 db->query(u"SELECT ID, WARTOSC, ZA_DOKUMENT_NAZWA FROM PRZELEWY ORDER BY ID"_s);
+             !rs.eof(); rs.next()) {
             const qint32 id = rs.getInt(0);
-            wRejestrze += rs.value(1).value<Currency>();
             ++rejestr;
+            if (rs.getString(2) == u"FV Import"_s) {
+                // imported: outside every file, and charged to no account of this company
+                if (PlikElixir::MiejscePrzelewu(*db, id) != PlikElixir::Miejsce::Poza)
+                    ADD_FAILURE() << "imported transfer " << id << " in the home-banking file's record";
+                continue;
+            }
+            wRejestrze += rs.value(1).value<Currency>();
             brakRundy += razy.value(id) == 0;
             if (PlikElixir::WyslanyDoBanku(*db, id) != wyslane.contains(id))
                 ADD_FAILURE() << "transfer " << id << " sent in the register: " << PlikElixir::WyslanyDoBanku(*db, id);
@@ -1718,6 +1846,16 @@ TEST_F(PlikFirmyTest, DesksSavingCorrectingAndDeletingWhileTheFileIsTakenAtRando
             dwaRundy += i.value() > 1;
         for (const QStringList &r : teraz)
             nieaktualneRundy += r != zRejestru({r.value(15).toInt()}).value(0);
+        // each transfer at the card of its own payee and account
+        const int obceRundy =
+            db->scalar(u"SELECT COUNT(*) FROM PRZELEWY p LEFT JOIN KONTRAHENCI k ON k.ID = "
+                       "p.KLIENT_ID WHERE k.ID IS NULL OR k.NAZWA IS NOT p.KLIENT_NAZWA OR %1 <> %2"_s.arg(
+                           Firma::KluczKontaSql(u"k.BANK_KONTO"_s), Firma::KluczKontaSql(u"p.KLIENT_KONTO"_s)))
+                .toInt();
+        EXPECT_EQ(zImportuRundy, 0) << "imported transfers in a file";
+        EXPECT_EQ(obceRundy, 0) << "transfers at another payee's card";
+        wPlikachZImportu += zImportuRundy;
+        obcychKart = obceRundy;
         EXPECT_EQ(brakRundy, 0) << "transfers in no file";
         EXPECT_EQ(dwaRundy, 0) << "transfers sent or held twice";
         EXPECT_EQ(nieaktualneRundy, 0) << "records of the current file not as the register holds them";
@@ -1735,10 +1873,95 @@ TEST_F(PlikFirmyTest, DesksSavingCorrectingAndDeletingWhileTheFileIsTakenAtRando
               << wziecia << " times a round), files taken: " << doBanku.size() << ", records sent: " << wyslanych
               << ", transfers in the register: " << zapisow << ", sent or held twice: " << dwa
               << ", in no file: " << brak << ", stale in the current file: " << nieaktualne << "\n"
+              << "imports: " << importow << " (" << zaimportowanych << " transfers of another company)"
+              << ", imported transfers in a file: " << wPlikachZImportu
+              << ", transfers at another payee's card: " << obcychKart << "\n"
               << "what the desks did: " << rodzaje.text()
               << "; changes told as too late for the bank: " << powiedziane << "\n";
     const QStringList nigdy = rodzaje.neverStored({u"new"_s, u"correction"_s, u"deletion"_s});
     EXPECT_TRUE(nigdy.isEmpty()) << "never stored: " << nigdy.join(u", "_s).toStdString();
+}
+
+// This company's transfer 20 (276,03 zł) is deleted by a desk whose write of the home-banking
+// file, the one to take it out of the file, has not run yet: the desk holds the write, or it was
+// killed before it. Omega's file comes in then by the import, its transfers 19 (7,77 zł),
+// 20 (200,21 zł to Sklep Omega) and 25 (3,33 zł): 19 and 20 take 21 and 22, above every number
+// this company gave, and are named; 25 keeps its own. The write takes 20 out of the file and puts
+// none of Omega's in it; the clerk's next transfer is 26 and goes in.
+TEST_F(PlikFirmyTest, AnImportTakesNoNumberADeskIsAboutToFreeAndPutsNothingInTheFile)
+{
+    using namespace testing_support::desks;
+    const QString plik = PlikElixir::Plik(db->path());
+    const QString zrodlo = omega({{19, "7.77"}, {20, "200.21"}, {25, "3.33"}});
+    for (const bool zabity : {false, true}) {
+        SCOPED_TRACE(zabity ? "the desk killed before its write" : "the write held by the desk");
+        odNowa(dir.filePath(u"nic.pli"_s));
+        db->execute(u"DELETE FROM KONTRAHENCI"_s);
+        db->execute(u"DELETE FROM sqlite_sequence WHERE name = 'KONTRAHENCI'"_s);
+        QStringList wlasne;
+        for (int i = 1; i <= 20; ++i) {
+            const QByteArray kwota = i == 20 ? QByteArray("276.03") : QByteArray::number(i);
+            ASSERT_EQ(nowy(*db, kwota.constData()), i);
+            if (i < 20)
+                wlasne << r(i * 100, i);
+        }
+        QStringList powiedziane;
+        if (zabity) {
+            const QTemporaryDir folder;
+            auto b = startDesk(QStringLiteral(PRZELEWY_TRANSFER_DESK),
+                               {db->path(), folder.path(), u"A"_s, u"bankstop"_s, u"blokada"_s, u"delete:20"_s},
+                               folder.path());
+            ASSERT_TRUE(allReady(folder.path(), {u"A"_s}));
+            ASSERT_TRUE(letAllGo(folder.path()));
+            ASSERT_TRUE(b->waitForFinished(30000));
+            powiedziane = importuj(zrodlo);
+            EXPECT_EQ(PlikElixir::Zapisz(*db), QString());
+        } else {
+            const QStringList desk =
+                wstrzymanyW(u"blokada"_s, u"delete:20"_s, [&] { powiedziane = importuj(zrodlo); });
+            EXPECT_EQ(desk, QStringList{u"SAVED"_s});
+        }
+        EXPECT_EQ(rekordy(plik), wlasne) << "this company's 1..19, none of Omega's";
+        EXPECT_FALSE(CzytajPrzelew(*db, 20).has_value()) << "this company's 20 stays deleted";
+        EXPECT_EQ(powiedziane,
+                  (QStringList{u"Przelewy, których numery ta firma już nadała (także usuniętym i "
+                               "wysłanym do banku), zapisano pod nowymi numerami: nr 19 jako nr 21, "
+                               "nr 20 jako nr 22."_s,
+                               kontrahentOmegi}));
+        const std::optional<Przelew> omegi = CzytajPrzelew(*db, 22);
+        EXPECT_EQ(omegi ? omegi->KLIENT_NAZWA + u" "_s
+                          + common::basForm::KwotaTekst(QVariant::fromValue(omegi->WARTOSC))
+                        : u"(none)"_s,
+                  u"Sklep Omega 200,21 zł"_s);
+        for (const qint32 id : {21, 22, 25})
+            EXPECT_EQ(PlikElixir::MiejscePrzelewu(*db, id), PlikElixir::Miejsce::Poza) << id;
+        EXPECT_EQ(nowy(*db, "5"), 26);
+        EXPECT_EQ(rekordy(plik), wlasne + QStringList{r(500, 26)});
+    }
+}
+
+// On a display: transfer 3 (300,00 zł) sent to the bank in its file and deleted since. Omega's
+// transfer 3 (3,33 zł) comes in as 4, named; the file taken holds this company's 3 alone.
+TEST_F(PlikFirmyTest, AnImportTakesNoNumberSentToTheBank)
+{
+    const QString plik = PlikElixir::Plik(db->path());
+    const QString doBanku = dir.filePath(u"do_banku.pli"_s);
+    nowy(*db, "1");
+    nowy(*db, "2");
+    ASSERT_EQ(nowy(*db, "300"), 3);
+    ASSERT_TRUE(QFile::rename(plik, doBanku));
+    EXPECT_EQ(usun(*db, 3), QString());
+    EXPECT_FALSE(CzytajPrzelew(*db, 3).has_value());
+    EXPECT_EQ(importuj(omega({{3, "3.33"}})),
+              (QStringList{u"Przelewy, których numery ta firma już nadała (także usuniętym i wysłanym do banku), "
+                           "zapisano pod nowymi numerami: nr 3 jako nr 4."_s,
+                           kontrahentOmegi}));
+    EXPECT_FALSE(CzytajPrzelew(*db, 3).has_value());
+    EXPECT_EQ(CzytajPrzelew(*db, 4)->WARTOSC, c("3.33"));
+    EXPECT_EQ(PlikElixir::Zapisz(*db), QString());
+    EXPECT_EQ(rekordy(doBanku), (QStringList{r(100, 1), r(200, 2), r(30000, 3)}));
+    EXPECT_EQ(rekordy(plik), QStringList{u"(no file)"_s});
+    EXPECT_EQ(PlikElixir::MiejscePrzelewu(*db, 4), PlikElixir::Miejsce::Poza);
 }
 
 // A file of the version that marked each transfer of the file by W_PLIKU and DO_ZAPISU, its file

@@ -1,9 +1,10 @@
 #include "przelewy/schema/tests/support/FirmaTestowa.h"
 
 #include "platform/db/Database.h"
-#include "tests/support/WatchedCompanyFiles.h"
 #include "przelewy/schema/PoprawBaze.h"
 #include "przelewy/schema/clsStrukturaBazy.h"
+#include "przelewy/schema/frmImportFirm.h"
+#include "tests/support/WatchedCompanyFiles.h"
 
 #include <stdexcept>
 
@@ -23,6 +24,27 @@ void NowaFirma(const QString &sciezka, const OpcjeFirmy &opcje)
     if (!opcje.nazwa.isEmpty())
         db->insert(u"FIRMA"_s, {{u"NAZWA"_s, opcje.nazwa}});
     suite_test::WatchCompanyFile(path);
+}
+
+namespace {
+
+// The window's copy, reached without the window.
+struct ImportBezOkna : przelewy::frmImportFirm {
+    using frmImportFirm::Kopiuj;
+    using frmImportFirm::Tabele;
+};
+
+} // namespace
+
+QStringList Importuj(platform::db::Database &cel, platform::db::Database &zrodlo)
+{
+    ImportBezOkna okno;
+    auto tabele = okno.Tabele();
+    tabele.removeIf([](const auto &t) { return t.nazwa == u"FIRMA"_s; });
+    const auto w = okno.Kopiuj(cel, zrodlo, tabele);
+    if (w.bledy)
+        throw std::runtime_error("the import failed");
+    return w.pominiete + w.uwagi;
 }
 
 } // namespace przelewy_test

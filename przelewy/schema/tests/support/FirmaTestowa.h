@@ -3,6 +3,11 @@
 // brought to the current structure by its first open's upgrade.
 
 #include <QString>
+#include <QStringList>
+
+namespace platform::db {
+class Database;
+}
 
 namespace przelewy_test {
 
@@ -12,5 +17,10 @@ struct OpcjeFirmy {
 
 // Creates the database file at `sciezka`; throws when the creation or the upgrade fails.
 void NowaFirma(const QString &sciezka, const OpcjeFirmy &opcje = {});
+
+// The import of the company file `zrodlo` into `cel` as the import window copies it with its
+// boxes as they come (all but the company data), without the window: what its closing message
+// lists, the rows left out first, then what else the clerk is told.
+QStringList Importuj(platform::db::Database &cel, platform::db::Database &zrodlo);
 
 } // namespace przelewy_test
