@@ -731,8 +731,17 @@ void frmDokumentZakup::WystawDokument()
         txtDokumentDostawcy->setFocus();
         qint32 z = zamowienie;
         offerOrderDeletion(z);
+        return;
     }
-    // a refused save keeps the lines, and the total shown stays theirs
+    // a refused save keeps the lines, and the total shown stays theirs; a change refused for
+    // what it takes back has the keys in the first quantity it lowers
+    if (TrybEdycji == 2)
+        for (int l = 0; l < UnbGridtowary->Rows() && l < m_zapisane.value(K::Ilosc).size(); ++l)
+            if (UnbGridtowary->Amount(K::Ilosc, l).value_or(Currency())
+                < cellAmount(m_zapisane[K::Ilosc][l]).value_or(Currency())) {
+                UnbGridtowary->StartAt(l, K::Ilosc);
+                break;
+            }
 }
 
 // ---- keys ------------------------------------------------------------------------------------------

@@ -502,6 +502,10 @@ TEST_F(frmDokumentZakupTest, ALoweringIsRefusedNamingWhatIsLeftOfTheDelivery)
     key(Qt::Key_F10);
     EXPECT_EQ(ScriptedUi::pending(), 0);
     EXPECT_EQ(stock(u"K"_s), kw("22"));
+    // the keys go back to the quantity refused
+    EXPECT_TRUE(focus() && w->UnbGridtowary->isAncestorOf(focus()));
+    EXPECT_EQ(w->UnbGridtowary->DBGrid1->currentIndex().row(), 0);
+    EXPECT_EQ(w->UnbGridtowary->COl(), KolumnaZakupu::Ilosc);
 }
 
 // The average mode: PZ 6 at 10,00 and PZ 100 at 1,00 make a lot of 106 at 1,5094; 96 sold leave 10
