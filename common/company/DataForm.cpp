@@ -19,6 +19,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -71,6 +72,18 @@ void OknoDanych::BlokujPola(bool zablokuj)
         przyciski[i]->setEnabled(i == 0 ? zablokuj : !zablokuj);
     for (QWidget *page : std::as_const(kartka))
         page->setEnabled(!zablokuj);
+}
+
+void OknoDanych::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() != Qt::Key_Escape || event->modifiers() != Qt::NoModifier) {
+        Forma::keyPressEvent(event);
+        return;
+    }
+    if (przyciski.size() > 2 && przyciski[2]->isEnabled())
+        przyciski[2]->click();
+    else
+        platform::ui::closeWindow(this);
 }
 
 void OknoDanych::showEvent(QShowEvent *event)

@@ -53,6 +53,8 @@ protected:
     // At the first show the buttons come after the pages' fields in the Tab order, so that Tab
     // from a tab goes into its page, whatever the window built after its buttons.
     void showEvent(QShowEvent *event) override;
+    // Escape cancels a change (the cancel button), and with no change open closes the window.
+    void keyPressEvent(QKeyEvent *event) override;
     // A new tab with its page, one of the pages the states lock and open.
     QWidget *dodajKartke(const QString &tytul);
     // A new tab whose page holds pages of its own (added to `kartka` by the window).

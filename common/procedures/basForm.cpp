@@ -321,6 +321,17 @@ void Zaznacz(QWidget *pole)
         e->setSelection(0, int(std::min<qsizetype>(255, e->text().size())));
 }
 
+void ZaznaczPoWejsciu(QLineEdit *pole)
+{
+    QMetaObject::invokeMethod(
+        pole,
+        [pole] {
+            if (pole->hasFocus())
+                pole->selectAll();
+        },
+        Qt::QueuedConnection);
+}
+
 } // namespace basForm
 
 } // namespace common

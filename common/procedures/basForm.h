@@ -13,6 +13,7 @@
 #include <stdexcept>
 
 class QComboBox;
+class QLineEdit;
 
 namespace common {
 
@@ -100,6 +101,10 @@ QWidget *WstawOkno(QWidget *forma);
 // Focus to the field and its text selected (at most the first 255 characters); a field on a tab
 // page not shown brings its page forward first.
 void Zaznacz(QWidget *pole);
+// The text of `pole`, which the focus just entered, selected once the focus has settled, and only
+// while the field still holds it: a field the focus passed through shows no selection the keys are
+// not in.
+void ZaznaczPoWejsciu(QLineEdit *pole);
 // A card's refusal of what `pole` holds: the cursor goes into the field (as Zaznacz puts it) and
 // the box says why; the keys go on in the field, its typing kept, once the box is closed. With no
 // field only the box.

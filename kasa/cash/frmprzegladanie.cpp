@@ -214,6 +214,8 @@ int frmprzegladanie::Biezacy() const
 void frmprzegladanie::Otworz(int wiersz, int tryb)
 {
     const qint32 id = m_wynik.at(wiersz).id;
+    // the keys come back to the result once the editor is closed, not to the button that opened it
+    lstwynik->setFocus();
     if (lstrodzaj->currentIndex() == 2) {
         frmRK *rk = Okna::RaportKasowy();
         Okna::Pokaz(rk);

@@ -316,6 +316,11 @@ Wynik Importuj(Database &cel, Database &zrodlo, const QList<Tabela> &tabele,
     // have printed (on a slip or report a close removed since), so what comes in on it is
     // numbered anew
     QHash<QString, qint32> serieTutaj;
+    // a desk named as kasa shows it: by its name here, else by its number
+    const auto kasaTutaj = [&cel](qint64 kasa) {
+        const QString nazwa = cel.scalar(u"SELECT NAZWA FROM KASY WHERE ID = ?"_s, {kasa}).toString().trimmed();
+        return u"(kasa %1)"_s.arg(nazwa.isEmpty() ? QString::number(kasa) : nazwa);
+    };
     const auto kluczSerii = [](qint64 kasa, const QString &rodzaj, int rok) {
         return u"%1 %2 %3"_s.arg(kasa).arg(rodzaj.toUpper()).arg(rok);
     };
@@ -339,7 +344,7 @@ Wynik Importuj(Database &cel, Database &zrodlo, const QList<Tabela> &tabele,
         Serie::Podnies(cel, kasa, rodzaj, dzien.year(), nowy + 1);
         const QString byl = numer(rodzaj, wiersz);
         ustaw(wiersz, u"NUMER", nowy);
-        przenumerowane << u"%1 jako %2 (kasa %3)"_s.arg(byl, numer(rodzaj, wiersz)).arg(kasa);
+        przenumerowane << u"%1 jako %2 %3"_s.arg(byl, numer(rodzaj, wiersz), kasaTutaj(kasa));
     };
     // a dictionary entry or customer this company holds already is not added again
     for (const QString &slownik : {u"OPERACJA"_s, u"TRESC"_s})
@@ -368,7 +373,7 @@ Wynik Importuj(Database &cel, Database &zrodlo, const QList<Tabela> &tabele,
                        .isValid();
             if (wRaporcie || (dzien.isValid() && bilanse.contains(kasa) && dzien <= bilanse.value(kasa))) {
                 wOkresach.dodaj(numer(pole(s, u"RODZAJ").toString(), s) +
-                                u" z dnia %1 (kasa %2)"_s.arg(dzien.toString(u"dd-MM-yyyy"_s)).arg(kasa));
+                                u" z dnia %1 %2"_s.arg(dzien.toString(u"dd-MM-yyyy"_s), kasaTutaj(kasa)));
                 return false;
             }
             // a number printed already in this company is not printed twice: the slip that holds
@@ -381,13 +386,13 @@ Wynik Importuj(Database &cel, Database &zrodlo, const QList<Tabela> &tabele,
                     .isValid();
             if (zajety && TakiSam(cel, u"KPKW"_s, s, {u"KLIENT_ID"_s})) {
                 dokumenty.dodaj(numer(pole(s, u"RODZAJ").toString(), s) +
-                                u" (kasa %1)"_s.arg(pole(s, u"NR_KASY").toString()));
+                                u" "_s + kasaTutaj(kasa));
                 return false;
             }
             const QString rodzaj = pole(s, u"RODZAJ").toString().toUpper();
             if ((zajety || ponizejSerii(s, rodzaj, kasa, dzien))
                 && TakiSam(cel, u"KPKW"_s, s, {u"NUMER"_s, u"KLIENT_ID"_s}, ostatniPrzed)) {
-                pozniej.dodaj(numer(rodzaj, s) + u" (kasa %1)"_s.arg(kasa));
+                pozniej.dodaj(numer(rodzaj, s) + u" "_s + kasaTutaj(kasa));
                 return false;
             }
             numerujPonownie(s, rodzaj, kasa, dzien, zajety);
@@ -426,7 +431,7 @@ Wynik Importuj(Database &cel, Database &zrodlo, const QList<Tabela> &tabele,
                 return false;
             ustaw(r, u"NR_KASY", kasy.value(pole(r, u"NR_KASY").toLongLong()));
             const qint64 kasa = pole(r, u"NR_KASY").toLongLong();
-            const QString nazwa = numer(u"RK"_s, r) + u" (kasa %1)"_s.arg(kasa);
+            const QString nazwa = numer(u"RK"_s, r) + u" "_s + kasaTutaj(kasa);
             if (kasyZRaportami.contains(kasa)) {
                 raporty.dodaj(nazwa);
                 return false;

@@ -151,7 +151,7 @@ TEST_F(ImportTest, SlipsComeWholeWithTheirDesksAndEveryDeskIsRecounted)
         {"IDs taken by slips of another desk", 1, {Import::Dokumenty, Import::Kontrahenci}, {},
          {u"01"_s, zl(25), 3, 1}, {u"Sklep"_s, zl(37.5), 4, 1}, 3},
         {"the same slips at the desk of the same name", 2, {Import::Dokumenty, Import::Kontrahenci},
-         {u"Dokumenty KP i KW, które już są w tej firmie: KP 1 (kasa 2), KP 2 (kasa 2)."_s},
+         {u"Dokumenty KP i KW, które już są w tej firmie: KP 1 (kasa 02), KP 2 (kasa 02)."_s},
          {u"01"_s, zl(0), 1, 1}, {u"02"_s, zl(37.5), 4, 1}, 1, u"02"},
         {"a desk of another name whose number is used here", 2, {Import::Dokumenty, Import::Kontrahenci}, {},
          {u"Sklep"_s, zl(37.5), 4, 1}, {u"02"_s, zl(25), 3, 1}, 3},
@@ -211,7 +211,7 @@ TEST_F(ImportTest, AnotherCompanysSlipsOfNumbersHeldHereTakeTheNextNumbers)
     const Import::Wynik w = Import::Importuj(*cel, *beta, tabele);
     EXPECT_EQ(w.niezaimportowane, QStringList());
     EXPECT_EQ(zwykly(w.przenumerowane), u"Dokumenty, których numery ta firma już wydała, zapisano pod nowymi numerami: KP "
-                                "1/ODR2/2026 jako KP 3/ODR2/2026 (kasa 1), KW 1/ODR2/2026 jako KW 3/ODR2/2026 (kasa 1)."_s);
+                                "1/ODR2/2026 jako KP 3/ODR2/2026 (kasa ODR2), KW 1/ODR2/2026 jako KW 3/ODR2/2026 (kasa ODR2)."_s);
     const auto slipy = [&] {
         QStringList l;
         for (auto rs = cel->query(u"SELECT RODZAJ, NUMER, WARTOSC FROM KPKW ORDER BY RODZAJ, NUMER"_s); !rs.eof();
@@ -226,10 +226,10 @@ TEST_F(ImportTest, AnotherCompanysSlipsOfNumbersHeldHereTakeTheNextNumbers)
 
     const Import::Wynik drugi = Import::Importuj(*cel, *beta, tabele);
     EXPECT_EQ(zwykle(drugi.niezaimportowane),
-              (QStringList{u"Dokumenty KP i KW, które już są w tej firmie: KP 2/ODR2/2026 (kasa 1), KW 2/ODR2/2026 "
-                           "(kasa 1)."_s,
-                           u"Dokumenty KP i KW, które ta firma już ma pod innymi numerami: KP 1/ODR2/2026 (kasa 1), KW "
-                           "1/ODR2/2026 (kasa 1)."_s}));
+              (QStringList{u"Dokumenty KP i KW, które już są w tej firmie: KP 2/ODR2/2026 (kasa ODR2), KW 2/ODR2/2026 "
+                           "(kasa ODR2)."_s,
+                           u"Dokumenty KP i KW, które ta firma już ma pod innymi numerami: KP 1/ODR2/2026 (kasa ODR2), KW "
+                           "1/ODR2/2026 (kasa ODR2)."_s}));
     EXPECT_EQ(drugi.przenumerowane, QString());
     EXPECT_EQ(slipy(), po);
 }
@@ -396,7 +396,7 @@ TEST_F(ImportTest, LinesWithoutASlipAndReportsOfADeskWithReportsAreSaid)
     cel->update(u"KASY"_s, u"ID"_s, 2, {{u"NAZWA"_s, u"Sklep"_s}}); // the source's desk is this one
     EXPECT_EQ(import({Import::Dokumenty, Import::Raporty}),
               (QStringList{u"Pozycje dokumentów, których dokumentu nie ma w importowanym pliku: 1."_s,
-                           u"Raporty kasowe kas, które mają już raporty w tej firmie: RK 1/Sklep/2026 (kasa 2)."_s}));
+                           u"Raporty kasowe kas, które mają już raporty w tej firmie: RK 1/Sklep/2026 (kasa Sklep)."_s}));
     EXPECT_EQ(count(u"RK"_s), 1);
     EXPECT_EQ(count(u"KPKW_LISTA"_s), 3);
     EXPECT_EQ(breaches(), QStringList());
@@ -431,22 +431,22 @@ TEST_F(ImportTest, SlipsAndReportsComeOnlyAsTheyAddUpHere)
              slipHere(10, 100, {2026, 3, 10});
              ZapiszRaport(*cel, {1, QString(), {2026, 3, 1}, {2026, 3, 31}, 2, {}});
          },
-         {inPeriods + u"KP 1/02/2026 z dnia 03-03-2026 (kasa 2), KP 2/02/2026 z dnia 04-03-2026 (kasa 2), KP "
-                      u"3/02/2026 z dnia 05-03-2026 (kasa 2)."_s,
-          u"Raporty kasowe kas, które mają już raporty w tej firmie: RK 1/02/2026 (kasa 2)."_s},
+         {inPeriods + u"KP 1/02/2026 z dnia 03-03-2026 (kasa 02), KP 2/02/2026 z dnia 04-03-2026 (kasa 02), KP "
+                      u"3/02/2026 z dnia 05-03-2026 (kasa 02)."_s,
+          u"Raporty kasowe kas, które mają już raporty w tej firmie: RK 1/02/2026 (kasa 02)."_s},
          1, 1},
         {"slips into a closed day",
          [&] {
              slipHere(10, 100, {2026, 3, 1});
              cel->execute(u"UPDATE KASY SET DATA_BILANSU = '2026-03-04' WHERE ID = 2"_s);
          },
-         {inPeriods + u"KP 1/02/2026 z dnia 03-03-2026 (kasa 2), KP 2/02/2026 z dnia 04-03-2026 (kasa 2)."_s,
-          notAddingUp + u"RK 1/02/2026 (kasa 2)."_s},
+         {inPeriods + u"KP 1/02/2026 z dnia 03-03-2026 (kasa 02), KP 2/02/2026 z dnia 04-03-2026 (kasa 02)."_s,
+          notAddingUp + u"RK 1/02/2026 (kasa 02)."_s},
          2, 0},
         {"a report over a slip of this company",
-         [&] { slipHere(10, 100, {2026, 3, 10}); }, {notAddingUp + u"RK 1/02/2026 (kasa 2)."_s}, 4, 0},
+         [&] { slipHere(10, 100, {2026, 3, 10}); }, {notAddingUp + u"RK 1/02/2026 (kasa 02)."_s}, 4, 0},
         {"a report over a slip numbered anew",
-         [&] { slipHere(1, 20, {2026, 3, 20}); }, {notAddingUp + u"RK 1/02/2026 (kasa 2)."_s}, 4, 0},
+         [&] { slipHere(1, 20, {2026, 3, 20}); }, {notAddingUp + u"RK 1/02/2026 (kasa 02)."_s}, 4, 0},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
@@ -518,7 +518,7 @@ TEST_F(ImportTest, ASlipNumberedBelowTheSeriesTakesItsNextNumberWhileAnotherDesk
                                                                  w = Import::Importuj(*cel, *beta, Import::Tabele());
                                                              });
     EXPECT_EQ(zwykly(w.przenumerowane), u"Dokumenty, których numery ta firma już wydała, zapisano pod nowymi numerami: KP "
-                                "1/K1/2026 jako KP 3/K1/2026 (kasa 1)."_s);
+                                "1/K1/2026 jako KP 3/K1/2026 (kasa K1)."_s);
     EXPECT_EQ(b, (QStringList{u"BOX Dokument otrzymał numer KP 4/K1/2026 zamiast pokazanego w oknie KP 3/K1/2026."_s,
                               u"NUMBER 4/K1/2026"_s, u"SAVED"_s}));
     QStringList slipy;

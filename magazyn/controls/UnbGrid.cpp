@@ -629,6 +629,12 @@ void UnbGrid::SetRow(int New_Row)
     moveTo(New_Row, std::max(0, COl()));
 }
 
+void UnbGrid::ToLineForGoods()
+{
+    if (CurrentLine() < std::max(m_lockedLines, m_keptLines))
+        DBGrid1->setCurrentIndex(m_model->index(Rows(), 0));
+}
+
 int UnbGrid::COl() const { return DBGrid1->currentIndex().column(); }
 
 void UnbGrid::SetCOl(int New_Col) { moveTo(std::max(0, CurrentLine()), New_Col); }

@@ -67,6 +67,9 @@ public:
         m_keptColumns = std::move(columns);
     }
     int KeptLines() const { return m_keptLines; }
+    // Goods chosen for the current line go to the new line at the end when the current line keeps
+    // its goods (SetLockedLines, SetKeptCells): the cursor moves there, into the name.
+    void ToLineForGoods();
     // Width of a column in twips (hosts store it on ColResize).
     int ColumnWidth(int kolumna) const;
     void SetColumnWidth(int kolumna, int twips);

@@ -31,6 +31,7 @@ void PokazOkno(QWidget *forma);
 using common::basForm::FormaWidoczna;
 // Focus to the field and its text selected (at most the first 255 characters).
 using common::basForm::Zaznacz;
+using common::basForm::ZaznaczPoWejsciu;
 // Centres a window in the normal state on the screen.
 using common::basForm::WysrodkujNaEkranie;
 // The years from 1995 to the next year; with `wybierz` the current year is chosen.

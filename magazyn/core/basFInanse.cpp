@@ -54,7 +54,7 @@ Box boxOf(qint16 kod)
                 "4. Kliknąć przycisk Nota korygująca.\r\nZostanie otworzony kreator Noty"_s,
                 u"Skierowanie"_s, vbInformation};
     case 11:
-        return {u"Aby wystawić  Fakturę/Rachunek do Paragonów/WZ należy:\r\n"
+        return {u"Aby wystawić Fakturę/Rachunek do Paragonów/WZ należy:\r\n"
                 "1. W wyświetlonym oknie wybrać dokument poprzez zaznaczenie kwadratu przy numerze\r\n"
                 "2. Kliknąć przycisk Faktura lub Faktura fisk.\r\n"_s,
                 u"Skierowanie"_s, vbInformation};

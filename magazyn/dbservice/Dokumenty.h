@@ -54,6 +54,9 @@ struct PozycjaDokumentu {
     // Receipt in the standard mode: the lot's purchase price the user agreed, before the save,
     // to replace by the line's (cDatabaseServer::PytajOCenyZakupu); none: not asked.
     std::optional<Currency> ZgodaNaCene;
+    // Receipt in the standard mode: a line of a change or correction at the price its stored line
+    // had (the clerk left it) goes in at what its lot holds, unasked, and moves no purchase price.
+    bool CenaPartii = false;
     // Sales saved without taking stock: the purchase value of the goods of the line, carried
     // from the documents that issued them (WARTOSC_CENA_ZAKUPU_N, _B, and ZAKUP_BRUTTO, the gross
     // value at the lots' rates: LotRecords::grossCost).

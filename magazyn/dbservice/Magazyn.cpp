@@ -747,6 +747,7 @@ bool cDatabaseServer::PytajOCenyZakupu(QList<PozycjaDokumentu> &dane, const QLis
     QHash<QString, Currency> priceAfter;
     for (PozycjaDokumentu &p : dane) {
         p.ZgodaNaCene.reset();
+        p.CenaPartii = false;
         if (p.pusta())
             continue;
         std::vector<Lot> lots = readLots(db(), OfTheCode + u" ORDER BY ID"_s, {p.INDEKS, warehouse});
@@ -757,13 +758,24 @@ bool cDatabaseServer::PytajOCenyZakupu(QList<PozycjaDokumentu> &dane, const QLis
         // The lines taken back first give the lot the price they replaced; the replacement by the
         // same price was agreed when they were saved.
         Currency lotNow = lotPrice(lot, pricesNet);
-        bool agreedBefore = false;
-        for (const PrzyjetaLinia &z : zastepowane)
-            if (z.partia == lot.id && z.przedN && z.przedB && holdsPrices(lot, z.cenaN, z.cenaB)) {
+        bool agreedBefore = false, leftAsStored = false;
+        for (const PrzyjetaLinia &z : zastepowane) {
+            if (z.partia != lot.id)
+                continue;
+            if (z.przedN && z.przedB && holdsPrices(lot, z.cenaN, z.cenaB)) {
                 lotNow = pricesNet ? *z.przedN : *z.przedB;
                 agreedBefore = (pricesNet ? z.cenaN : z.cenaB) == linePrice(p, pricesNet);
             }
+            leftAsStored = leftAsStored || (z.cenaN == p.CENA_N && z.cenaB == p.CENA_B);
+        }
         const Currency price = priceAfter.value(p.INDEKS, lotNow);
+        // A line whose price the clerk left as stored asks nothing and goes in at the lot's price,
+        // unless its own receipt gave the lot that price: then it gives it again, as agreed.
+        if (leftAsStored && !agreedBefore && price != linePrice(p, pricesNet)) {
+            p.CenaPartii = true;
+            priceAfter.insert(p.INDEKS, price);
+            continue;
+        }
         const bool samePrice = price == linePrice(p, pricesNet) || (agreedBefore && !priceAfter.contains(p.INDEKS));
         // A lot that never had a price has none to differ from: it takes the line's unasked.
         const bool noPrice = price.isZero();
@@ -815,7 +827,7 @@ bool cDatabaseServer::TowaryPrzychodLista(const QList<PozycjaDokumentu> &dane, Q
                 if (sameName) {
                     const bool samePrice = lotPrice(*sameName, pricesNet) == linePrice(p, pricesNet);
                     if (mode == 1) {
-                        if (!samePrice && !skipQuantities)
+                        if (!samePrice && !skipQuantities && !p.CenaPartii)
                             agreed(p, *sameName);
                         target = sameName;
                     } else if (mode == 4 || holdsPrices(*sameName, p.CENA_N, p.CENA_B)) {
@@ -825,7 +837,7 @@ bool cDatabaseServer::TowaryPrzychodLista(const QList<PozycjaDokumentu> &dane, Q
                         target = sameName;
                     }
                 } else if (mode == 1) { // only a first lot without a name
-                    if (!skipQuantities)
+                    if (!skipQuantities && !p.CenaPartii)
                         agreed(p, first);
                     target = &first;
                 } else if (mode == 4) {
@@ -920,6 +932,11 @@ bool cDatabaseServer::TowaryPrzychodLista(const QList<PozycjaDokumentu> &dane, Q
                 v.append({u"CENA_ZAKUPU_B"_s, QVariant::fromValue(target->grossPrice)});
                 row.received->przed = before;
                 row.received->po = std::pair{target->netPrice, target->grossPrice};
+            } else if (mode == 1 && p.CenaPartii) {
+                // in at what the lot holds, which keeps its purchase prices
+                row.received->netPrice = target->netPrice;
+                row.received->grossPrice = target->grossPrice;
+                sellingPrices(v, p, target->vatSale, pricesNet, cardPrices(db(), target->id));
             } else if (mode == 1) {
                 if (target->netPrice != p.CENA_N || target->grossPrice != p.CENA_B) {
                     row.priorNet = target->netPrice;

@@ -73,6 +73,7 @@ int cDatabaseServer::TowaryListaSpr(const QList<PozycjaDokumentu> &dane,
     const IlosciTowarow ilosci(dane);
     const IlosciTowarow oddawane(daneKorekty ? *daneKorekty : QList<PozycjaDokumentu>());
     QHash<const IlosciTowarow::Towar *, bool> ponizejStanu; // code -> less in stock than its lines take
+    QHash<qsizetype, bool> odmowaPowtorzenia; // a repeated code's first line -> its lines refused
 
     for (qsizetype i = 0; i < dane.size(); ++i) {
         const PozycjaDokumentu &p = dane[i];
@@ -84,18 +85,23 @@ int cDatabaseServer::TowaryListaSpr(const QList<PozycjaDokumentu> &dane,
             found(-1);
             continue;
         }
-        bool refused = false;
-        for (qsizetype k = 0; k < dane.size(); ++k) {
-            if (k == i || p.INDEKS.isEmpty() || !IlosciTowarow::tenSamKod(dane[k].INDEKS, p.INDEKS))
+        // A code on several lines is asked about once, at its first line; its other lines follow
+        // that answer.
+        qsizetype pierwsza = -1;
+        bool powtorzony = false;
+        for (qsizetype k = 0; k < dane.size() && !p.INDEKS.isEmpty(); ++k) {
+            if (!IlosciTowarow::tenSamKod(dane[k].INDEKS, p.INDEKS))
                 continue;
-            if (pokaz(u"Towar o indeksie: '"_s + p.INDEKS
-                           + u"'\r\n już znajduje się na liście. Czy może tak pozostać?"_s,
-                       vbYesNo)
-                == vbNo)
-                refused = true;
-            break;
+            if (pierwsza < 0)
+                pierwsza = k;
+            powtorzony = powtorzony || k != i;
         }
-        if (refused) {
+        if (powtorzony && pierwsza == i)
+            odmowaPowtorzenia.insert(i, pokaz(u"Towar o indeksie: '"_s + p.INDEKS
+                                                  + u"'\r\n już znajduje się na liście. Czy może tak pozostać?"_s,
+                                              vbYesNo)
+                                            == vbNo);
+        if (powtorzony && odmowaPowtorzenia.value(pierwsza)) {
             found(-1);
             continue;
         }

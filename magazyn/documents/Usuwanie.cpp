@@ -273,7 +273,7 @@ bool UsunDokument(qint32 id, bool sprzedaz, bool zachowajNumer, bool zmiana, boo
         // Read again here: a correction another desk saved since the register was read has its
         // goods in the lots already, and its own record of them.
         if (korygowany && !zmiana)
-            throw OdmowaZapisu(u"Nie możesz zmienić tego dokumentu ponieważ jest on dokumentem korygowanym."_s,
+            throw OdmowaZapisu(u"Nie możesz usunąć tego dokumentu ponieważ jest on dokumentem korygowanym."_s,
                                u"Zabronione"_s, platform::ui::vbInformation);
         if (sprzedaz)
             DokumentyZbiorcze::odmowDlaUzytego(db, id);

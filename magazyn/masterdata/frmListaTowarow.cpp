@@ -91,7 +91,7 @@ void frmListaTowarow::Pokaz(QWidget *wlasciciel)
 void frmListaTowarow::formatuj_view()
 {
     dla_zakupu = WywolanieZ.formName() == u"frmDokumentZakup";
-    QStringList headers{u"Nazwa"_s, u"Indeks"_s, u"Ilość"_s, u"Ilość calkowita"_s, u"J.M."_s};
+    QStringList headers{u"Nazwa"_s, u"Indeks"_s, u"Ilość"_s, u"Ilość całkowita"_s, u"J.M."_s};
     headers << (dla_zakupu ? u"Cena netto Z."_s : u"Cena netto S."_s)
             << (dla_zakupu ? u"Cena brutto Z."_s : u"Cena brutto S."_s) << u"VAT Z."_s << u"Numer"_s;
     QList<int> widths{2500, 2000, 700, g().TrybMagazynu == 1 ? 15 : 1250, 800, 1300, 1300, 600, 15};

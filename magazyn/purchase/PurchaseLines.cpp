@@ -161,6 +161,17 @@ std::optional<qint32> GoodsLookup::towarIndeksu(const QString &indeks)
     return std::nullopt;
 }
 
+QString GoodsLookup::indeksNieznany(const QString &nazwa, const QString &indeks)
+{
+    if (indeks.isEmpty() || towarIndeksu(indeks))
+        return QString();
+    const QStringList indeksy = indeksyNazwy(nazwa.trimmed());
+    if (indeksy.isEmpty())
+        return QString();
+    return u"Nie ma towaru \"%1\" o indeksie \"%2\".\r\nTen towar ma indeks: %3."_s.arg(nazwa.trimmed(), indeks,
+                                                                                        indeksy.join(u", "_s));
+}
+
 // ---- purchase lines -----------------------------------------------------------------------
 
 LineEdit PurchaseLines::nameStep(GridLine &line, bool niePatrz) const
@@ -277,8 +288,11 @@ void PurchaseLines::sellingPrices(GridLine &line)
     if (!db)
         return;
     try {
-        auto rs = db->query(u"SELECT CENA_SN_1, CENA_SN_2, CENA_SN_3, CENA_SN_4, CENA_SN_5 FROM towary "
-                            u"WHERE INDEKS = ? ORDER BY ID LIMIT 1"_s,
+        // in the direction the line's selling prices are typed in
+        auto rs = db->query(g().CenyOdNetto ? u"SELECT CENA_SN_1, CENA_SN_2, CENA_SN_3, CENA_SN_4, CENA_SN_5 FROM towary "
+                                              u"WHERE INDEKS = ? ORDER BY ID LIMIT 1"_s
+                                            : u"SELECT CENA_SB_1, CENA_SB_2, CENA_SB_3, CENA_SB_4, CENA_SB_5 FROM towary "
+                                              u"WHERE INDEKS = ? ORDER BY ID LIMIT 1"_s,
                             {lineText(line, K::Indeks)});
         if (rs.eof())
             return;

@@ -66,6 +66,10 @@ namespace GoodsLookup {
 QStringList indeksyNazwy(const QString &nazwa);
 // ID of a goods row of that index in any warehouse.
 std::optional<qint32> towarIndeksu(const QString &indeks);
+// The refusal of an index typed on a line of goods `nazwa`: empty when goods of that index exist,
+// when no goods bear that name (a new card takes the index) or nothing was typed, else the message
+// naming the indexes the goods of that name have.
+QString indeksNieznany(const QString &nazwa, const QString &indeks);
 } // namespace GoodsLookup
 
 // The purchase editor's line computation. KierunekLiczenia and OstatniaCenaNetto live as

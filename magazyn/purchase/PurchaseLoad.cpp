@@ -126,13 +126,19 @@ std::optional<LoadedPurchase> loadPurchase(platform::db::Database &db, qint32 id
     static const QStringView ceny[] = {u"CENA_ZAKUPU_N", u"CENA_ZAKUPU_B", u"W_CENA_ZAKUPU_N", u"W_CENA_ZAKUPU_B"};
     QList<qint32> partie;
     QList<QVariantList> lines = readLines(db, u"listy_towarowe_zakupu"_s, lista, ceny, K::KomorekZakupu, partie);
+    // the selling prices in the direction the save stores them: the gross ones in a company that
+    // types gross, with their margins over the gross purchase price
+    const bool odNetto = g().CenyOdNetto;
+    const QString sprzedaz = odNetto ? u"CENA_SN_"_s : u"CENA_SB_"_s;
+    QStringList kolumny;
+    for (int k = 1; k <= 5; ++k)
+        kolumny << sprzedaz + QString::number(k);
     for (int i = 0; i < lines.size(); ++i) {
         QVariantList &l = lines[i];
-        RecordSet lot = db.query(u"SELECT ID, ILOSC, KOD_KRESKOWY, CENA_SN_1, CENA_SN_2, CENA_SN_3, CENA_SN_4, "
-                                 u"CENA_SN_5 FROM towary WHERE ID = ?"_s,
+        RecordSet lot = db.query(u"SELECT ID, ILOSC, KOD_KRESKOWY, %1 FROM towary WHERE ID = ?"_s.arg(kolumny.join(u", "_s)),
                                  {partie[i]});
         if (!lot.eof()) {
-            const Currency zakup = cellAmount(l[K::Netto]).value_or(Currency());
+            const Currency zakup = cellAmount(l[odNetto ? K::Netto : K::Brutto]).value_or(Currency());
             for (int k = 1; k <= 5; ++k) {
                 if (lot.isNull(2 + k))
                     continue;

@@ -115,7 +115,7 @@ void frmDokumentZakup::buildWindow()
         menu.ShowMenu(menu.mnuzakupbar, this, cmdOperacje);
     });
 
-    frmRR = make<QGroupBox>(this, "frmRR", u"WYDANO_DNIA"_s);
+    frmRR = make<QGroupBox>(this, "frmRR", u"Dowód tożsamości sprzedawcy"_s);
     frmRR->setGeometry(twRect(6400, 1380, 2745, 1300));
     const char *dowody[] = {"txtRodzajDowodu", "txtNumerDowodu", "txtWystawionyPrzez", "txtDataWydania"};
     const QString podpisy[] = {u"Rodz. dow.:"_s, u"Numer dow.:"_s, u"Wyst. przez:"_s, u"Data wyd."_s};
@@ -233,6 +233,11 @@ void frmDokumentZakup::defineColumns()
     UnbGridtowary->LoadSlownik(K::Jm, basMain::GetListaStala(0));
     UnbGridtowary->LoadSlownik(K::Vat, stawkiZakupu(g().DokumentRR));
     UnbGridtowary->ColumnListOnly(K::Vat, u"Stawka VAT może być jedną ze stawek w użyciu: "_s);
+    // an index no goods have makes a new card only for a name no goods have: a typing error in the
+    // index of known goods would receive them as goods of their own
+    UnbGridtowary->ColumnCheck(K::Indeks, [this](const QString &indeks) {
+        return GoodsLookup::indeksNieznany(UnbGridtowary->ColGet(K::Nazwa), indeks);
+    });
     UnbGridKorekta->LoadSlownik(K::Jm, basMain::GetListaStala(0));
 }
 
@@ -470,9 +475,8 @@ void frmDokumentZakup::updateTitleLine()
 
 bool frmDokumentZakup::WybranoTowar(qint32 id)
 {
-    // a correction's line keeps its goods: the goods chosen go to a line of their own
-    if (UnbGridtowary->CurrentLine() < UnbGridtowary->KeptLines())
-        UnbGridtowary->SetRow(UnbGridtowary->Rows());
+    // a delivered line keeps its goods: the goods chosen go to a line of their own
+    UnbGridtowary->ToLineForGoods();
     const int linia = UnbGridtowary->CurrentLine();
     GridLine line = gridLine(UnbGridtowary->MyData(), linia);
     LineEdit e;
@@ -626,8 +630,9 @@ void frmDokumentZakup::PokazDokument(qint32 id, qint32 tryb)
         setTotalRow(LVWartosci, u"Było Brutto"_s, platform::text::formatMoney(p->brutto));
     }
     UnbGridtowary->DataAllSet(p->linie, p->wierszy);
-    // a correction's lines keep the goods they correct: only their figures change
-    UnbGridtowary->SetKeptCells(tryb == 3 ? p->wierszy : 0, {K::Nazwa, K::Indeks, K::KodKreskowy});
+    // the lines of a change and of a correction keep the goods they delivered: only their figures
+    // change (other goods come on a line of their own)
+    UnbGridtowary->SetKeptCells(tryb == 2 || tryb == 3 ? p->wierszy : 0, {K::Nazwa, K::Indeks, K::KodKreskowy});
     // the stored totals stay as they are; the quantity total is the lines' own
     UstawIloscRazem(gridTotals(p->linie, p->wierszy, g().CenyOdNetto).ilosc);
     if (tryb == 3) {
@@ -726,10 +731,21 @@ void frmDokumentZakup::WystawDokument()
     }
     if (savePurchase(*g().SerwerBazy, form)) {
         WyczyscDokument();
+        // the next purchase starts where a new one does: at the supplier's own number
+        txtDokumentDostawcy->setFocus();
         qint32 z = zamowienie;
         offerOrderDeletion(z);
+        return;
     }
-    // a refused save keeps the lines, and the total shown stays theirs
+    // a refused save keeps the lines, and the total shown stays theirs; a change refused for
+    // what it takes back has the keys in the first quantity it lowers
+    if (TrybEdycji == 2)
+        for (int l = 0; l < UnbGridtowary->Rows() && l < m_zapisane.value(K::Ilosc).size(); ++l)
+            if (UnbGridtowary->Amount(K::Ilosc, l).value_or(Currency())
+                < cellAmount(m_zapisane[K::Ilosc][l]).value_or(Currency())) {
+                UnbGridtowary->StartAt(l, K::Ilosc);
+                break;
+            }
 }
 
 // ---- keys ------------------------------------------------------------------------------------------
@@ -768,7 +784,7 @@ bool frmDokumentZakup::eventFilter(QObject *watched, QEvent *event)
     }
     if (event->type() == QEvent::FocusIn)
         if (auto *e = qobject_cast<QLineEdit *>(watched))
-            QMetaObject::invokeMethod(e, &QLineEdit::selectAll, Qt::QueuedConnection);
+            basForm::ZaznaczPoWejsciu(e);
     return QWidget::eventFilter(watched, event);
 }
 

@@ -386,7 +386,7 @@ bool frmZamowienie::eventFilter(QObject *watched, QEvent *event)
     }
     if (event->type() == QEvent::FocusIn)
         if (auto *e = qobject_cast<QLineEdit *>(watched))
-            QMetaObject::invokeMethod(e, &QLineEdit::selectAll, Qt::QueuedConnection);
+            basForm::ZaznaczPoWejsciu(e);
     return QWidget::eventFilter(watched, event);
 }
 

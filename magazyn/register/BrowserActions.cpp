@@ -80,7 +80,7 @@ bool MoznaKorygowac(int grupa, qint32 nr)
     return true;
 }
 
-bool MoznaZmienic(int grupa, int rodzaj, qint32 id)
+bool MoznaZmienic(int grupa, int rodzaj, qint32 id, bool usuniecie)
 {
     QString table;
     bool corrections = false;
@@ -101,7 +101,8 @@ bool MoznaZmienic(int grupa, int rodzaj, qint32 id)
     if (!booked && !corrected)
         return wolnyOdZbiorczego(grupa, id);
     platform::ui::Beep();
-    MsgBox(u"Nie możesz zmienić tego dokumentu ponieważ jest on"_s +
+    MsgBox((usuniecie ? u"Nie możesz usunąć tego dokumentu ponieważ jest on"_s
+                      : u"Nie możesz zmienić tego dokumentu ponieważ jest on"_s) +
                (booked ? u" zaksięgowany."_s : u" dokumentem korygowanym."_s),
            platform::ui::vbInformation, u"Zabronione"_s);
     return false;
@@ -164,7 +165,7 @@ void BrowserActions::Zmien(const BrowserSelection &s)
 
 bool BrowserActions::Usun(const BrowserSelection &s, const std::optional<QString> &pytanieO)
 {
-    if (!Prawa::Sprawdz(g().PrawoKonfiguracja) || !chosen(s) || !MoznaZmienic(s.grupa, s.rodzaj, *s.id))
+    if (!Prawa::Sprawdz(g().PrawoKonfiguracja) || !chosen(s) || !MoznaZmienic(s.grupa, s.rodzaj, *s.id, true))
         return false;
     const qint32 id = *s.id;
     const platform::db::FieldValues *w = s.wiersz ? &*s.wiersz : nullptr; // compared inside the deletion

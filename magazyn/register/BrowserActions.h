@@ -27,9 +27,10 @@ struct BrowserSelection {
 
 // "Dokument był już korygowany." when the document has a correction; never stops the caller.
 bool MoznaKorygowac(int grupa, qint32 nr);
-// False (after the "Zabronione" box) when the document is booked or corrected; booked wins.
+// False (after the "Zabronione" box) when the document is booked or corrected; booked wins. The
+// box names a change, or with `usuniecie` a deletion.
 // False as well (after its box) for a sales document taken into a collective that stands.
-bool MoznaZmienic(int grupa, int rodzaj, qint32 id);
+bool MoznaZmienic(int grupa, int rodzaj, qint32 id, bool usuniecie = false);
 
 class BrowserActions {
 public:

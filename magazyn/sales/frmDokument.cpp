@@ -690,10 +690,7 @@ void frmDokument::WybranoUsluge(qint32 id)
 
 void frmDokument::naWolnaLinie()
 {
-    if (UnbGridtowary->CurrentLine() >= std::max(UnbGridtowary->LockedLines(), UnbGridtowary->KeptLines()))
-        return;
-    QTableView *siatka = UnbGridtowary->DBGrid1;
-    siatka->setCurrentIndex(siatka->model()->index(UnbGridtowary->Rows(), SalesColumn::Nazwa));
+    UnbGridtowary->ToLineForGoods();
 }
 
 void frmDokument::PoWyborze(bool wpisany)

@@ -227,7 +227,11 @@ QString noteSuffix(const QString &notaRoz)
     return u"/"_s + (n < 0 ? u"-"_s : u" "_s) + QString::number(n < 0 ? -n : n);
 }
 
-QString NoteKey::text() const { return u" "_s + QString::number(numer) + roz; }
+QString NoteKey::text() const
+{
+    // the suffix is stored with the blank of a number made text; shown without it
+    return u" "_s + QString::number(numer) + (roz.startsWith(u"/ "_s) ? u"/"_s + roz.mid(2) : roz);
+}
 
 std::optional<NoteKey> wystaw_note(Database &db, qint32 idDokumentu, QDate dzis)
 {

@@ -70,7 +70,7 @@ QString noteSuffix(const QString &notaRoz);
 struct NoteKey {
     qint32 numer = 0;
     QString roz;
-    QString text() const; // " 5/ 2025", as the register shows it
+    QString text() const; // " 5/2025", as the register shows it
     bool operator==(const NoteKey &) const = default;
 };
 

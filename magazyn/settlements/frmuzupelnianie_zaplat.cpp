@@ -294,6 +294,12 @@ void frmuzupelnianie_zaplat::pokazListe()
     ListView1->setFocus();
 }
 
+void frmuzupelnianie_zaplat::keyPressEvent(QKeyEvent *event)
+{
+    if (!basForm::EscapeZamyka(this, event))
+        QWidget::keyPressEvent(event);
+}
+
 bool frmuzupelnianie_zaplat::eventFilter(QObject *obj, QEvent *event)
 {
     if (event->type() == QEvent::KeyPress) {

@@ -48,6 +48,8 @@ public:
 
 protected:
     bool eventFilter(QObject *obj, QEvent *event) override;
+    // Escape over the list closes the window (the payment panel's Escape is its Anuluj).
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     void pokazListe();

@@ -415,7 +415,7 @@ void frmMain::budujMenu()
 
     // Magazyn
     QMenu *mag = dodajMenu(nullptr, u"mnuMagazynBar"_s, u"&Dezevov"_s);
-    QAction *glowny = dodaj(mag, u"mnumagazynylst(0)"_s, u"&Głowny"_s);
+    QAction *glowny = dodaj(mag, u"mnumagazynylst(0)"_s, u"&Główny"_s);
     glowny->setCheckable(true);
     glowny->setChecked(true);
     glowny->setData(u"1"_s);

@@ -123,6 +123,8 @@ bool pickGoods(UnbGrid *grid, qint32 id, const std::function<void(const platform
         platform::db::RecordSet rs = serwer->GetTowar(id);
         if (rs.eof())
             return false;
+        // a stored line keeps its goods: the goods chosen go to a line of their own
+        grid->ToLineForGoods();
         const auto tekst = [&rs](const char *pole) { return rs.getString(QString::fromLatin1(pole)); };
         const auto kwota = [&rs](const char *pole) {
             return rs.isNull(QString::fromLatin1(pole))

@@ -77,7 +77,8 @@ frmbo::frmbo(OknoGlowne glowne, QWidget *parent) : QWidget(parent), m_glowne(std
     kolor(lbluwaga, QColor(0x80, 0, 0));
     lbluwaga->hide();
     cmddel = make<QPushButton>(this, "cmddel", u"&Kasuj inne dane"_s);
-    cmddel->setGeometry(twRect(480, 1920, 1935, 375));
+    // below the warning it stands under, not over it
+    cmddel->setGeometry(twRect(480, 2880, 1935, 375));
     cmddel->hide();
 
     for (int i = 0; i < 3; ++i) {
@@ -178,7 +179,7 @@ void frmbo::UstawNaglowki()
         int szerokosc;
     };
     static const Kolumna kolumny[] = {{u"lp", 350},          {u"", 1},           {u"Nazwa", 2200},
-                                      {u"indeks", 1800},     {u"Ilosc", 1500},   {u"JM", 500},
+                                      {u"indeks", 1800},     {u"Ilość", 1500},   {u"JM", 500},
                                       {u"Cena netto", 1500}, {u"Vat", 500},      {u"Cena brutto", 1500},
                                       {u"Wartość netto", 1800}, {u"Wartość VAT", 1500}, {u"Wartość brutto", 1800}};
     lista->setColumnCount(12);

@@ -163,7 +163,7 @@ void frmmm::UstawKolumny()
     // the lot's purchase rate beside its price: two lots of one price are told apart
     const int szerokosci[Kolumn] = {400, 1, 2700, 2000, 600, 800, 1200, 1200, 500, 1};
     const QStringList naglowki = {u"nr"_s, QString(), u"Nazwa"_s, u"Indeks"_s, u"JM"_s,
-                                  u"Ilosc"_s, u"Cena jedn."_s, u"Wartość"_s, u"VAT"_s, QString()};
+                                  u"Ilość"_s, u"Cena jedn."_s, u"Wartość"_s, u"VAT"_s, QString()};
     for (QTableWidget *t : lsttowary) {
         t->setColumnCount(Kolumn);
         t->setHorizontalHeaderLabels(naglowki);

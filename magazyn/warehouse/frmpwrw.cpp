@@ -256,6 +256,7 @@ void frmpwrw::NowyDokument()
     txtnumer_rozszerzenie->setText(pwrw::EtykietaNumeru(g().RozszerzenieNumeru, dzis));
     Tryb(0);
     UnbGridtowary->ClearFields();
+    UnbGridtowary->SetKeptCells(0, {});
     m_zapisane = UnbGridtowary->MyData();
     txtOpisDok->clear();
     pokazSume();
@@ -283,6 +284,8 @@ void frmpwrw::PokazDokument(qint32 ktory)
             t[c].append(c < 11 ? w[c] : (c < 21 ? QVariant(0) : QVariant()));
     }
     UnbGridtowary->DataAllSet(t, int(d->Pozycje.size()));
+    // a change's lines keep the goods they moved: only their figures change
+    UnbGridtowary->SetKeptCells(m_tryb == 2 ? int(d->Pozycje.size()) : 0, {0, 1});
     m_zapisane = UnbGridtowary->MyData();
     pokazSume();
     // a change starts where it changes: the first line's quantity

@@ -290,6 +290,8 @@ void frmprzegladanie::Otworz(int tryb)
     const int i = BiezacyWiersz();
     if (i < 0)
         return;
+    // the keys come back to the result once the editor is closed, not to the button that opened it
+    lstwynik->setFocus();
     frmprzelew *edytor = frmprzelew::ZaladujEdytor();
     connect(edytor, &frmprzelew::przelewZapisany, this, &frmprzegladanie::PoZapisiePrzelewu, Qt::UniqueConnection);
     common::basForm::PokazForme(edytor);

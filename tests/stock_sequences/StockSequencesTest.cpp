@@ -473,7 +473,7 @@ protected:
         default: return u"FVS"_s;
         }
     }
-    // The issue of the editor's document: the clerk keeps each line of a code listed twice.
+    // The issue of the editor's document: the clerk keeps a code listed twice, asked at its first line.
     bool wystaw()
     {
         for (int i = 0; i < lines.Rows(); ++i) {
@@ -484,7 +484,8 @@ protected:
             for (int k = 0; k < lines.Rows(); ++k) {
                 lines.setLine(k);
                 if (k != i && lines.ColGet(SalesColumn::Indeks).compare(kod, Qt::CaseInsensitive) == 0) {
-                    ScriptedUi::expectText(u"już znajduje się na liście"_s, platform::ui::vbYes);
+                    if (k > i)
+                        ScriptedUi::expectText(u"już znajduje się na liście"_s, platform::ui::vbYes);
                     break;
                 }
             }

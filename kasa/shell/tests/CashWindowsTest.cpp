@@ -53,6 +53,19 @@ protected:
         return qobject_cast<W *>(ShellTest::okno().Okno(QString::fromLatin1(nazwa)));
     }
     void polecenie(const char *nazwa) { ShellTest::okno().akcja(QString::fromLatin1(nazwa))->trigger(); }
+    // A slip of `kwota` for `nazwa` stored (a KW, else the default kind), then the browser opened.
+    frmprzegladanie *przegladanie(const QString &nazwa, qint64 kwota, bool kw)
+    {
+        KpKw d;
+        if (kw)
+            d.rodzaj = u"KW"_s;
+        d.data = QDate::currentDate();
+        d.klient.nazwa = nazwa;
+        d.pozycje = {{u"x"_s, Currency::fromUnits(kwota), {}}};
+        ZapiszKpKw(db(), d);
+        polecenie("mnuprzeglad");
+        return okno<frmprzegladanie>("frmprzegladanie");
+    }
     // Leaves a field as the user does, by moving the focus on.
     static void opusc(QWidget *pole, QWidget *dalej)
     {
@@ -185,6 +198,23 @@ TEST_F(CashWindowsTest, TheBrowserDeletesTheSlipChosenAndStaysOnItsRow)
     ScriptedUi::expectText(u"dla: Odbiorca 1"_s, platform::ui::vbNo);
     b->cmdusun->click();
     EXPECT_EQ(b->lstwynik->currentRow(), 0);
+}
+
+// A slip opened from the browser by its button: the browser keeps the keys in the result, where
+// they come back once the editor is closed, not on the button.
+TEST_F(CashWindowsTest, TheBrowserKeepsTheKeysInTheResultForWhenTheEditorCloses)
+{
+    otworzFirme();
+    zaloguj(u"Admin"_s, {true});
+    auto *b = przegladanie(u"Odbiorca"_s, 1, true);
+    ASSERT_NE(b, nullptr);
+    b->lstrodzaj->setCurrentIndex(1);
+    b->zakladki->setCurrentIndex(1);
+    ASSERT_EQ(b->lstwynik->count(), 1);
+    b->lstwynik->setCurrentRow(0);
+    b->cmdpokaz->setFocus();
+    b->cmdpokaz->click();
+    EXPECT_EQ(b->focusWidget(), b->lstwynik);
 }
 
 // A slip inside an issued cash report says so as it opens for a change, and opens to be viewed:
@@ -339,13 +369,7 @@ TEST_F(CashWindowsTest, RightsOfTheBrowserAndTheDictionary)
 {
     otworzFirme();
     zaloguj(u"Ewa"_s, {true, false, true, false, false, false});
-    KpKw d;
-    d.data = QDate::currentDate();
-    d.klient.nazwa = u"Beta"_s;
-    d.pozycje = {{u"x"_s, Currency::fromUnits(5), {}}};
-    ZapiszKpKw(db(), d);
-    polecenie("mnuprzeglad");
-    auto *b = okno<frmprzegladanie>("frmprzegladanie");
+    auto *b = przegladanie(u"Beta"_s, 5, false);
     ASSERT_NE(b, nullptr);
     b->zakladki->setCurrentIndex(1);
     ASSERT_EQ(b->lstwynik->count(), 1);

@@ -492,7 +492,7 @@ TEST_F(ImportWindow, SlipsNumberedAlreadyAreNamedAndNoneIsCalledAnError)
     tick(w, {0, 1});
     run(w, zrodlo(u"stary.mdb"_s),
         {u"Import zakończono.\r\nNie zaimportowano:\r\nDokumenty KP i KW, które już są w tej firmie: "_s
-         + common::basForm::NumerWZdaniu(u"KP 1"_s) + u" (kasa 2)."_s});
+         + common::basForm::NumerWZdaniu(u"KP 1"_s) + u" (kasa 02)."_s});
     EXPECT_FALSE(ScriptedUi::log().last().text.contains(u"błędami"_s));
     EXPECT_EQ(kolumna("SELECT NAZWA FROM FIRMA").toString(), u"Stary Kantor"_s) << "the rest is copied";
     EXPECT_EQ(kolumna("SELECT STAN FROM KASY WHERE ID = 2").value<Currency>(), Currency::fromDouble(12.5));
@@ -617,7 +617,7 @@ TEST_F(ImportWindow, AnIncomingSlipBelowTheDesksSeriesTakesItsNextNumberAndIsNam
     const QString pokazany = ScriptedUi::log().last().text;
     EXPECT_EQ(QString(pokazany).replace(QChar(0x00A0), u' ').remove(QChar(0x2060)),
               u"Import zakończono pomyślnie\r\nDokumenty, których numery ta firma już wydała, zapisano pod nowymi "
-              "numerami: KP 1/K1/2026 jako KP 3/K1/2026 (kasa 1)."_s);
+              "numerami: KP 1/K1/2026 jako KP 3/K1/2026 (kasa K1)."_s);
     for (const QString &numer : {u"KP 1/K1/2026"_s, u"KP 3/K1/2026"_s})
         EXPECT_EQ(testing_support::widthSplitting(pokazany, common::basForm::NumerWZdaniu(numer)), 0)
             << numer.toStdString();

@@ -67,7 +67,7 @@ TEST(Komunikat, TextsKeepTheirLineBreaksAndSpacing)
                            "korekty\r\n2. Kliknąć przycisk Faktura korygująca.\r\n"_s);
     EXPECT_TRUE(log[2].text.contains(u"\r\n1.Uruchomić przeglądanie dokumentów.\r\n"_s));
     EXPECT_TRUE(log[2].text.endsWith(u"Zostanie otworzony kreator Noty"_s));
-    EXPECT_TRUE(log[3].text.startsWith(u"Aby wystawić  Fakturę/Rachunek do Paragonów/WZ należy:\r\n"_s));
+    EXPECT_TRUE(log[3].text.startsWith(u"Aby wystawić Fakturę/Rachunek do Paragonów/WZ należy:\r\n"_s));
     EXPECT_EQ(log[3].title, u"Skierowanie"_s);
 }
 

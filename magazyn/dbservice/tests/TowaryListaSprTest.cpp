@@ -74,12 +74,12 @@ INSTANTIATE_TEST_SUITE_P(
             "duplicates accepted",
             2,
             {x("1", "11"), x("1", "11")},
-            {{"Towar o indeksie: 'X'\r\n już znajduje się na liście", vbYes}, {"Czy może tak pozostać?", vbYes}},
+            {{"Towar o indeksie: 'X'\r\n już znajduje się na liście. Czy może tak pozostać?", vbYes}},
             1},
         SprCase{"duplicate refused",
                 2,
                 {x("1", "11"), x("1", "11")},
-                {{"już znajduje się na liście", vbNo}, {"już znajduje się na liście", vbYes}},
+                {{"już znajduje się na liście", vbNo}},
                 -1},
         SprCase{"unknown goods",
                 2,
@@ -150,7 +150,7 @@ TEST_F(DbServiceTest, ACodeOnSeveralLinesIsWeighedAsTheirSum)
     for (const auto &c : cases) {
         SCOPED_TRACE(c.opis);
         for (qsizetype i = 0; i < c.linie.size(); ++i) {
-            if (c.linie.size() > 1)
+            if (c.linie.size() > 1 && i == 0) // asked once of the code
                 ScriptedUi::expectText(u"Towar o indeksie: 'X'"_s, vbYes);
             if (i == 0 && *c.jest)
                 ScriptedUi::expectText(

@@ -193,10 +193,10 @@ TEST_F(GoodsWindows, AListOpenedAnewForgetsTheOldSearch)
 // The id column, and the total quantity in the standard warehouse mode, are carried unseen.
 TEST_F(GoodsWindows, TheColumnsMeantHiddenShowNothing)
 {
-    const QStringList sprzedaz = {u"Nazwa"_s, u"Indeks"_s,        u"Ilość"_s,          u"Ilość calkowita"_s,
+    const QStringList sprzedaz = {u"Nazwa"_s, u"Indeks"_s,        u"Ilość"_s,          u"Ilość całkowita"_s,
                                   u"J.M."_s,  u"Cena netto S."_s, u"Cena brutto S."_s, u"VAT Z."_s,
                                   u"Cena zak. netto"_s};
-    const QStringList zakup = {u"Nazwa"_s, u"Indeks"_s,        u"Ilość"_s,         u"Ilość calkowita"_s,
+    const QStringList zakup = {u"Nazwa"_s, u"Indeks"_s,        u"Ilość"_s,         u"Ilość całkowita"_s,
                                u"J.M."_s,  u"Cena netto Z."_s, u"Cena brutto Z."_s, u"VAT Z."_s};
     const auto bez = [](QStringList l, const QString &c) {
         l.removeAll(c);
@@ -208,8 +208,8 @@ TEST_F(GoodsWindows, TheColumnsMeantHiddenShowNothing)
         bool dlaZakupu;
         QStringList widoczne;
     } cases[] = {
-        {"sales, standard mode", 1, false, bez(sprzedaz, u"Ilość calkowita"_s)},
-        {"purchase, standard mode", 1, true, bez(zakup, u"Ilość calkowita"_s)},
+        {"sales, standard mode", 1, false, bez(sprzedaz, u"Ilość całkowita"_s)},
+        {"purchase, standard mode", 1, true, bez(zakup, u"Ilość całkowita"_s)},
         {"sales, lots by date", 2, false, sprzedaz},
         {"purchase, lots by date", 2, true, zakup},
     };

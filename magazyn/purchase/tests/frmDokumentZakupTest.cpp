@@ -19,6 +19,7 @@
 #include "tests/support/AltLetters.h"
 #include "tests/support/CompanyFileCheck.h"
 #include "tests/support/KeyWalk.h"
+#include "tests/support/ModalScript.h"
 #include "tests/support/StoredLots.h"
 
 #include <QApplication>
@@ -116,6 +117,25 @@ protected:
         typeGoods(0, u"Miod"_s, u"MI"_s);
         goTo(0, KolumnaZakupu::Ilosc);
         typeEnter(u"3"_s);
+    }
+    // Faktura RR 6 begun by the keys: a farmer's 2 of Jablka (J1, 10,00 net at the card's `stawka`,
+    // `brutto` gross).
+    void rrJablek(const char *stawka, const char *brutto)
+    {
+        db->insert(u"TOWARY"_s, {{u"NAZWA"_s, u"Jablka"_s},
+                                 {u"INDEKS"_s, u"J1"_s},
+                                 {u"VAT_Z"_s, QString::fromLatin1(stawka)},
+                                 {u"VAT_S"_s, QString::fromLatin1(stawka)},
+                                 {u"CENA_ZAKUPU_N"_s, QVariant::fromValue(kw("10"))},
+                                 {u"CENA_ZAKUPU_B"_s, QVariant::fromValue(kw(brutto))},
+                                 {u"ILOSC"_s, QVariant::fromValue(Currency())},
+                                 {u"NR_MAGAZYNU"_s, 1}});
+        ScriptedUi::expectInputText(u"Potwierdź numer dokumentu RR"_s, u"6"_s);
+        w->WejdzRR();
+        w->txtKontrahent[0]->setText(u"Rolnik Jan"_s);
+        typeGoods(0, u"Jablka"_s, u"J1"_s);
+        goTo(0, KolumnaZakupu::Ilosc);
+        typeEnter(u"2"_s);
     }
     QString dzis() const { return QDate::currentDate().toString(u"dd-MM-yyyy"_s); }
     QString rok() const { return QString::number(QDate::currentDate().year()); }
@@ -349,6 +369,82 @@ TEST_F(frmDokumentZakupTest, AChangeOfAPartlySoldPurchaseMovesOnlyWhatItChanges)
     }
 }
 
+// The standard mode: PZ 1 of 10 at 10,00 and PZ 2 of 10 at 12,00 answered Tak make a lot of 20 at
+// 12,00 (240,00). PZ 1 changed in its supplier's number alone asks nothing, stores the number and
+// leaves the lot 20 at 12,00; changed to 11,00 it asks, and Tak makes the lot 20 at 11,00 (220,00).
+TEST_F(frmDokumentZakupTest, AChangeOfAPurchasesHeaderAloneMovesNoPurchasePrice)
+{
+    g().TrybMagazynu = 1;
+    const auto pytanie = [] {
+        ScriptedUi::expectText(u"Nie można wprowadzić takiego samego indeksu dla różnych cen zakupu"_s,
+                               platform::ui::vbOK);
+        ScriptedUi::expectText(u"Uaktualnić cenę zakupu"_s, platform::ui::vbYes);
+    };
+    const auto partia = [&] {
+        Currency ilosc, wartosc;
+        for (const Partia &p : partie(u"T"_s)) {
+            ilosc += p.ilosc;
+            wartosc += p.ilosc * p.cenaN;
+        }
+        return u"%1 = %2"_s.arg(platform::text::formatShortest(ilosc), platform::text::formatMoney(wartosc));
+    };
+    ASSERT_TRUE(savePurchase(serwer, form({typed(u"Towar"_s, u"T"_s, "10", "10")})));
+    const qint32 pz1 = lastId();
+    pytanie();
+    ASSERT_TRUE(savePurchase(serwer, form({typed(u"Towar"_s, u"T"_s, "10", "12")})));
+    ASSERT_EQ(partia(), u"20 = 240,00"_s);
+
+    g().ZmianaDokumentu = true;
+    w->PokazDokument(pz1, 2);
+    w->txtDokumentDostawcy->setText(u"FV 9/03"_s);
+    key(Qt::Key_F10);
+    EXPECT_EQ(ScriptedUi::pending(), 0);
+    EXPECT_EQ(ScriptedUi::log().size(), 2) << "only PZ 2's question";
+    EXPECT_EQ(db->scalar(u"SELECT NR_DOKUMENTU_DOSTAWCY FROM dokumenty_zakupu WHERE ID=?"_s, {lastId()}).toString(),
+              u"FV 9/03"_s);
+    EXPECT_EQ(partia(), u"20 = 240,00"_s);
+    EXPECT_EQ(suite_test::CheckCompanyDatabase(*db), QStringList());
+
+    g().ZmianaDokumentu = true;
+    w->PokazDokument(lastId(), 2);
+    goTo(0, KolumnaZakupu::Netto);
+    pytanie();
+    typeEnter(u"11"_s);
+    key(Qt::Key_F10);
+    EXPECT_EQ(ScriptedUi::pending(), 0);
+    EXPECT_EQ(partia(), u"20 = 220,00"_s);
+    EXPECT_EQ(suite_test::CheckCompanyDatabase(*db), QStringList());
+}
+
+// A company typing gross: a PZ changed in its supplier's number alone leaves its lot's selling
+// prices 7,15 net / 8,79 gross in every mode; the change shows 8,79 as the line's "Cena S.1".
+TEST_F(frmDokumentZakupTest, AChangeOfAPurchasesHeaderAloneMovesNoSellingPrice)
+{
+    g().CenyOdNetto = false;
+    for (const int tryb : {1, 2, 4}) {
+        SCOPED_TRACE(tryb);
+        g().TrybMagazynu = tryb;
+        const QString kod = u"K%1"_s.arg(tryb);
+        ASSERT_TRUE(savePurchase(serwer, form({typed(u"Kawa"_s, kod, "10", "5")})));
+        db->execute(u"UPDATE towary SET CENA_SN_1=?, CENA_SB_1=? WHERE INDEKS=?"_s,
+                    {QVariant::fromValue(kw("7.15")), QVariant::fromValue(kw("8.79")), kod});
+        g().ZmianaDokumentu = true;
+        w->PokazDokument(lastId(), 2);
+        EXPECT_EQ(w->UnbGridtowary->Amount(KolumnaZakupu::cenaS(1), 0), kw("8.79"));
+        w->txtDokumentDostawcy->setText(u"FV 2/03"_s);
+        key(Qt::Key_F10);
+        EXPECT_EQ(db->scalar(u"SELECT NR_DOKUMENTU_DOSTAWCY FROM dokumenty_zakupu WHERE ID=?"_s, {lastId()}).toString(),
+                  u"FV 2/03"_s);
+        auto rs = db->query(u"SELECT CENA_SN_1, CENA_SB_1, ILOSC, CENA_ZAKUPU_N FROM towary WHERE INDEKS=?"_s, {kod});
+        ASSERT_FALSE(rs.eof());
+        EXPECT_EQ(rs.getCurrency(0), kw("7.15"));
+        EXPECT_EQ(rs.getCurrency(1), kw("8.79"));
+        EXPECT_EQ(rs.getCurrency(2), kw("10"));
+        EXPECT_EQ(rs.getCurrency(3), kw("5"));
+    }
+    EXPECT_EQ(ScriptedUi::pending(), 0);
+}
+
 // In the modes that keep a lot per purchase price, a partly sold PZ (20 at 10,00, 17 sold) changed
 // to another price moves the 3 it still holds to a lot at 11,00, and the 17 sold carry the
 // difference: the sale costs 187,00, and 187,00 + 33,00 is the 220,00 bought; a raise to 22 adds 2
@@ -559,6 +655,10 @@ TEST_F(frmDokumentZakupTest, ALoweringIsRefusedNamingWhatIsLeftOfTheDelivery)
     key(Qt::Key_F10);
     EXPECT_EQ(ScriptedUi::pending(), 0);
     EXPECT_EQ(stock(u"K"_s), kw("22"));
+    // the keys go back to the quantity refused
+    EXPECT_TRUE(focus() && w->UnbGridtowary->isAncestorOf(focus()));
+    EXPECT_EQ(w->UnbGridtowary->DBGrid1->currentIndex().row(), 0);
+    EXPECT_EQ(w->UnbGridtowary->COl(), KolumnaZakupu::Ilosc);
 }
 
 // The average mode: PZ 6 at 10,00 and PZ 100 at 1,00 make a lot of 106 at 1,5094; 96 sold leave 10
@@ -951,6 +1051,69 @@ TEST_F(frmDokumentZakupTest, EveryPartyFieldLiesWholeOnItsTabAndShowsItsCaptionU
     }
 }
 
+// A PZ of Miod 5 and Cukier bialy (53) 3 changed by the keys: Down from line 1's quantity keeps the
+// column, so 6 typed there makes line 2 six pieces; line 2's index takes no typing ("60" leaves 53),
+// and F10 stores 6 of 53 into its lot with no goods "60" made. On a new line an index no goods have
+// is refused for goods that have an index ("Cukier bialy" is 53) and taken for a name no goods have.
+TEST_F(frmDokumentZakupTest, AChangesDeliveredLinesKeepTheirGoodsAndDownKeepsTheColumn)
+{
+    ASSERT_TRUE(savePurchase(serwer, form({typed(u"Miod"_s, u"MI"_s, "5", "10"),
+                                           typed(u"Cukier bialy"_s, u"53"_s, "3", "4")})));
+    const qint32 id = lastId();
+    g().ZmianaDokumentu = true;
+    w->PokazDokument(id, 2);
+    QTableView *v = w->UnbGridtowary->DBGrid1;
+    v->setFocus();
+    ASSERT_EQ(v->currentIndex().column(), KolumnaZakupu::Ilosc);
+    key(Qt::Key_Down);
+    EXPECT_EQ(v->currentIndex().row(), 1);
+    EXPECT_EQ(v->currentIndex().column(), KolumnaZakupu::Ilosc);
+    typeEnter(u"6"_s);
+    goTo(1, KolumnaZakupu::Indeks);
+    typeEnter(u"60"_s);
+    EXPECT_EQ(w->UnbGridtowary->Cell(KolumnaZakupu::Indeks, 1).toString(), u"53"_s);
+    key(Qt::Key_F10);
+    EXPECT_EQ(stock(u"53"_s), kw("6"));
+    EXPECT_EQ(db->scalar(u"SELECT COUNT(*) FROM towary WHERE INDEKS = '60'"_s).toInt(), 0);
+    auto rs = db->query(u"SELECT l.INDEKS, l.NAZWA, l.ILOSC FROM listy_towarowe_zakupu l JOIN dokumenty_zakupu d ON "
+                        u"d.LISTA_TOWAROWA = l.NR_LISTY WHERE d.ID = ? ORDER BY l.ID"_s,
+                        {lastId()});
+    QStringList linie;
+    for (; !rs.eof(); rs.next())
+        linie << u"%1 %2 %3"_s.arg(rs.getString(0), rs.getString(1),
+                                   platform::text::formatShortest(rs.getCurrency(2)));
+    EXPECT_EQ(linie, (QStringList{u"MI Miod 5"_s, u"53 Cukier bialy 6"_s}));
+
+    // a new purchase: an index typed wrong for known goods is refused in its cell
+    ScriptedUi::expectText(u"Nie ma towaru \"Cukier bialy\" o indeksie \"60\".\r\nTen towar ma indeks: 53."_s,
+                           platform::ui::vbOK);
+    typeGoods(0, u"Cukier bialy"_s, u"60"_s);
+    EXPECT_EQ(ScriptedUi::pending(), 0);
+    key(Qt::Key_Escape);
+    typeGoods(1, u"Cukier trzcinowy"_s, u"61"_s);
+    EXPECT_EQ(w->UnbGridtowary->Cell(KolumnaZakupu::Indeks, 1).toString(), u"61"_s);
+    EXPECT_EQ(ScriptedUi::pending(), 0);
+}
+
+// The keys are where the window shows them: a correction opened over the supplier's number shows
+// that number unselected and takes the keys in its first line's quantity (5 -> 4); after its save
+// the next purchase starts in "Dokument dostawcy", its text selected.
+TEST_F(frmDokumentZakupTest, TheKeysAreWhereTheWindowShowsThem)
+{
+    ASSERT_TRUE(savePurchase(serwer, form({typed(u"Miod"_s, u"MI"_s, "5", "10")})));
+    w->txtDokumentDostawcy->setFocus();
+    g().BiezacaGrupaDokumentu = 150;
+    w->PokazDokument(lastId(), 3);
+    QApplication::processEvents();
+    EXPECT_FALSE(w->txtDokumentDostawcy->hasSelectedText());
+    ASSERT_TRUE(focus() && w->UnbGridtowary->isAncestorOf(focus())) << testing_support::focusName().toStdString();
+    typeEnter(u"4"_s);
+    key(Qt::Key_F10);
+    EXPECT_EQ(stock(u"MI"_s), kw("4"));
+    QApplication::processEvents();
+    EXPECT_EQ(focus(), w->txtDokumentDostawcy) << testing_support::focusName().toStdString();
+}
+
 TEST_F(frmDokumentZakupTest, LoadsStartClean)
 {
     g().DokumentRR = true;
@@ -1013,20 +1176,7 @@ TEST_F(frmDokumentZakupTest, AVatRrLineTakesTheFlatRateItself)
     db->execute(u"UPDATE firma SET NAZWA=?, NIP2=?, ULICA=?, NR_DOMU=?, MIASTO=?, KOD=?"_s,
                 {u"Hurtownia Żółw"_s, u"123-456-32-18"_s, u"Polna"_s, u"5"_s, u"Warszawa"_s, u"00-950"_s});
     g().StawkiVat = {u"1"_s, u"23"_s, u"0"_s, u"8"_s, u"5"_s, u"0"_s, u"zw"_s};
-    db->insert(u"TOWARY"_s, {{u"NAZWA"_s, u"Jablka"_s},
-                             {u"INDEKS"_s, u"J1"_s},
-                             {u"VAT_Z"_s, u"23"_s},
-                             {u"VAT_S"_s, u"23"_s},
-                             {u"CENA_ZAKUPU_N"_s, QVariant::fromValue(kw("10"))},
-                             {u"CENA_ZAKUPU_B"_s, QVariant::fromValue(kw("12.30"))},
-                             {u"ILOSC"_s, QVariant::fromValue(Currency())},
-                             {u"NR_MAGAZYNU"_s, 1}});
-    ScriptedUi::expectInputText(u"Potwierdź numer dokumentu RR"_s, u"6"_s);
-    w->WejdzRR();
-    w->txtKontrahent[0]->setText(u"Rolnik Jan"_s);
-    typeGoods(0, u"Jablka"_s, u"J1"_s);
-    goTo(0, KolumnaZakupu::Ilosc);
-    typeEnter(u"2"_s);
+    rrJablek("23", "12.30");
     EXPECT_EQ(w->UnbGridtowary->Cell(KolumnaZakupu::Vat, 0).toString(), u"7"_s);
     EXPECT_EQ(w->UnbGridtowary->Amount(KolumnaZakupu::Brutto, 0), kw("10.70"));
     EXPECT_EQ(w->UnbGridtowary->Amount(KolumnaZakupu::WartVat, 0), kw("1.40"));
@@ -1047,6 +1197,50 @@ TEST_F(frmDokumentZakupTest, AVatRrLineTakesTheFlatRateItself)
     EXPECT_EQ(rs.getString(0), u"7"_s);
     EXPECT_EQ(rs.getCurrency(1), kw("1.40"));
     EXPECT_EQ(db->scalar(u"SELECT NR_RR FROM dokumenty_zakupu"_s).toInt(), 6);
+}
+
+// Faktura RR of Jablka (the card's 5 %), F5: the header shows "Faktura Vat RR", and Anuluj as OK
+// leave it the RR invoice 6 with the farmer's 7 %: F10 stores 2 x 10,00 with 1,40 VAT as RR 6. The
+// stored RR changed, F5: its kind shown and not to be chosen, OK and F10 keep it RR 6.
+TEST_F(frmDokumentZakupTest, F5InAVatRrInvoiceLeavesItAVatRrInvoice)
+{
+    rrJablek("5", "10.50");
+    const auto naglowek = [&](const char *przycisk, bool wybor) {
+        testing_support::ModalScript script;
+        script.on(u"frmDokProp"_s, [&](QWidget *okno) {
+            auto *lista = testing_support::child<QComboBox>(okno, "lstTypDokumentu");
+            EXPECT_EQ(lista->currentText(), u"Faktura Vat RR"_s);
+            EXPECT_EQ(lista->isEnabled(), wybor);
+            testing_support::click(okno, przycisk);
+        });
+        QTest::keyClick(w->UnbGridtowary->DBGrid1, Qt::Key_F5);
+        QApplication::setActiveWindow(w.get()); // back from the box
+        w->UnbGridtowary->DBGrid1->setFocus();
+        EXPECT_TRUE(g().DokumentRR) << przycisk;
+        EXPECT_TRUE(w->CommandLabel1->Caption().startsWith(u"Faktura Vat RR nr 6/"_s))
+            << w->CommandLabel1->Caption().toStdString();
+        EXPECT_FALSE(w->frmRR->isHidden());
+        EXPECT_EQ(w->frmRR->title(), u"Dowód tożsamości sprzedawcy"_s);
+        EXPECT_EQ(w->sstabkontrahenci->tabText(0), u"Sprzedaw&ca"_s);
+    };
+    naglowek("cmdOK(1)", true);
+    naglowek("cmdOK(0)", true);
+    key(Qt::Key_F10);
+    const auto zapisany = [&] {
+        auto rs = db->query(u"SELECT d.CZY_RR, d.NR_RR, l.VAT_STAWKA, l.W_VAT_WARTOSC FROM dokumenty_zakupu d JOIN "
+                            u"listy_towarowe_zakupu l ON l.NR_LISTY = d.LISTA_TOWAROWA WHERE d.ID = ?"_s,
+                            {lastId()});
+        return u"%1 %2 %3 %4"_s.arg(rs.getInt(0) != 0 ? u"RR"_s : u"PZ"_s).arg(rs.getInt(1)).arg(rs.getString(2),
+                                                                       platform::text::formatShortest(rs.getCurrency(3)));
+    };
+    EXPECT_EQ(zapisany(), u"RR 6 7 1,4"_s);
+
+    g().ZmianaDokumentu = true;
+    w->PokazDokument(lastId(), 2);
+    naglowek("cmdOK(0)", false);
+    key(Qt::Key_F10);
+    EXPECT_EQ(zapisany(), u"RR 6 7 1,4"_s);
+    EXPECT_EQ(ScriptedUi::pending(), 0);
 }
 
 // A VAT RR invoice (10 × 2,15 at 7 %) corrected to 8 in the window, opened as the browser's

@@ -189,10 +189,14 @@ TEST_F(ActionsTest, DeletionOfEachGroupNeedsTheRightAndTheGuard)
     EXPECT_TRUE(actions.Usun(wybor(GroupNotes, 0, nota)));
     EXPECT_EQ(ile(u"noty_korygujace"_s), 0);
 
+    // a deletion refused says it is the deletion that is refused
     const qint32 booked = faktura(u"FVS"_s, 1, QDate(2025, 1, 2), 0, u"A"_s, {{u"ROZLICZONY"_s, true}});
-    ScriptedUi::expectText(kZaksiegowany, vbOK);
+    ScriptedUi::expectText(u"Nie możesz usunąć tego dokumentu ponieważ jest on zaksięgowany."_s, vbOK);
     EXPECT_FALSE(actions.Usun(wybor(GroupSales, 0, booked)));
-    EXPECT_EQ(ile(u"dokumenty_sprzedazy"_s), 1);
+    const qint32 corrected = faktura(u"FVS"_s, 2, QDate(2025, 1, 2), 0, u"A"_s, {{u"KORYGOWANY"_s, true}});
+    ScriptedUi::expectText(u"Nie możesz usunąć tego dokumentu ponieważ jest on dokumentem korygowanym."_s, vbOK);
+    EXPECT_FALSE(actions.Usun(wybor(GroupSales, 0, corrected)));
+    EXPECT_EQ(ile(u"dokumenty_sprzedazy"_s), 2);
 }
 
 // As with every numbered kind, a deletion recounts the note counter from the notes left: the

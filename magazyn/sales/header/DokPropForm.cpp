@@ -26,6 +26,9 @@ namespace {
 using Editor = DokPropCaller::Editor;
 
 const QString DataTransakcji = u"Data transakcji:"_s;
+const QString DataSprzedazy = u"Data sprzedaży:"_s;
+const QString FakturaZakupu = u"Faktura Vat Zakupu"_s;
+const QString FakturaRR = u"Faktura Vat RR"_s;
 
 QString ustawienie(const QString &nazwa)
 {
@@ -159,6 +162,8 @@ void DokPropForm::Pokaz(DokPropCaller &wywolujacy, bool wywolanieRR)
     lblNrRRWidoczny = false;
     txtZamowienie.clear();
     numerDostepny = wywolujacy.editMode() != 2;
+    // a stored document keeps its kind: a change or a correction shows it without a choice
+    rodzajDostepny = wywolujacy.editMode() != 2 && wywolujacy.editMode() != 3;
     m_wywolujacy = &wywolujacy;
 
     txtData = {platform::text::formatDate(wywolujacy.documentDate()), QString(), QString()};
@@ -182,11 +187,19 @@ void DokPropForm::Pokaz(DokPropCaller &wywolujacy, bool wywolanieRR)
                 rodzaj += u" - korekta"_s;
         wybor = wywolujacy.documentKind() - 1;
         break;
-    case Editor::Purchase:
+    case Editor::Purchase: {
         lstTypDokumentu = {u"Faktura Vat Zakupu"_s, u"Faktura Vat RR"_s};
         if (wywolanieRR)
             std::swap(lstTypDokumentu[0], lstTypDokumentu[1]);
-        break;
+        // the kind the editor has, shown as it is: the opening changes nothing of the editor
+        const bool rr = g().DokumentRR || wywolanieRR;
+        ListIndex = int(lstTypDokumentu.indexOf(rr ? FakturaRR : FakturaZakupu));
+        Label3 = rr ? DataSprzedazy : DataTransakcji;
+        lblNrRRWidoczny = rr && wywolujacy.editMode() == 0;
+        m_rodzajOtwarcia = ListIndex;
+        m_numerRROtwarcia = g().NumerRR;
+        return;
+    }
     case Editor::Order:
         lstTypDokumentu = {u"do dostawcy"_s, u"dla odbiorcy"_s};
         wybor = wywolujacy.documentKind() - 1;
@@ -194,6 +207,26 @@ void DokPropForm::Pokaz(DokPropCaller &wywolujacy, bool wywolanieRR)
     }
     // a kind outside the list takes its first entry: a document always has a kind
     wybierz(wybor >= 0 && wybor < lstTypDokumentu.size() ? wybor : 0);
+}
+
+void DokPropForm::rodzajZakupu(DokPropCaller &w, bool rr)
+{
+    Label3 = rr ? DataSprzedazy : DataTransakcji;
+    w.setPartyTabCaption(rr ? u"Sprzedaw&ca"_s : u"Dostaw&ca"_s);
+    w.setRRFrameVisible(rr);
+    g().DokumentRR = rr;
+    lblNrRRWidoczny = rr;
+}
+
+DokPropForm::Pole DokPropForm::anuluj()
+{
+    if (m_wywolujacy && m_wywolujacy->headerEditor() == Editor::Purchase && ListIndex != m_rodzajOtwarcia
+        && m_rodzajOtwarcia >= 0) {
+        ListIndex = m_rodzajOtwarcia;
+        rodzajZakupu(*m_wywolujacy, lstTypDokumentu.value(ListIndex) == FakturaRR);
+        g().NumerRR = m_numerRROtwarcia;
+    }
+    return click_comok();
 }
 
 void DokPropForm::wybierz(int indeks)
@@ -227,19 +260,12 @@ void DokPropForm::ustawienia_RR_inne(bool rr_bal, DokPropCaller *zakup)
     }
     if (!rr_bal && e != Editor::Purchase)
         return;
-    if (!rr_bal && ListIndex == 0) {
-        Label3 = DataTransakcji;
-        w->setPartyTabCaption(u"Dostaw&ca"_s);
-        w->setRRFrameVisible(false);
-        lblNrRRWidoczny = false;
-        g().DokumentRR = false;
+    // the entry chosen by its text: the RR start lists the VAT RR invoice first
+    if (!rr_bal && lstTypDokumentu.value(ListIndex) != FakturaRR) {
+        rodzajZakupu(*w, false);
         return;
     }
-    Label3 = u"Data sprzedaży:"_s;
-    w->setPartyTabCaption(u"Sprzedaw&ca"_s);
-    w->setRRFrameVisible(true);
-    g().DokumentRR = true;
-    lblNrRRWidoczny = true;
+    rodzajZakupu(*w, true);
     numerRR();
 }
 
@@ -330,10 +356,10 @@ bool otworz(DokPropCaller &wywolujacy, bool wywolanieRR)
     return potwierdz() != DokPropForm::Pole::Brak;
 }
 
-DokPropForm::Pole potwierdz()
+DokPropForm::Pole potwierdz(bool anuluj)
 {
     const std::shared_ptr<DokPropForm> f = zaladuj();
-    const DokPropForm::Pole wynik = f->click_comok();
+    const DokPropForm::Pole wynik = anuluj ? f->anuluj() : f->click_comok();
     if (wynik == DokPropForm::Pole::Brak && g().DokProp == f)
         wyladuj();
     return wynik;

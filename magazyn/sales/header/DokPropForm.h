@@ -29,11 +29,13 @@ public:
     bool dataDoWidoczna = true;    // Label5 and txtData(2)
     bool lblNrRRWidoczny = false;  // "Numer Faktury VAT RR zostanie nadany automatycznie"
     bool numerDostepny = true;     // txtNumer(1)
+    bool rodzajDostepny = true;    // lstTypDokumentu: a new document's only, a stored one keeps its kind
 
     DokPropForm();
 
-    // Opening: keeps the editor, fills every field afresh from it and selects its kind,
-    // which runs the kind step.
+    // Opening: keeps the editor, fills every field afresh from it and selects its kind, which
+    // runs the kind step of a sales or order kind; the purchase editor's kind (a purchase or a
+    // VAT RR invoice) is shown as the editor has it, and nothing of the editor changes.
     void Pokaz(DokPropCaller &wywolujacy, bool wywolanieRR);
     // Selection of a kind list entry, by the user or by code: runs the kind step.
     void wybierz(int indeks);
@@ -45,6 +47,9 @@ public:
     // the year it was filled with takes the document date's year; the counter's proposal
     // becomes the one for that date (Liczniki::NumerDla), a typed number stays.
     Pole click_comok();
+    // Anuluj: the purchase editor's kind the dialog opened with comes back, unasked, with the RR
+    // number it had; then the confirmation as by OK.
+    Pole anuluj();
     // Number boxes from their sources, box 1 from `numer`, box 2 the year `rok`.
     void wypelnijNumer(qint32 numer, int rok);
 
@@ -57,6 +62,11 @@ private:
     qint32 m_proponowany = 0;
     bool m_proponowanyWpisany = false;
     int m_rok = 0; // the year box 2 was filled with
+    int m_rodzajOtwarcia = -1; // the kind list's entry at the opening
+    qint32 m_numerRROtwarcia = 0;
+    // The purchase editor's kind as a purchase (`rr` false) or a VAT RR invoice: the captions, the
+    // frame and the program-wide kind, without the RR number.
+    void rodzajZakupu(DokPropCaller &w, bool rr);
 };
 
 namespace DokProp {
@@ -68,8 +78,8 @@ void wyladuj();
 // Opening without the window; with `wywolanieRR` it confirms at once. True when the
 // dialog is to be shown: always without `wywolanieRR`, else when the confirmation stopped.
 bool otworz(DokPropCaller &wywolujacy, bool wywolanieRR);
-// Confirmation of the loaded dialog; unloads it when it went through.
-DokPropForm::Pole potwierdz();
+// Confirmation of the loaded dialog (by Anuluj: `anuluj`); unloads it when it went through.
+DokPropForm::Pole potwierdz(bool anuluj = false);
 
 } // namespace DokProp
 } // namespace magazyn

@@ -131,6 +131,7 @@ void frmDokProp::showState()
     for (int i = 0; i < 5; ++i)
         txtNumer[i]->setText(f.txtNumer[i]);
     txtNumer[1]->setEnabled(f.numerDostepny);
+    lstTypDokumentu->setEnabled(f.rodzajDostepny);
     txtZamowienie->setText(f.txtZamowienie);
     Label3->setText(f.Label3);
     Label5->setVisible(f.dataDoWidoczna);
@@ -175,10 +176,10 @@ void frmDokProp::txtNumer_Change(int index)
     t->setSelection(poz, qMin(20, int(t->text().size()) - poz));
 }
 
-void frmDokProp::cmdOK_Click(int)
+void frmDokProp::cmdOK_Click(int index)
 {
     takeTyping();
-    const auto wynik = DokProp::potwierdz();
+    const auto wynik = DokProp::potwierdz(index == 1);
     using Pole = DokPropForm::Pole;
     switch (wynik) {
     case Pole::Brak:

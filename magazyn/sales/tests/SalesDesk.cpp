@@ -116,7 +116,7 @@ int main(int argc, char **argv)
             lines.ColSet(SalesColumn::Ilosc, ilosci[r]);
             e.AfterColUpdate(SalesColumn::Ilosc, lines);
             e.AfterUpdate(lines);
-            if (ilosci.size() > 1)
+            if (ilosci.size() > 1 && r == 0) // a code on several lines is asked about once
                 ScriptedUi::expectText(u"już znajduje się na liście"_s, platform::ui::vbYes);
         }
     }

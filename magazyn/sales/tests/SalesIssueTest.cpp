@@ -577,7 +577,7 @@ TEST_F(SalesIssueTest, ACodeOnTwoLinesIsWeighedAsTheirSum)
         // Each line of a code on two lines asks whether it may stay; the shortage is told at the first.
         const auto pytania = [&](const std::vector<const char *> &ilosci, const char *jest) {
             for (size_t r = 0; r < ilosci.size(); ++r) {
-                if (ilosci.size() > 1)
+                if (ilosci.size() > 1 && r == 0) // asked once of the code
                     ScriptedUi::expectText(u"Towar o indeksie: '%1'"_s.arg(kod), vbYes);
                 if (r == 0 && *jest)
                     ScriptedUi::expectText(
@@ -636,7 +636,6 @@ TEST_F(SalesIssueTest, CodesDifferingInLetterCaseAreWeighedAsOneItem)
     linia(1, b, u"6"_s);
     ScriptedUi::expectText(u"Towar o indeksie: 'K1'"_s, vbYes);
     ScriptedUi::expectText(u"Towar: Kawa,K1\r\nBrak wystarczającej ilości w magazynie (jest:10)"_s, vbOK);
-    ScriptedUi::expectText(u"Towar o indeksie: 'k1'"_s, vbYes);
     ScriptedUi::expectText(u"Kontynuować"_s, vbNo);
     const QString przed = stan();
     EXPECT_EQ(WystawDokument(e, lines), WynikWystawienia::Przerwane);

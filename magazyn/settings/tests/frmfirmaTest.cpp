@@ -217,4 +217,21 @@ TEST_F(frmfirmaTest, CancelDropsTheEditsAndLocksThePages)
     EXPECT_TRUE(o.cmdzmien->isEnabled());
 }
 
+// Escape in a change drops it as Anuluj does; with no change open it closes the window.
+TEST_F(frmfirmaTest, EscapeCancelsAChangeThenClosesTheWindow)
+{
+    frmfirma &o = okno();
+    QApplication::setActiveWindow(&o);
+    const QString przed = pole("txtnazwa")->text();
+    QTest::mouseClick(o.cmdzmien, Qt::LeftButton);
+    pole("txtnazwa")->setFocus();
+    pole("txtnazwa")->setText(u"Inna"_s);
+    QTest::keyClick(pole("txtnazwa"), Qt::Key_Escape);
+    EXPECT_EQ(pole("txtnazwa")->text(), przed);
+    EXPECT_FALSE(o.trybEdycji());
+    EXPECT_TRUE(o.isVisible());
+    QTest::keyClick(o.zakladki, Qt::Key_Escape);
+    EXPECT_FALSE(o.isVisible());
+}
+
 } // namespace

@@ -376,8 +376,8 @@ TEST_F(InterestNotesTest, OneNoteNumberInTwoYears)
     QStringList linie;
     for (const NoteLine &l : readNoteRegister(*db))
         linie << l.cells().join(u'|');
-    EXPECT_EQ(linie, (QStringList{u" 1/ 2024|FVS 1/2024|1 000,00|10|1|3,56"_s, u" 1/ 2025|FVS 2/2025|1 000,00|20|1|5,48"_s,
-                                  u" 2/ 2025|FVS 1/2024|1 000,00|10|1|3,56"_s}));
+    EXPECT_EQ(linie, (QStringList{u" 1/2024|FVS 1/2024|1 000,00|10|1|3,56"_s, u" 1/2025|FVS 2/2025|1 000,00|20|1|5,48"_s,
+                                  u" 2/2025|FVS 1/2024|1 000,00|10|1|3,56"_s}));
     EXPECT_EQ(readNoteDetails(*db, {1, u"/ 2024"_s}),
               (QList<QStringList>{{u"02-03-2024"_s, u"11-03-2024"_s, u"1 000,00"_s, u"10"_s, u"13"_s, u"3,56"_s}}));
 
@@ -385,7 +385,7 @@ TEST_F(InterestNotesTest, OneNoteNumberInTwoYears)
     linie.clear();
     for (const NoteLine &l : readNoteRegister(*db))
         linie << l.key.text();
-    EXPECT_EQ(linie, (QStringList{u" 1/ 2024"_s, u" 2/ 2025"_s})) << "the other year's note 1 stays";
+    EXPECT_EQ(linie, (QStringList{u" 1/2024"_s, u" 2/2025"_s})) << "the other year's note 1 stays";
 }
 
 TEST_F(InterestNotesTest, ANoteOfSeveralPeriodsIsOneLineOfTheRegister)

@@ -182,7 +182,7 @@ TEST_F(SettlementsWindowsTest, ANoteIssuedFromTheWindowIsPrintedAndDeleted)
 
     EXPECT_FALSE(okno->Command1->isEnabled());
     ASSERT_EQ(okno->ListView2->topLevelItemCount(), 1);
-    EXPECT_EQ(okno->ListView2->topLevelItem(0)->text(0), u" 4/ 2025"_s);
+    EXPECT_EQ(okno->ListView2->topLevelItem(0)->text(0), u" 4/2025"_s);
     EXPECT_EQ(okno->ListView1->topLevelItem(0)->text(8), u"4"_s) << "the document shows its note";
     z_DrukwanieFRM *opcje = opcjeGotowe();
     ASSERT_NE(opcje, nullptr);
@@ -194,7 +194,7 @@ TEST_F(SettlementsWindowsTest, ANoteIssuedFromTheWindowIsPrintedAndDeleted)
 
     zaznacz(okno->ListView2, 0);
     okno->ListView2_Click();
-    EXPECT_EQ(okno->nota_szcz->text(), u"4/ 2025"_s);
+    EXPECT_EQ(okno->nota_szcz->text(), u"4/2025"_s);
     ASSERT_EQ(okno->ListView3->topLevelItemCount(), 1);
     EXPECT_EQ(okno->ListView3->topLevelItem(0)->text(3), u"10"_s);
     ScriptedUi::expectText(u"Czy usunąć note z bazy ?"_s, vbNo);
@@ -546,6 +546,20 @@ TEST_F(PaymentPanelTest, EnterInThePaymentStoresNothing)
     EXPECT_EQ(kolumna(u"dokumenty_sprzedazy"_s, id, u"ILE_ZAPLACONO"_s).value<Currency>(), Currency());
     QTest::keyClick(w->cmdok, Qt::Key_Return); // the list read again keeps its order unasked
     EXPECT_EQ(kolumna(u"dokumenty_sprzedazy"_s, id, u"ILE_ZAPLACONO"_s).value<Currency>(), cur("738"));
+}
+
+// Escape in the payment is its Anuluj, back to the list; Escape over the list closes the window.
+TEST_F(PaymentPanelTest, EscapeLeavesThePaymentThenTheWindow)
+{
+    sprzedaz(u"FVS"_s, u"1/2025"_s, {{u"WARTOSC_BRUTTO"_s, QVariant::fromValue(cur("1000"))}});
+    QPointer<frmuzupelnianie_zaplat> w = panel();
+    ASSERT_TRUE(w->pic->isVisible());
+    QTest::keyClick(w->txtwplata, Qt::Key_Escape);
+    EXPECT_FALSE(w->pic->isVisible());
+    ASSERT_TRUE(w && w->isVisible());
+    QTest::keyClick(w->ListView1, Qt::Key_Escape);
+    EXPECT_TRUE(!w || !w->isVisible());
+    delete w.data();
 }
 
 // The panel shows the figures of the document it was opened for: the change and the rest of an

@@ -264,7 +264,7 @@ protected:
     // opens it, after the directions it shows first.
     frmdokumenty_przegladanie *fakturaDo(int pozycja)
     {
-        ScriptedUi::expectText(u"Aby wystawić  Fakturę/Rachunek do Paragonów/WZ należy:"_s, vbOK);
+        ScriptedUi::expectText(u"Aby wystawić Fakturę/Rachunek do Paragonów/WZ należy:"_s, vbOK);
         okno().akcja(u"mnufakturado(%1)"_s.arg(pozycja))->trigger();
         return przegladarka();
     }
@@ -418,9 +418,9 @@ protected:
         }
         EXPECT_EQ(w->UnbGridtowary->Rows(), 2);
         EXPECT_EQ(w->UnbGridtowary->Cell(SalesColumn::Indeks, 0).toString(), u"KA"_s);
-        for (int i = 0; i < 2; ++i) // asked of the code and of its quantity
-            ScriptedUi::expectText(
-                u"Towar o indeksie: 'KA'\r\n już znajduje się na liście. Czy może tak pozostać?"_s, vbYes);
+        // asked once of the code on two lines
+        ScriptedUi::expectText(u"Towar o indeksie: 'KA'\r\n już znajduje się na liście. Czy może tak pozostać?"_s,
+                               vbYes);
         dodajLinie(w, u"KA"_s, u"1"_s);
         dodajLinie(w, u"CU"_s, u"1"_s);
         w->cmdWystaw->click();
@@ -766,8 +766,7 @@ TEST_F(BrowserDocumentsTest, AnInvoiceOfDeliveryNotesTakesTheGoodsItsOwnLinesAdd
     // corrected, the WZ's Kawa 2 -> 1, the goods of the invoice and its sources go back and its
     // lines take theirs again (Kawa 8 in stock); the correction deleted, the lots and the invoice's
     // lines hold again what they did
-    for (int i = 0; i < 2; ++i)
-        ScriptedUi::expectText(u"Towar o indeksie: 'KA'\r\n już znajduje się na liście. Czy może tak pozostać?"_s, vbYes);
+    ScriptedUi::expectText(u"Towar o indeksie: 'KA'\r\n już znajduje się na liście. Czy może tak pozostać?"_s, vbYes);
     const qint32 korekta = koryguj(u"FVS "_s + numer(faktura), false, u"1"_s, {u"Dokument jest zapłacony o 24,60 zł więcej"_s});
     ASSERT_NE(korekta, faktura) << "the correction was saved";
     EXPECT_EQ(db().scalar(u"SELECT SUM(ILOSC) AS \"s [CURRENCY]\" FROM towary WHERE INDEKS='KA'"_s).value<Currency>(),
@@ -796,9 +795,8 @@ TEST_F(BrowserDocumentsTest, ACorrectionOfAnInvoiceOfSourcesDeletedRewritesTheIn
     [[maybe_unused]] const auto [kawa, wz, pas, faktura, nrWz, nrPas] = fakturaKawy();
     ASSERT_NE(faktura, 0);
 
-    for (int i = 0; i < 2; ++i)
-        ScriptedUi::expectText(u"Towar o indeksie: 'KA'\r\n już znajduje się na liście. Czy może tak pozostać?"_s,
-                               vbYes);
+    ScriptedUi::expectText(u"Towar o indeksie: 'KA'\r\n już znajduje się na liście. Czy może tak pozostać?"_s,
+                           vbYes);
     const qint32 korekta =
         koryguj(u"FVS "_s + numer(faktura), false, u"1"_s, {u"Dokument jest zapłacony o 24,60 zł więcej"_s});
     ASSERT_NE(korekta, faktura) << "the correction was saved";

@@ -490,7 +490,7 @@ TEST_F(frmMainTest, WarehouseItemsAndTheSwitchLoadTheCounters)
     QAction *second = okno().akcja(u"mnumagazynylst(2)"_s);
     ASSERT_NE(first, nullptr);
     ASSERT_NE(second, nullptr);
-    EXPECT_EQ(okno().akcja(u"mnumagazynylst(0)"_s)->text(), u"&Głowny"_s);
+    EXPECT_EQ(okno().akcja(u"mnumagazynylst(0)"_s)->text(), u"&Główny"_s);
     EXPECT_EQ(first->text(), u"&Hurtownia"_s);
     EXPECT_EQ(first->data().toString(), u"3"_s);
     EXPECT_EQ(second->data().toString(), u"7"_s);

@@ -96,8 +96,7 @@ TEST_F(KodyTowarowTest, CodesDifferingInLetterCaseTakeOneItemsStock)
         const auto [a, b] = partieKlej();
         const auto pytania = [&] {
             if (c.pytaODwaWiersze) {
-                ScriptedUi::expectText(u"Towar o indeksie: 'K1'"_s, vbYes);
-                ScriptedUi::expectText(u"Towar o indeksie: 'k1'"_s, vbYes);
+                ScriptedUi::expectText(u"Towar o indeksie: 'K1'"_s, vbYes); // once, of the code on two lines
             }
         };
         pytania();

@@ -435,7 +435,7 @@ TEST_F(PartieWydania, ADeletionOfASaleCorrectedMeanwhileIsRefused)
     ASSERT_TRUE(desk->waitForFinished(30000));
     const QStringList said = QString::fromUtf8(desk->readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
     ASSERT_EQ(said.size(), 2) << said.join(u'|').toStdString();
-    EXPECT_TRUE(said[0].contains(u"Nie możesz zmienić tego dokumentu ponieważ jest on dokumentem korygowanym."_s))
+    EXPECT_TRUE(said[0].contains(u"Nie możesz usunąć tego dokumentu ponieważ jest on dokumentem korygowanym."_s))
         << said[0].toStdString();
     EXPECT_EQ(said[1], u"NOT SAVED"_s);
     EXPECT_EQ(stan(), oczekiwany("3", "10"));

@@ -158,13 +158,11 @@ TEST_F(ProtokolTest, ACodeOnTwoLinesIsWeighedAsTheirSum)
     const QString przed = stan();
     ScriptedUi::expectText(u"już znajduje się na liście"_s, vbYes);
     ScriptedUi::expectText(brak, vbOK);
-    ScriptedUi::expectText(u"już znajduje się na liście"_s, vbYes);
     EXPECT_FALSE(protokol::SprawdzListe(linie({"6", "6"})));
     ScriptedUi::expectText(brak, vbOK);
     EXPECT_EQ(protokol::Zapisz(protokol(linie({"6", "6"})), 0), 0);
     EXPECT_EQ(stan(), przed);
 
-    ScriptedUi::expectText(u"już znajduje się na liście"_s, vbYes);
     ScriptedUi::expectText(u"już znajduje się na liście"_s, vbYes);
     EXPECT_TRUE(protokol::SprawdzListe(linie({"5", "5"})));
     const qint32 id = protokol::Zapisz(protokol(linie({"2", "2"})), 0);

@@ -203,7 +203,6 @@ TEST_F(PwRwTest, RefusedIssuesChangeNothing)
     }
     // Two lines of one code are checked together (the list's questions come first, before the save).
     ScriptedUi::expectText(u"już znajduje się na liście"_s, platform::ui::vbYes);
-    ScriptedUi::expectText(u"już znajduje się na liście"_s, platform::ui::vbYes);
     ScriptedUi::expectText(u"Brak wystarczającej ilości"_s, platform::ui::vbOK);
     EXPECT_EQ(pwrw::Zapisz(dokument(u"RW"_s, {liniaWewnetrzna(u"Klej"_s, u"K1"_s, "6", "1.00"),
                                               liniaWewnetrzna(u"Klej"_s, u"K1"_s, "6", "1.00")}),
@@ -216,7 +215,6 @@ TEST_F(PwRwTest, RefusedRepeatAndUnknownIssueGoodsStopTheSave)
 {
     dodajPartie(u"K1"_s, u"Klej"_s, "10", "1.00");
     const QString przed = stan();
-    ScriptedUi::expectText(u"już znajduje się na liście"_s, platform::ui::vbNo);
     ScriptedUi::expectText(u"już znajduje się na liście"_s, platform::ui::vbNo);
     EXPECT_EQ(pwrw::Zapisz(dokument(u"PW"_s, {liniaWewnetrzna(u"Klej"_s, u"K1"_s, "1", "1.00"),
                                               liniaWewnetrzna(u"Klej"_s, u"K1"_s, "2", "1.00")}),
@@ -474,7 +472,6 @@ TEST_F(PwRwTest, AChangedIssueWeighsACodeOnTwoLinesAsTheirSum)
 {
     const qint32 a = dodajPartie(u"K1"_s, u"Klej"_s, "10", "1.00");
     const auto rw = [this](const char *p, const char *q) {
-        ScriptedUi::expectText(u"już znajduje się na liście"_s, platform::ui::vbYes);
         ScriptedUi::expectText(u"już znajduje się na liście"_s, platform::ui::vbYes);
         return dokument(
             u"RW"_s,

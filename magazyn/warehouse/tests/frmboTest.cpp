@@ -144,6 +144,8 @@ TEST_F(frmboTest, TheRunResetsTheCountersAndOffersTheOtherDeletions)
     EXPECT_TRUE(w->lblkoniec->isVisible());
     EXPECT_TRUE(w->lbluwaga->isVisible());
     EXPECT_TRUE(w->cmddel->isVisible());
+    // the button stands clear of the warning, every word of it readable
+    EXPECT_FALSE(w->cmddel->geometry().intersects(w->lbluwaga->geometry()));
     EXPECT_EQ(w->cmdanuluj->text(), u"Ko&niec"_s);
     EXPECT_FALSE(w->cmdkoniec->isEnabled());
     EXPECT_FALSE(w->cmdwstecz->isEnabled());

@@ -401,8 +401,6 @@ TEST_F(frmpwrwTest, ASecondLineOfACodeShowsWhatTheFirstLeavesIt)
     }
     ScriptedUi::expectText(u"Towar o indeksie: 'K1'\r\n już znajduje się na liście. Czy może tak pozostać?"_s,
                            platform::ui::vbYes);
-    ScriptedUi::expectText(u"Towar o indeksie: 'K1'\r\n już znajduje się na liście. Czy może tak pozostać?"_s,
-                           platform::ui::vbYes);
     EXPECT_EQ(w.Linie().value(0).W_CENA_N, kw("40"));
     EXPECT_EQ(w.Linie().value(1).W_CENA_N, kw("32"));
     QTest::keyClick(&w, Qt::Key_F10);

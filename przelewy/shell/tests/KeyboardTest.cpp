@@ -41,6 +41,17 @@ protected:
         QApplication::setActiveWindow(&okno());
     }
     static void key(int k, Qt::KeyboardModifiers m = Qt::NoModifier) { testing_support::pressKey(k, m); }
+    // Transfers of 34,00 to `nazwy` stored, then the browser opened.
+    frmprzegladanie *przegladanie(const QStringList &nazwy)
+    {
+        for (const QString &nazwa : nazwy)
+            db().insert(u"PRZELEWY"_s, {{u"RODZAJ"_s, 2},
+                                        {u"DATA_DOKUMENTU"_s, QDate::currentDate()},
+                                        {u"KLIENT_NAZWA"_s, nazwa},
+                                        {u"WARTOSC"_s, QVariant::fromValue(Currency::fromUnits(34))}});
+        okno().akcja(u"mnuprzeglad"_s)->trigger();
+        return qobject_cast<frmprzegladanie *>(aktywne());
+    }
     QWidget *aktywne()
     {
         QMdiSubWindow *sub = okno().mdiArea()->activeSubWindow();
@@ -174,13 +185,7 @@ TEST_F(KeyboardTest, EnterRunsTheReportCriteria)
 // row and Zmień opens the transfer Down went to; "Drukuj grupę" has a letter of its own.
 TEST_F(KeyboardTest, TheBrowsersResultTakesTheKeysAtItsLetter)
 {
-    for (const QString &nazwa : {u"Alfa"_s, u"Beta"_s})
-        db().insert(u"PRZELEWY"_s, {{u"RODZAJ"_s, 2},
-                                    {u"DATA_DOKUMENTU"_s, QDate::currentDate()},
-                                    {u"KLIENT_NAZWA"_s, nazwa},
-                                    {u"WARTOSC"_s, QVariant::fromValue(Currency::fromUnits(34))}});
-    okno().akcja(u"mnuprzeglad"_s)->trigger();
-    auto *b = qobject_cast<frmprzegladanie *>(aktywne());
+    auto *b = przegladanie({u"Alfa"_s, u"Beta"_s});
     ASSERT_NE(b, nullptr);
     EXPECT_EQ(testing_support::ownLetterFaults(b, okno().menuBar(), {u"Drukuj grupę"_s}), QStringList());
     key(Qt::Key_W, Qt::AltModifier);
@@ -239,6 +244,27 @@ TEST_F(KeyboardTest, AfterACorrectionTheBrowsersKeysAreInTheResultOnTheCorrected
     EXPECT_TRUE(b->Wynik()->Tekst(1).endsWith(u"- 40,00 zł"_s)) << b->Wynik()->Tekst(1).toStdString() << " was " << beta.toStdString();
     key(Qt::Key_Down);
     EXPECT_EQ(b->lstwynik->currentIndex().row(), 2);
+}
+
+// A transfer opened from the browser's result by Zmień and closed unchanged by Escape: the keys are
+// back in the result, where they were, not on the button that opened it.
+TEST_F(KeyboardTest, AnEditorClosedUnchangedGivesTheKeysBackToTheBrowsersResult)
+{
+    auto *b = przegladanie({u"Alfa"_s, u"Beta"_s});
+    ASSERT_NE(b, nullptr);
+    key(Qt::Key_W, Qt::AltModifier);
+    ASSERT_EQ(b->Wynik()->rowCount(), 2);
+    key(Qt::Key_Down);
+    key(Qt::Key_Z, Qt::AltModifier);
+    QApplication::processEvents();
+    frmprzelew *e = frmprzelew::Edytor();
+    ASSERT_NE(e, nullptr);
+    ASSERT_EQ(aktywne(), e);
+    key(Qt::Key_Escape);
+    QApplication::processEvents();
+    ASSERT_EQ(aktywne(), b);
+    EXPECT_EQ(testing_support::focusName(), u"lstwynik"_s);
+    EXPECT_EQ(b->lstwynik->currentIndex().row(), 1);
 }
 
 } // namespace

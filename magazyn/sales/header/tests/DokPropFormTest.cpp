@@ -179,14 +179,12 @@ TEST_F(DokPropFormTest, OrderEditorListsItsKindsAndConfirmsWithEmptyTransactionD
 TEST_F(DokPropFormTest, PurchaseEntriesSwitchBetweenPurchaseAndRRMode)
 {
     TestEditor e(Editor::Purchase);
-    g().DokumentRR = true; // an editor left in RR mode goes back to purchase
     DokPropForm &f = otworz(e);
     EXPECT_EQ(f.lstTypDokumentu, (QStringList{u"Faktura Vat Zakupu"_s, u"Faktura Vat RR"_s}));
+    EXPECT_EQ(DokProp::lstTypDokumentuText(), u"Faktura Vat Zakupu"_s);
     EXPECT_FALSE(f.dataDoWidoczna);
     EXPECT_TRUE(f.txtData[2].isEmpty());
     EXPECT_FALSE(g().DokumentRR);
-    EXPECT_EQ(e.zakladka, u"Dostaw&ca"_s);
-    EXPECT_FALSE(e.ramkaRR);
     EXPECT_EQ(f.Label3, u"Data transakcji:"_s);
 
     zakupRR(41);
@@ -204,6 +202,36 @@ TEST_F(DokPropFormTest, PurchaseEntriesSwitchBetweenPurchaseAndRRMode)
         f.wybierz(0);
         EXPECT_FALSE(g().DokumentRR);
         EXPECT_FALSE(f.lblNrRRWidoczny);
+    }
+}
+
+// The header opened over a VAT RR invoice shows its kind and changes nothing of it: a new one's
+// kind chosen as a purchase comes back by Anuluj with its RR number, unasked; a stored one's (a
+// change, a correction) takes no other kind.
+TEST_F(DokPropFormTest, AnRRInvoiceKeepsItsKindInTheHeader)
+{
+    for (const qint32 tryb : {0, 2, 3}) {
+        SCOPED_TRACE(tryb);
+        TestEditor e(Editor::Purchase, tryb);
+        g().DokumentRR = true;
+        g().NumerRR = 7;
+        e.ramkaRR = true;
+        DokPropForm &f = otworz(e);
+        EXPECT_EQ(DokProp::lstTypDokumentuText(), u"Faktura Vat RR"_s);
+        EXPECT_EQ(f.Label3, u"Data sprzedaży:"_s);
+        EXPECT_TRUE(g().DokumentRR);
+        EXPECT_TRUE(e.ramkaRR);
+        EXPECT_EQ(f.rodzajDostepny, tryb == 0);
+        if (tryb == 0) {
+            f.wybierz(0);
+            EXPECT_FALSE(g().DokumentRR);
+        }
+        EXPECT_EQ(DokProp::potwierdz(true), Pole::Brak);
+        EXPECT_TRUE(g().DokumentRR);
+        EXPECT_TRUE(e.ramkaRR);
+        EXPECT_EQ(g().NumerRR, 7);
+        EXPECT_EQ(ScriptedUi::pending(), 0);
+        EXPECT_FALSE(DokProp::zaladowany());
     }
 }
 
