@@ -933,9 +933,11 @@ bool cDatabaseServer::TowaryPrzychodLista(const QList<PozycjaDokumentu> &dane, Q
                 row.received->przed = before;
                 row.received->po = std::pair{target->netPrice, target->grossPrice};
             } else if (mode == 1 && p.CenaPartii) {
-                // in at what the lot holds, which keeps its purchase prices
-                row.received->netPrice = target->netPrice;
-                row.received->grossPrice = target->grossPrice;
+                // in at the line's price, then taking what the lot holds, which keeps its purchase
+                // prices: the line stays worth what it brought, the lot's own revaluation the rest
+                if (target->netPrice != p.CENA_N || target->grossPrice != p.CENA_B)
+                    LotRecords::recordRevaluation(db(), target->id, p.ILOSC, p.CENA_N, p.CENA_B, target->netPrice,
+                                                  target->grossPrice);
                 sellingPrices(v, p, target->vatSale, pricesNet, cardPrices(db(), target->id));
             } else if (mode == 1) {
                 if (target->netPrice != p.CENA_N || target->grossPrice != p.CENA_B) {

@@ -607,7 +607,6 @@ TEST_F(frmDokumentZakupTest, ALoweringIsNeverMadeUpFromAnotherLinesDelivery)
             ASSERT_EQ(lotsOf(), (QList<Currency>{kw("5"), kw("10")}));
             std::optional<pwrw::DokumentWewnetrzny> d = pwrw::Wczytaj(id);
             d->Pozycje = {liniaWewnetrzna(u"Towar"_s, kod, "2", "2"), liniaWewnetrzna(u"Towar"_s, kod, "10", "3")};
-            ScriptedUi::expectText(dwieLinie, platform::ui::vbYes);
             ScriptedUi::expectText(u"Towar: Towar,%1\r\nZmiana dokumentu PW %2 zmniejsza jego ilość o 8, a z tej "
                                    u"dostawy zostało w magazynie 5. Zmiana nie została zapisana."_s.arg(
                                        kod, serwer.OpisZakupu(id, u"DOK_MAG_WEW"_s).mid(3)),
@@ -1394,7 +1393,7 @@ TEST_F(frmDokumentZakupTest, TheSupplierNumberIsAskedWhereTheJpkNeedsIt)
 // 34,06 / 7,84 / 41,90 and the document states what its line does, on the screen, as stored, in
 // the month's purchase register and in JPK_V7M. Herbata typed by its net price beside it, 3 x 1,11
 // (3,33 / 0,77 / 4,10), is summed by its net: the rate is 37,39 / 8,61 / 46,00, where summing both
-// by their nets gives 8,60 of VAT. Cukier 1 x 1,00 and Herbata 1 x 4,00 typed by their gross
+// by their nets gives 8,60 of VAT. Kasza 1 x 1,00 and Kakao 1 x 4,00 typed by their gross
 // prices come to lines their net prices would give alike (0,81 / 0,19 and 3,25 / 0,75): each line
 // keeps the price it was typed by, so the rate is their gross, 4,06 / 0,94 / 5,00, never their
 // nets' 4,06 / 0,93 / 4,99, and so it stays when the purchase is changed and saved again.
@@ -1421,8 +1420,8 @@ TEST_F(frmDokumentZakupTest, APurchaseStatesItsLinesSummedAsTheyWerePriced)
                   "8.61",
                   "46.00"},
                  {"gross typed, alike by net",
-                  {{"Cukier", "CUK1", "1", KolumnaZakupu::Brutto, "1,00"},
-                   {"Herbata", "HER1", "1", KolumnaZakupu::Brutto, "4,00"}},
+                  {{"Kasza", "KAS", "1", KolumnaZakupu::Brutto, "1,00"},
+                   {"Kakao", "KAK", "1", KolumnaZakupu::Brutto, "4,00"}},
                   "4.06",
                   "0.94",
                   "5.00"}};
