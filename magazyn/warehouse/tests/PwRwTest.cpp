@@ -584,7 +584,7 @@ TEST_F(PwRwTest, TheHistoryOfADayRunsInTheOrderItsDocumentsWereSaved)
     zapisz(u"DOKUMENTY_SPRZEDAZY"_s, u"LISTY_TOWAROWE_SPRZEDAZY"_s, "FVS", TypListyTowarowej::Sprzedaz, "22", "8.00",
            {{u"SCIAGA_Z_MAG"_s, true}});
 
-    const HistoriaTowaru h = ZbudujHistorie(*db, karta, 1, 2);
+    const HistoriaTowaru h = ZbudujHistorie(*db, karta, 1);
     QStringList wiersze;
     for (const RuchTowaru &r : h.ruchy)
         wiersze << r.dokument + u' ' + platform::text::formatShortest(r.ilosc) + u" > "_s
