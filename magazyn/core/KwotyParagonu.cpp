@@ -1,3 +1,4 @@
+#include "magazyn/core/PurchasePrices.h"
 #include "magazyn/core/KwotyParagonu.h"
 
 #include "magazyn/core/basMain.h"
@@ -14,7 +15,7 @@ Currency cena(Currency cenaBrutto) { return cenaBrutto.roundHalfEven(2); }
 
 Currency wartosc(Currency cenaBrutto, Currency ilosc)
 {
-    return (cena(cenaBrutto) * ilosc).roundHalfAwayFromZero(2);
+    return roundedProduct(ilosc, cena(cenaBrutto));
 }
 
 Kwoty zBrutto(const QString &stawka, Currency brutto)

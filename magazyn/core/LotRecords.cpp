@@ -10,6 +10,7 @@
 #include <QList>
 
 #include <array>
+#include <vector>
 
 #include <algorithm>
 
@@ -52,7 +53,7 @@ QHash<qint64, FromRecords> saleRecordsGross(Database &db, const QString &conditi
         FromRecords &r = fromRecords[rs.getLong(0)];
         const Currency quantity = amount(rs, 1), net = amount(rs, 2);
         r.priced = r.priced && net > Currency();
-        r.value += grossCost(quantity * net, quantity * amount(rs, 3), rs.isNull(4) ? QString() : rs.getString(4));
+        r.value += quantity * amount(rs, 3);
     }
     return fromRecords;
 }
@@ -228,6 +229,30 @@ QList<LineCost> lineCosts(Database &db, const QString &list, const QVariant &par
     return costs;
 }
 
+// What the records of sales line `line` took, net and gross, each taking at the prices it left at;
+// none where a record carries no price (a line of an older file) or where they took less than the
+// line sells.
+std::optional<std::array<Currency, 2>> recordsValue(Database &db, qint64 line)
+{
+    std::array<Currency, 2> value;
+    Currency quantity;
+    for (RecordSet rs = db.query(u"SELECT ILOSC, CENA_N, CENA_B FROM POBRANIA_PARTII WHERE LISTA = "
+                                 u"'LISTY_TOWAROWE_SPRZEDAZY' AND LINIA = ? AND COALESCE(PRZYJECIE, 0) = 0"_s,
+                                 {line});
+         !rs.eof(); rs.next()) {
+        if (rs.isNull(1) || rs.isNull(2) || rs.getCurrency(1).isZero())
+            return std::nullopt;
+        value[0] += amount(rs, 0) * rs.getCurrency(1);
+        value[1] += amount(rs, 0) * rs.getCurrency(2);
+        quantity += amount(rs, 0);
+    }
+    // only a line that took all its goods itself (a collective's took part from its sources)
+    const QVariant held = db.scalar(u"SELECT ILOSC FROM LISTY_TOWAROWE_SPRZEDAZY WHERE ID = ?"_s, {line});
+    if (quantity.isZero() || held.isNull() || held.value<Currency>() != quantity)
+        return std::nullopt;
+    return value;
+}
+
 } // namespace
 
 void settleCorrectionCosts(Database &db, qint32 list, qint32 corrected)
@@ -254,11 +279,16 @@ void settleCorrectionCosts(Database &db, qint32 list, qint32 corrected)
         const QList<const LineCost *> was = ofCode(before, line.code);
         if (was.isEmpty())
             continue;
+        // what the corrected lines took, by their records' own values (a correction's line counts
+        // settled, not what its pieces left at)
+        std::vector<std::array<Currency, 2>> taken;
+        for (const LineCost *w : was)
+            taken.push_back(recordsValue(db, w->id).value_or(w->values));
         for (size_t k = 0; k < 2; ++k) {
             Currency counted, wasValue, takenValue, othersCounted;
-            for (const LineCost *w : was) {
-                counted += roundedCost(w->values[k]);
-                wasValue += w->values[k];
+            for (qsizetype i = 0; i < was.size(); ++i) {
+                counted += roundedCost(was[i]->values[k]);
+                wasValue += taken[std::size_t(i)][k];
             }
             for (const LineCost *l : lines)
                 takenValue += l->values[k];

@@ -54,17 +54,18 @@ void noteReturn(platform::db::Database &db, const QString &list, qint32 line, bo
 // a lot each, naming it and what was recorded.
 QStringList recordUnexplained(platform::db::Database &db);
 
-// The gross purchase value of goods taken from a lot whose purchase rate is `stawka`, worth `netto`
-// at the lot's net price and `brutto` at its gross price as stored: the net value with the VAT of
-// that rate, to the ten-thousandth (8 x 12,345 at 23 % is 121,4748, where 8 x 15,18 is 121,44); the
-// net value under a rate without VAT ("zw", "np"...); the value at the gross price where the lot
-// names no rate. What a sold line's gross cost is made of, taking by taking.
+// The gross purchase value of goods a line of an older file took without records of their prices,
+// from a lot whose purchase rate is `stawka`, worth `netto` at net and `brutto` at gross as the line
+// stored them: the net value with the VAT of that rate, to the ten-thousandth (98,76 at 23 % is
+// 121,4748); the net value under a rate without VAT ("zw", "np"...); the value at the gross price
+// where the lot names no rate. What a line took with records is worth the takings' quantity x the
+// gross prices they left at (1 000 at 10,00 gross is 10 000,00, never 8 130,10 x 1,23 = 10 000,02).
 Currency grossCost(Currency netto, Currency brutto, const QString &stawka);
 
 // A sales line's gross purchase value (ZAKUP_BRUTTO) is stored with the line, so that no report
-// reads the lots: the sum of grossCost over what its records took, each at its lot's rate; a line
-// whose records carry no prices (stored before they did) counts its net purchase value at the rate
-// of the lot it names. The sales save writes it with the line; any other path that writes a sales
+// reads the lots: the sum of what its records took at the gross prices they left at; a line whose
+// records carry no prices (stored before they did) counts its net purchase value at the rate of the
+// lot it names (grossCost). The sales save writes it with the line; any other path that writes a sales
 // line's lots or purchase value writes it again through these.
 void writeSaleGrossCost(platform::db::Database &db, qint64 line);
 // What the records of sales line `line` took, at gross as above; none when a record carries no

@@ -32,5 +32,7 @@ Currency exactQuotient(WideAmount numerator, WideAmount denominator);
 Currency groszOfProduct(WideAmount product);
 // quantity x price made exactly, in hundred-millionths.
 inline WideAmount exactProduct(Currency quantity, Currency price) { return WideAmount(quantity.raw()) * price.raw(); }
+// quantity x price to the grosz, rounded once (groszOfProduct).
+inline Currency roundedProduct(Currency quantity, Currency price) { return groszOfProduct(exactProduct(quantity, price)); }
 
 } // namespace magazyn

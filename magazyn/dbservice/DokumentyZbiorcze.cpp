@@ -636,7 +636,7 @@ void przeliczKosztyZbiorczego(Database &db, qint32 id)
             const Currency netto = kwota(0) * kwota(1), brutto = kwota(0) * kwota(2);
             p.WARTOSC_CENA_ZAKUPU_N += netto;
             p.WARTOSC_CENA_ZAKUPU_B += brutto;
-            p.ZAKUP_BRUTTO += LotRecords::grossCost(netto, brutto, rs.isNull(3) ? QString() : rs.getString(3));
+            p.ZAKUP_BRUTTO += brutto;
         }
         db.execute(u"UPDATE listy_towarowe_sprzedazy SET WARTOSC_CENA_ZAKUPU_N = ?, WARTOSC_CENA_ZAKUPU_B = ?, "
                    u"ZAKUP_BRUTTO = ? WHERE ID = ?"_s,

@@ -9,6 +9,7 @@
 #include "magazyn/core/OdmowaZapisu.h"
 #include "magazyn/core/PurchasePrices.h"
 #include "magazyn/core/basMain.h"
+#include "magazyn/dbservice/DokumentyZbiorcze.h"
 #include "magazyn/dbservice/Wydania.h"
 
 #include "platform/db/Database.h"
@@ -380,18 +381,19 @@ bool cDatabaseServer::TowaryRozchodLista(const QList<PozycjaDokumentu> &dane, in
     const qint32 warehouse = MagazynZapisu();
     // What the walk needs of every lot; the name, code and unit only of the first.
     const QString lotsSql =
-        u"SELECT ID,ILOSC,PROG_ZWROTU,CENA_ZAKUPU_N,CENA_ZAKUPU_B,NAZWA,INDEKS,JM,VAT_Z FROM towary "_s + OfTheCode
+        u"SELECT ID,ILOSC,PROG_ZWROTU,CENA_ZAKUPU_N,CENA_ZAKUPU_B,NAZWA,INDEKS,JM FROM towary "_s + OfTheCode
         + issueOrder(g().TrybMagazynu);
     struct Taken {
         qint32 id = 0;
         Currency quantity, returnable, netPrice, grossPrice;
-        QString rate; // of purchase
     };
     // what a line took of a lot: its quantity, purchase values and record
     const auto take = [](ListRow &row, const Taken &lot, Currency q, Currency net, Currency gross) {
         row.netCost += net * q;
         row.grossCost += gross * q;
-        row.grossAtRate += LotRecords::grossCost(net * q, gross * q, lot.rate);
+        row.netExact += exactProduct(q, net);
+        row.grossExact += exactProduct(q, gross);
+        row.grossAtRate += gross * q;
         row.taken.push_back({lot.id, q, net, gross});
     };
     std::vector<Taken> lots;
@@ -413,7 +415,7 @@ bool cDatabaseServer::TowaryRozchodLista(const QList<PozycjaDokumentu> &dane, in
                 if (lots.empty())
                     row = {rs.getInt(0), rs.getString(5), rs.getString(6), rs.getString(7), {}, {}, {}};
                 lots.push_back({rs.getInt(0), rs.getCurrency(1), rs.getCurrency(2), rs.getCurrency(3),
-                                rs.getCurrency(4), rs.isNull(8) ? QString() : rs.getString(8)});
+                                rs.getCurrency(4)});
                 total += lots.back().quantity;
             }
             if (lots.empty())
@@ -530,6 +532,7 @@ namespace {
 struct Kawalek {
     const Lot *lot = nullptr;
     Currency ilosc, netto, brutto;
+    WideAmount nettoDokladnie = 0, bruttoDokladnie = 0;
 };
 
 // The pieces an issue of `ilosc` takes from `lots` (in their issue order), what `najpierw` recorded
@@ -544,7 +547,8 @@ std::vector<Kawalek> pieces(const std::vector<Lot> &lots, const std::vector<cDat
         const Currency q = std::min(rest, r.quantity);
         if (lot == lots.end() || q <= Currency())
             continue;
-        wynik.push_back({&*lot, q, r.netPrice * q, r.grossPrice * q});
+        wynik.push_back({&*lot, q, r.netPrice * q, r.grossPrice * q, exactProduct(q, r.netPrice),
+                         exactProduct(q, r.grossPrice)});
         rest -= q;
     }
     if (rest <= Currency() && !wynik.empty())
@@ -552,7 +556,8 @@ std::vector<Kawalek> pieces(const std::vector<Lot> &lots, const std::vector<cDat
     for (std::size_t j = 0; j < lots.size(); ++j) {
         const bool wholeRest = lots[j].quantity >= rest || j + 1 == lots.size();
         const Currency q = wholeRest ? rest : lots[j].quantity;
-        wynik.push_back({&lots[j], q, lots[j].netPrice * q, lots[j].grossPrice * q});
+        wynik.push_back({&lots[j], q, lots[j].netPrice * q, lots[j].grossPrice * q, exactProduct(q, lots[j].netPrice),
+                         exactProduct(q, lots[j].grossPrice)});
         rest -= q;
         if (wholeRest)
             break;
@@ -578,6 +583,8 @@ std::optional<KosztWydaniaZPartii> KosztWydania(Database &db, const QString &ind
     for (const Kawalek &c : pieces(lots, najpierw, wczesniej + ilosc)) {
         k.netto += c.netto;
         k.brutto += c.brutto;
+        k.nettoDokladnie += c.nettoDokladnie;
+        k.bruttoDokladnie += c.bruttoDokladnie;
         dotad += c.ilosc;
         if (first && !c.ilosc.isZero() && (wczesniej.isZero() || dotad > wczesniej)) {
             k.partia = c.lot->id;
@@ -589,6 +596,8 @@ std::optional<KosztWydaniaZPartii> KosztWydania(Database &db, const QString &ind
         for (const Kawalek &c : pieces(lots, najpierw, wczesniej)) {
             k.netto -= c.netto;
             k.brutto -= c.brutto;
+            k.nettoDokladnie -= c.nettoDokladnie;
+            k.bruttoDokladnie -= c.bruttoDokladnie;
         }
     return k;
 }
@@ -618,15 +627,15 @@ qint32 KolejnyRuch(Database &db)
     return n + 1;
 }
 
-void WycenaWydania(PozycjaDokumentu &p, Currency koszt)
+void WycenaWydania(PozycjaDokumentu &p, WideAmount netto, WideAmount brutto)
 {
     if (p.ILOSC.isZero())
         return;
-    p.W_CENA_N = koszt.roundHalfAwayFromZero(2);
-    p.W_CENA_B = otherPurchasePrice(koszt, p.VAT_STAWKA, true).roundHalfAwayFromZero(2);
+    p.W_CENA_N = groszOfProduct(netto);
+    p.W_CENA_B = groszOfProduct(brutto);
     p.W_VAT_WARTOSC = p.W_CENA_B - p.W_CENA_N;
-    p.CENA_N = koszt / p.ILOSC;
-    p.CENA_B = otherPurchasePrice(p.CENA_N, p.VAT_STAWKA, true);
+    p.CENA_N = exactQuotient(netto, p.ILOSC.raw());
+    p.CENA_B = exactQuotient(brutto, p.ILOSC.raw());
 }
 
 // ---- receipt ------------------------------------------------------------------------------
@@ -745,14 +754,35 @@ bool cDatabaseServer::PytajOCenyZakupu(QList<PozycjaDokumentu> &dane, const QLis
     const bool pricesNet = g().CenyOdNetto;
     // The purchase price each code's lot will hold once the lines before have gone into it.
     QHash<QString, Currency> priceAfter;
+    // "Uaktualnić cenę zakupu" asked `questions` times of line `p`: whether the user agreed each time.
+    const auto asked = [](const PozycjaDokumentu &p, int questions) {
+        for (int i = 0; i < questions; ++i) {
+            MsgBox(nameAndCode(p) + u"Nie można wprowadzić takiego samego indeksu dla różnych cen zakupu"_s,
+                   vbCritical, u"Błąd"_s);
+            if (MsgBox(u"Uaktualnić cenę zakupu"_s, vbYesNo) != vbYes)
+                return false;
+        }
+        return true;
+    };
     for (PozycjaDokumentu &p : dane) {
         p.ZgodaNaCene.reset();
         p.CenaPartii = false;
         if (p.pusta())
             continue;
         std::vector<Lot> lots = readLots(db(), OfTheCode + u" ORDER BY ID"_s, {p.INDEKS, warehouse});
-        if (lots.empty() || (!lots.front().name.isEmpty() && lots.front().name != p.NAZWA))
-            continue; // a new lot, or a line the receipt refuses
+        if (lots.empty()) {
+            // A new code: the lot its first line makes is asked about as a stored lot is.
+            if (const auto before = priceAfter.constFind(p.INDEKS);
+                before != priceAfter.cend() && *before != linePrice(p, pricesNet)) {
+                if (!asked(p, 1))
+                    return false;
+                p.ZgodaNaCene = *before;
+            }
+            priceAfter.insert(p.INDEKS, linePrice(p, pricesNet));
+            continue;
+        }
+        if (!lots.front().name.isEmpty() && lots.front().name != p.NAZWA)
+            continue; // a line the receipt refuses
         const Lot *sameName = lotOfName(lots, p);
         const Lot &lot = sameName ? *sameName : lots.front();
         // The lines taken back first give the lot the price they replaced; the replacement by the
@@ -781,12 +811,8 @@ bool cDatabaseServer::PytajOCenyZakupu(QList<PozycjaDokumentu> &dane, const QLis
         const bool noPrice = price.isZero();
         // A first lot without a name is asked about, and once more when its price differs.
         const int questions = noPrice ? 0 : sameName ? (samePrice ? 0 : 1) : (samePrice ? 1 : 2);
-        for (int i = 0; i < questions; ++i) {
-            MsgBox(nameAndCode(p) + u"Nie można wprowadzić takiego samego indeksu dla różnych cen zakupu"_s,
-                   vbCritical, u"Błąd"_s);
-            if (MsgBox(u"Uaktualnić cenę zakupu"_s, vbYesNo) != vbYes)
-                return false;
-        }
+        if (!asked(p, questions))
+            return false;
         if (questions > 0 || agreedBefore || noPrice)
             p.ZgodaNaCene = price;
         priceAfter.insert(p.INDEKS, linePrice(p, pricesNet));
@@ -1105,15 +1131,13 @@ std::optional<std::pair<Currency, Currency>> cDatabaseServer::WydajPonownie(cons
                                                             : std::vector<Pobranie>();
     std::vector<Pobranie> taken;
     Currency rest = linia.ilosc;
-    // `q` of lot `lot` leaves at its price; within a weighing the average mode takes it out at
-    // the price `at` it left at before, as it came back.
-    const auto take = [&](Lot &lot, Currency q, const Pobranie *at) {
-        Currency net = lot.netPrice, gross = lot.grossPrice;
-        if (g().TrybMagazynu == 4 && m_wazenie > 0 && at) {
-            net = at->netPrice;
-            gross = at->grossPrice;
+    // `q` of lot `lot` leaves at its price; the average mode gives it out at the lot's average of
+    // this moment, never at the price it came back at (which could leave a piece at a price above
+    // every delivery), weighed with the rest of the save's moves.
+    const auto take = [&](Lot &lot, Currency q) {
+        const Currency net = lot.netPrice, gross = lot.grossPrice;
+        if (g().TrybMagazynu == 4 && m_wazenie > 0)
             average(*this, lot, -q, net, gross);
-        }
         lot.quantity -= q;
         lot.returnable += q;
         rest -= q;
@@ -1131,7 +1155,7 @@ std::optional<std::pair<Currency, Currency>> cDatabaseServer::WydajPonownie(cons
             continue;
         const Currency q = std::min({rest, r.quantity, lot->quantity});
         if (q > Currency())
-            take(*lot, q, &r);
+            take(*lot, q);
     }
     // ... and what they no longer hold leaves by the mode's issue order.
     for (Lot &lot : lots) {
@@ -1139,9 +1163,7 @@ std::optional<std::pair<Currency, Currency>> cDatabaseServer::WydajPonownie(cons
             break;
         if (lot.quantity <= Currency())
             continue; // an empty lot gives nothing
-        const auto first =
-            std::find_if(recorded.begin(), recorded.end(), [&](const Pobranie &p) { return p.lot == lot.id; });
-        take(lot, std::min(rest, lot.quantity), first != recorded.end() ? &*first : nullptr);
+        take(lot, std::min(rest, lot.quantity));
     }
     if (rest > Currency())
         return std::nullopt;
@@ -1427,10 +1449,9 @@ QString moveOfLine(Database &db, qint32 line)
     return u"MM "_s + (rs.eof() || rs.isNull(0) ? QString() : rs.getString(0));
 }
 
-// Sales line `line` took `q` at (`toN`, `toB`) from a lot at rate `toRate` where it took them at
-// (`fromN`, `fromB`) from one at `fromRate`: its purchase values move by the difference.
-void repriceSaleLine(Database &db, qint32 line, Currency q, Currency fromN, Currency fromB, const QString &fromRate,
-                     Currency toN, Currency toB, const QString &toRate)
+// Sales line `line` took `q` at (`toN`, `toB`) where it took them at (`fromN`, `fromB`): its
+// purchase values move by the difference.
+void repriceSaleLine(Database &db, qint32 line, Currency q, Currency fromN, Currency fromB, Currency toN, Currency toB)
 {
     RecordSet rs = db.query(u"SELECT WARTOSC_CENA_ZAKUPU_N, WARTOSC_CENA_ZAKUPU_B, ZAKUP_BRUTTO FROM "
                             u"LISTY_TOWAROWE_SPRZEDAZY WHERE ID=?"_s,
@@ -1440,11 +1461,26 @@ void repriceSaleLine(Database &db, qint32 line, Currency q, Currency fromN, Curr
     const auto value = [&rs](int i) { return rs.isNull(i) ? Currency() : rs.getCurrency(i); };
     const Currency net = value(0) + toN * q - fromN * q;
     const Currency gross = value(1) + toB * q - fromB * q;
-    const Currency atRate =
-        value(2) + LotRecords::grossCost(toN * q, toB * q, toRate) - LotRecords::grossCost(fromN * q, fromB * q, fromRate);
+    const Currency atGross = value(2) + toB * q - fromB * q;
     db.execute(u"UPDATE LISTY_TOWAROWE_SPRZEDAZY SET WARTOSC_CENA_ZAKUPU_N=?, WARTOSC_CENA_ZAKUPU_B=?, ZAKUP_BRUTTO=? "
                u"WHERE ID=?"_s,
-               {QVariant::fromValue(net), QVariant::fromValue(gross), QVariant::fromValue(atRate), line});
+               {QVariant::fromValue(net), QVariant::fromValue(gross), QVariant::fromValue(atGross), line});
+}
+
+// The collectives whose sources hold sales line `line`: their lines carry the sources' share of what
+// their goods cost, made again once a source's line moved.
+void recostCollectivesOf(Database &db, qint32 line)
+{
+    QList<qint32> collectives;
+    for (RecordSet rs = db.query(u"SELECT DISTINCT z.ZBIORCZY FROM ZRODLA_ZBIORCZE z, listy_towarowe_sprzedazy l "
+                                 u"WHERE l.ID = ? AND (z.ZRODLO IN (SELECT d.ID FROM dokumenty_sprzedazy d WHERE "
+                                 u"d.LISTA_TOWAROWA = l.NR_LISTY) OR json_extract(z.WIERSZ, '$.\"LISTA_TOWAROWA\"') "
+                                 u"= l.NR_LISTY)"_s,
+                                 {line});
+         !rs.eof(); rs.next())
+        collectives.append(rs.getInt(0));
+    for (const qint32 c : std::as_const(collectives))
+        DokumentyZbiorcze::przeliczKosztyZbiorczego(db, c);
 }
 
 // Internal issue or loss line `line` of `list` (its document `documents`, whose total is `total`)
@@ -1461,19 +1497,18 @@ void revalueWarehouseLine(Database &db, const QString &list, const QString &docu
         net += exactProduct(q, rs.isNull(1) ? Currency() : rs.getCurrency(1));
         gross += exactProduct(q, rs.isNull(2) ? Currency() : rs.getCurrency(2));
     }
-    RecordSet rs = db.query(u"SELECT ILOSC, VAT_STAWKA, NR_LISTY FROM %1 WHERE ID=?"_s.arg(list), {line});
+    RecordSet rs = db.query(u"SELECT ILOSC, NR_LISTY FROM %1 WHERE ID=?"_s.arg(list), {line});
     if (rs.eof() || rs.isNull(0) || rs.getCurrency(0).isZero())
         return;
-    const Currency quantity = rs.getCurrency(0);
-    const QString rate = rs.isNull(1) ? QString() : rs.getString(1);
-    const qint32 nrListy = rs.getInt(2);
-    const Currency wn = groszOfProduct(net), wb = groszOfProduct(gross);
-    const Currency cn = exactQuotient(net, quantity.raw());
-    const Currency cb = otherPurchasePrice(cn, rate, true);
+    PozycjaDokumentu w;
+    w.ILOSC = rs.getCurrency(0);
+    const qint32 nrListy = rs.getInt(1);
+    WycenaWydania(w, net, gross);
     db.execute(u"UPDATE %1 SET CENA_ZAKUPU_N=?, CENA_ZAKUPU_B=?, W_CENA_ZAKUPU_N=?, W_CENA_ZAKUPU_B=?, W_VAT_WARTOSC=?, "
                u"VAT_WARTOSC=? WHERE ID=?"_s.arg(list),
-               {QVariant::fromValue(cn), QVariant::fromValue(cb), QVariant::fromValue(wn), QVariant::fromValue(wb),
-                QVariant::fromValue(wb - wn), QVariant::fromValue(cb - cn), line});
+               {QVariant::fromValue(w.CENA_N), QVariant::fromValue(w.CENA_B), QVariant::fromValue(w.W_CENA_N),
+                QVariant::fromValue(w.W_CENA_B), QVariant::fromValue(w.W_VAT_WARTOSC),
+                QVariant::fromValue(w.CENA_B - w.CENA_N), line});
     db.execute(u"UPDATE %1 SET %2=(SELECT COALESCE(SUM(W_CENA_ZAKUPU_N), 0) FROM %3 WHERE NR_LISTY=?) WHERE "
                u"LISTA_TOWAROWA=?"_s.arg(documents, total, list),
                {nrListy, nrListy});
@@ -1528,8 +1563,10 @@ void passOnRepricing(Database &db, Lot &lot, qint32 to, Currency most, const QSt
                         QVariant::fromValue(target.grossPrice), QVariant::fromValue(Currency())});
         }
         if (t.list == u"LISTY_TOWAROWE_SPRZEDAZY"_s)
-            repriceSaleLine(db, t.line, q, t.net, t.gross, lot.vatPurchase, target.netPrice, target.grossPrice,
-                            target.vatPurchase);
+        {
+            repriceSaleLine(db, t.line, q, t.net, t.gross, target.netPrice, target.grossPrice);
+            recostCollectivesOf(db, t.line);
+        }
         else if (t.list == u"LISTA_TOWAROWA_MAG_WEW"_s)
             revalueWarehouseLine(db, t.list, u"DOK_MAG_WEW"_s, u"WARTOSC_NETTO"_s, t.line);
         else if (t.list == u"LISTA_PROTOKOL"_s)
@@ -1731,7 +1768,7 @@ qint32 cDatabaseServer::TowaryZapiszListe(const QString &tablica, const QList<Po
                     // A loss or an internal issue is worth what it took from the lots, to the
                     // grosz, its VAT by its rate.
                     PozycjaDokumentu w = p;
-                    WycenaWydania(w, row.netCost);
+                    WycenaWydania(w, row.netExact, row.grossExact);
                     v += FieldValues{{u"CENA_ZAKUPU_N"_s, QVariant::fromValue(w.CENA_N)},
                                      {u"CENA_ZAKUPU_B"_s, QVariant::fromValue(w.CENA_B)},
                                      {u"W_CENA_ZAKUPU_N"_s, QVariant::fromValue(w.W_CENA_N)},

@@ -28,6 +28,7 @@ namespace magazyn {
 // for a code without lots.
 struct KosztWydaniaZPartii {
     Currency netto, brutto;
+    WideAmount nettoDokladnie = 0, bruttoDokladnie = 0; // the same made exactly, in hundred-millionths
     qint32 partia = 0;
     QDate dataZakupu;
 };
@@ -43,14 +44,12 @@ std::optional<KosztWydaniaZPartii> KosztWydaniaLinii(platform::db::Database &db,
                                                      qsizetype linia, qint32 magazyn, int tryb,
                                                      const QHash<QString, std::vector<cDatabaseServer::Pobranie>> &zapisane);
 
-// An internal issue's line priced by what it takes from the lots (`koszt`, their net purchase
-// value): the net value to the grosz, the gross value made from the unrounded net one by
-// otherPurchasePrice at the line's rate and then rounded (3 x 11,2345 at 23 % is 33,70 and 41,46,
-// what a lot priced by that rule loses, never 33,70 with its VAT, 41,45), the VAT their
-// difference; the unit net price that cost over the quantity and the unit gross price made from it
-// the same way (to four decimals each, never a price made back from a value rounded to the grosz).
-// A quantity of 0 keeps its prices.
-void WycenaWydania(PozycjaDokumentu &p, Currency koszt);
+// An internal issue's line priced by what it takes from the lots (`netto` and `brutto`, the sums of
+// the takings' quantity x the lots' net and gross purchase prices, made exactly): each value rounded
+// once to the grosz (4,5 x 6,6611 = 29,97495 is 29,97; 82 x 6,20 gross is 508,40, what the lot
+// loses), the VAT their difference; the unit prices those sums over the quantity, to four decimals
+// (never a price made back from a value rounded to the grosz). A quantity of 0 keeps its prices.
+void WycenaWydania(PozycjaDokumentu &p, WideAmount netto, WideAmount brutto);
 
 // The number of the next goods list that moves stock (KOLEJNOSC of the lines): above that of
 // every list saved before, so the movements of one day keep the order they happened in.

@@ -16,6 +16,7 @@
 // by their result.
 
 #include "magazyn/core/OdmowaZapisu.h"
+#include "magazyn/core/PurchasePrices.h"
 #include "magazyn/dbservice/Dokumenty.h"
 #include "magazyn/dbservice/PoZapisie.h"
 
@@ -368,8 +369,9 @@ public:
     bool ZwrotWydania(const WydanaLinia &linia);
     // The goods of a line whose return was undone taken out again: from the lots its issue
     // recorded, in the quantities it recorded, as far as they hold them, the rest in the mode's
-    // issue order; the record follows. The net and gross purchase value of what left; none,
-    // nothing written of the line, when the lots hold less than the line.
+    // issue order, at each lot's price of this moment (the average mode's average, never the price
+    // the goods came back at); the record follows. The net and gross purchase value of what left;
+    // none, nothing written of the line, when the lots hold less than the line.
     std::optional<std::pair<Currency, Currency>> WydajPonownie(const WydanaLinia &linia);
     // Whether a document of warehouse `magazyn` dated `data` stands before the warehouse's last
     // opening balance, whose stock already counts its goods: such a document moves no stock any
@@ -403,6 +405,7 @@ public:
         qint32 id = 0;
         QString name, code, unit;
         Currency netCost, grossCost; // purchase value of what an issue took
+        WideAmount netExact = 0, grossExact = 0; // the same made exactly, in hundred-millionths
         Currency grossAtRate = {};   // a sale's: its gross purchase value (LotRecords::grossCost)
         // A receipt that replaced the lot's purchase prices: those it replaced.
         std::optional<Currency> priorNet = std::nullopt, priorGross = std::nullopt;

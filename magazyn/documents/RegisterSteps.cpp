@@ -258,6 +258,14 @@ void reissueSalesLines(cDatabaseServer &serwer, Database &db, qint32 id)
     }
 }
 
+void settleReissuedCorrection(Database &db, qint32 id)
+{
+    RecordSet rs = db.query(u"SELECT LISTA_TOWAROWA, KOREKTA_DO_DOKUMENTU FROM dokumenty_sprzedazy WHERE ID=?"_s, {id});
+    if (rs.eof() || rs.isNull(1) || rs.getInt(1) == 0)
+        return;
+    LotRecords::settleCorrectionCosts(db, rs.getInt(0), rs.getInt(1));
+}
+
 void recountInDeletion(const QString &rodzaj, bool keep, qint32 magazyn)
 {
     if (keep || !hasCounter(rodzaj))

@@ -76,6 +76,9 @@ void returnSalesLines(cDatabaseServer &serwer, platform::db::Database &db, qint3
 // The same lines taken from the lots again (the service's repeated issue), each line then worth
 // what left; refused as above when the lots hold less.
 void reissueSalesLines(cDatabaseServer &serwer, platform::db::Database &db, qint32 id);
+// Sales document `id` whose lines were written again: when it is itself a correction, its lines
+// are settled again against the document it corrects (LotRecords::settleCorrectionCosts).
+void settleReissuedCorrection(platform::db::Database &db, qint32 id);
 
 // Whether documents of kind `rodzaj` have a counter (the kind codes, "MM", "Nota korygująca").
 bool hasCounter(const QString &rodzaj);

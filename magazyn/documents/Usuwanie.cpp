@@ -420,6 +420,8 @@ bool UsunKorekteSprzedazy(qint32 id, bool zachowajNumer, const platform::db::Fie
             const auto [data, magazyn] = dataIMagazyn(db, u"dokumenty_sprzedazy"_s, u"NR_MAGAZYNU"_s, k.korygowany);
             if (!serwer.PrzedBilansem(data, magazyn, u"dokumenty_sprzedazy"_s, k.korygowany)) {
                 basDokumenty::reissueSalesLines(serwer, db, k.korygowany);
+                // a corrected correction, its lines written again, counts against what it corrects
+                basDokumenty::settleReissuedCorrection(db, k.korygowany);
                 if (pobierala.isNull() || pobierala.toLongLong() != 0)
                     for (const qint32 zrodlo : DokumentyZbiorcze::zrodlaKorygowanego(db, k.korygowany))
                         basDokumenty::reissueSalesLines(serwer, db, zrodlo);

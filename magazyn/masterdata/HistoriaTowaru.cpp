@@ -48,10 +48,8 @@ const Kind Kinds[] = {
      true, true},
     {RuchMMWe, u"[dokumenty MM wchodzące]",
      u"SELECT d.DATA_DOKUMENTU, 'MM (we) ' || COALESCE(d.NR_ROZSZERZENIE,''), l.ILOSC, l.KOLEJNOSC "
-     u"FROM MM d JOIN LISTA_MM l ON d.LISTA_TOWAROWA=l.NR_LISTY "
-     u"WHERE l.NR_TOWARU IN (SELECT t.ID FROM TOWARY t, TOWARY g WHERE g.ID=? AND t.NAZWA=g.NAZWA "
-     u"AND t.INDEKS=g.INDEKS AND t.PLU IS g.PLU) AND d.DO_MAGAZYNU=?",
-     false, true},
+     u"FROM MM d JOIN LISTA_MM l ON d.LISTA_TOWAROWA=l.NR_LISTY WHERE %C AND d.DO_MAGAZYNU=?",
+     true, true},
     {RuchSprzedaz, u"[dokumenty sprzedaży]",
      u"SELECT d.DATA_DOKUMENTU, d.RODZAJ || ' ' || COALESCE(d.NR_ROZSZERZENIE,''), l.ILOSC, l.KOLEJNOSC "
      u"FROM DOKUMENTY_SPRZEDAZY d JOIN LISTY_TOWAROWE_SPRZEDAZY l ON d.LISTA_TOWAROWA=l.NR_LISTY "
@@ -91,7 +89,7 @@ QString OpisRodzaju(int rodzaj)
     return {};
 }
 
-HistoriaTowaru ZbudujHistorie(Database &db, qint32 idTowaru, qint32 magazyn, qint32 trybMagazynu)
+HistoriaTowaru ZbudujHistorie(Database &db, qint32 idTowaru, qint32 magazyn)
 {
     HistoriaTowaru h;
     Currency stan;
@@ -106,10 +104,9 @@ HistoriaTowaru ZbudujHistorie(Database &db, qint32 idTowaru, qint32 magazyn, qin
         indeks = rs.getString(1);
         stan = rs.getCurrency(2);
     }
-    const bool fifo = trybMagazynu == 2;
-    const QString cond = fifo ? u"l.INDEKS=?"_s : u"l.NR_TOWARU=?"_s;
-    const QString cond2 = fifo ? u"l2.INDEKS=?"_s : u"l2.NR_TOWARU=?"_s;
-    const QVariant key = fifo ? QVariant(indeks) : QVariant(idTowaru);
+    // every lot of the code in the warehouse, in every mode: the stock counted back is the code's
+    const QString cond = u"l.INDEKS=?"_s, cond2 = u"l2.INDEKS=?"_s;
+    const QVariant key = indeks;
 
     for (const Kind &k : Kinds) {
         QString sql = QString::fromUtf16(k.sql);

@@ -38,11 +38,10 @@ struct HistoriaTowaru {
     QList<RuchTowaru> ruchy;
 };
 
-// FIFO mode (2) follows every lot of the item's index; the other modes this goods row
-// only. Moves into the warehouse are found through the same goods (name, index, PLU) of
-// every warehouse. Order: date, the order the lists were saved in, then (where that is not
-// known) kind and document text.
-HistoriaTowaru ZbudujHistorie(platform::db::Database &db, qint32 idTowaru, qint32 magazyn, qint32 trybMagazynu);
+// Every lot of the item's code in the warehouse, in every warehouse mode, as the code's total
+// there is counted back from: each receipt, issue and move of the code. Order: date, the order the lists were saved in, then (where that is not known) kind and
+// document text.
+HistoriaTowaru ZbudujHistorie(platform::db::Database &db, qint32 idTowaru, qint32 magazyn);
 
 // The status text shown before a kind is read ("[dokumenty zakupu]" ...).
 QString OpisRodzaju(int rodzaj);

@@ -117,7 +117,7 @@ void frmtow_hist::PokazTowar(qint32 id)
     lista->hide();
     HistoriaTowaru h;
     try {
-        h = ZbudujHistorie(*g().BazaDanych, id, g().BiezacyMagazyn, g().TrybMagazynu);
+        h = ZbudujHistorie(*g().BazaDanych, id, g().BiezacyMagazyn);
     } catch (const platform::db::DbError &e) {
         platform::ui::MsgBox(u"Błąd numer %1: %2"_s.arg(e.number()).arg(e.text()), platform::ui::vbCritical);
     }

@@ -1,3 +1,4 @@
+#include "magazyn/core/PurchasePrices.h"
 #include "magazyn/print_sales/SalesParts.h"
 
 #include "magazyn/core/KwotyParagonu.h"
@@ -258,7 +259,7 @@ void line(PrintDevice &dev, const DokumentSprzedazyDoWydruku &d, const OpcjeWydr
     prices(dev, d, o, st, p, row);
 
     st.PozycjaWiersza = row - ItemTop + 370;
-    st.SumaNetto += (p.cena_sprzedazy_n * p.ilosc).roundHalfAwayFromZero(2);
+    st.SumaNetto += roundedProduct(p.ilosc, p.cena_sprzedazy_n);
     st.SumaBrutto += KwotyParagonu::jestParagonem(d.rodzaj) ? KwotyParagonu::wartosc(p.cena_sprzedazy_b, p.ilosc)
                                                             : p.cena_sprzedazy_b * p.ilosc;
     st.SumaVat += p.W_VAT_WARTOSC;

@@ -77,7 +77,7 @@ void wartosciLinii(GridLine &line, qint32 kierunek, Currency q, int miejscCeny)
         const Currency n = lineAmount(line, K::Netto).roundHalfAwayFromZero(miejscCeny);
         setLineAmount(line, K::Netto, n);
         setLineAmount(line, K::Brutto, otherPurchasePrice(n, r, true).roundHalfAwayFromZero(miejscCeny));
-        const Currency wn = doGrosza(n * q);
+        const Currency wn = roundedProduct(q, n);
         const Currency wv = basMain::ObliczVat(r, wn, 0);
         setLineAmount(line, K::WartNetto, wn);
         setLineAmount(line, K::WartVat, wv);
@@ -86,7 +86,7 @@ void wartosciLinii(GridLine &line, qint32 kierunek, Currency q, int miejscCeny)
         const Currency b = lineAmount(line, K::Brutto).roundHalfAwayFromZero(miejscCeny);
         setLineAmount(line, K::Brutto, b);
         setLineAmount(line, K::Netto, otherPurchasePrice(b, r, false).roundHalfAwayFromZero(miejscCeny));
-        const Currency wb = doGrosza(b * q);
+        const Currency wb = roundedProduct(q, b);
         const Currency wv = basMain::ObliczVat(r, wb, 1);
         setLineAmount(line, K::WartBrutto, wb);
         setLineAmount(line, K::WartVat, wv);

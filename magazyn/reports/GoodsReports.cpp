@@ -1,5 +1,6 @@
 // Stock of the warehouse at purchase or selling prices, the price list of services, and the
 // lines of internal receipts and issues.
+#include "magazyn/core/PurchasePrices.h"
 #include "magazyn/core/basMain.h"
 #include "magazyn/reports/ReportRows.h"
 #include "magazyn/reports/ReportText.h"
@@ -16,8 +17,8 @@ namespace magazyn {
 
 namespace {
 
-// A quantity at a unit price, rounded to the grosz: the price keeps its four decimals.
-Currency wartosc(Currency ilosc, Currency cena) { return (ilosc * cena).roundHalfAwayFromZero(2); }
+// A quantity at a unit price, rounded once to the grosz: the price keeps its four decimals.
+Currency wartosc(Currency ilosc, Currency cena) { return roundedProduct(ilosc, cena); }
 
 void stockRows(const KontekstRaportu &ctx, const ReportCriteria &k, ReportRows &out)
 {

@@ -174,10 +174,12 @@ void itemRows(const KontekstRaportu &ctx, const ReportCriteria &k, ReportRows &o
     if (uslugi) {
         items.sql = u"SELECT u.NAZWA, u.INDEKS, u.JM FROM uslugi u ORDER BY u.ID"_s;
     } else {
-        items = {u"SELECT DISTINCT t.NAZWA, t.INDEKS, t.JM FROM towary t WHERE t.NR_MAGAZYNU = ?"_s,
+        // one item a code and name, whatever units its lots carry ("szt" and "szt."): the unit of
+        // its first lot
+        items = {u"SELECT t.NAZWA, t.INDEKS, t.JM, MIN(t.ID) FROM towary t WHERE t.NR_MAGAZYNU = ?"_s,
                  {ctx.magazyn}};
         items += common::andClause(k.warunekTowarow(u"t"_s));
-        items += u" ORDER BY t.NAZWA, t.INDEKS"_s;
+        items += u" GROUP BY t.NAZWA, t.INDEKS ORDER BY t.NAZWA, t.INDEKS"_s;
     }
     QList<SalesItem> list;
     bool unnamed = false;

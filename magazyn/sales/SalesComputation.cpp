@@ -1,3 +1,4 @@
+#include "magazyn/core/PurchasePrices.h"
 #include "magazyn/sales/SalesComputation.h"
 
 #include "magazyn/controls/basForm.h"
@@ -31,8 +32,8 @@ void netPass(LineCells &l, Currency q)
     const Currency n = writeCell(l.netto, readAmount(l.netto));
     const Currency v = basMain::ObliczVat(l.stawka, n, ZNetto);
     writeCell(l.brutto, n + v);
-    const Currency wn = writeCell(l.wartNetto, n * q);
-    const Currency wv = writeCell(l.wartVat, basMain::ObliczVat(l.stawka, toGrosz(n * q), ZNetto));
+    const Currency wn = writeCell(l.wartNetto, roundedProduct(q, n));
+    const Currency wv = writeCell(l.wartVat, basMain::ObliczVat(l.stawka, wn, ZNetto));
     writeCell(l.wartBrutto, wn + wv);
 }
 
@@ -41,8 +42,8 @@ void grossPass(LineCells &l, Currency q)
     const Currency g = writeCell(l.brutto, readAmount(l.brutto));
     const Currency v = basMain::ObliczVat(l.stawka, g, ZBrutto);
     writeCell(l.netto, g - v);
-    const Currency wb = writeCell(l.wartBrutto, g * q);
-    const Currency wv = basMain::ObliczVat(l.stawka, toGrosz(g * q), ZBrutto);
+    const Currency wb = writeCell(l.wartBrutto, roundedProduct(q, g));
+    const Currency wv = basMain::ObliczVat(l.stawka, wb, ZBrutto);
     l.wartVat = plainText(wv);
     l.wartNetto = plainText(wb - wv);
 }

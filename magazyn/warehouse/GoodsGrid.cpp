@@ -205,7 +205,7 @@ std::optional<KosztWydaniaZPartii> showIssueCost(UnbGrid *grid, qint32 magazyn,
         KosztWydaniaLinii(*g().BazaDanych, linie, linia, magazyn > 0 ? magazyn : g().BiezacyMagazyn, g().TrybMagazynu,
                           zapisane);
     if (koszt) {
-        WycenaWydania(p, koszt->netto);
+        WycenaWydania(p, koszt->nettoDokladnie, koszt->bruttoDokladnie);
         showPrices(grid, p);
     }
     return koszt;

@@ -1,3 +1,4 @@
+#include "magazyn/core/PurchasePrices.h"
 #include "magazyn/warehouse/Przesuniecie.h"
 
 #include "magazyn/core/Globals.h"
@@ -31,7 +32,7 @@ Currency ilosc(Currency q) { return q.roundHalfAwayFromZero(std::clamp(g().Miejs
 } // namespace
 
 // Worth what it takes from its lot: the lot's price as it holds it, the value to the grosz.
-Currency PozycjaMM::wartosc() const { return (ilosc(ILOSC) * CENA_ZAKUPU_N).roundHalfAwayFromZero(2); }
+Currency PozycjaMM::wartosc() const { return roundedProduct(ilosc(ILOSC), CENA_ZAKUPU_N); }
 
 Currency Przesuniecie::razem() const
 {
@@ -269,7 +270,7 @@ qint32 Zapisz(Przesuniecie &p)
                                                                   {u"ILOSC"_s, QVariant::fromValue(q)},
                                                                   {u"CENA_ZAKUPU_N"_s, QVariant::fromValue(wydane.netPrice)},
                                                                   {u"KOLEJNOSC"_s, kolejnosc}}));
-            razem += (q * wydane.netPrice).roundHalfAwayFromZero(2);
+            razem += roundedProduct(q, wydane.netPrice);
             const qint32 cel = PartiaPrzyjecia(*db, l.id, doMagazynu, l, wydane);
             serwer->ZapiszPobrania(u"LISTA_MM"_s, linia, {wydane});
             serwer->ZapiszPobrania(u"LISTA_MM"_s, linia,

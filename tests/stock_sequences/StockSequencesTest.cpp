@@ -2,7 +2,8 @@
 // PW at several prices and VAT rates in two warehouses, several lots a day, fractional quantities
 // and two lines of one code; invoices, WZ notes and receipts across lots and invoices of those
 // notes and receipts with lines of their own; RW, destruction protocols and moves between the
-// warehouses; changes that raise and lower, corrections and their deletions, deletions; in a
+// warehouses; changes that raise and lower, changes and corrections of a receipt's price or rate
+// after part or all of it was issued, corrections and their deletions, deletions; in a
 // company that types its prices net and in one that types them gross. Each goes through the save
 // the editors and the browser use. After every step the company file adds up: each lot is worth
 // what its records brought in less what they took out, each issuing line what its records took,
@@ -74,8 +75,9 @@ const Cena Ceny[] = {{"2.00", "2.46", "23"}, {"3.4025", "4.1851", "23"}, {"6.408
 // What the program may refuse in a sound state, by the words of its refusal: a shortage, a
 // deletion or a lowering that would take back goods already issued, an average that would go below
 // zero, a collective lowered below the sources whose tax is already counted, a sale below the
-// purchase price the clerk declines.
+// purchase price the clerk declines, a receipt re-priced after its goods moved to the other warehouse.
 const QStringList Odmowy = {u"Brak wystarczającej ilości"_s, u"Za dużo go sprzedano"_s, u"zmniejsza jego ilość"_s,
+                            u"który przesunięto do innego magazynu"_s,
                             u"byłaby ujemna"_s, u"wynosiłaby"_s, u"mniej niż dokumenty, z których powstaje"_s,
                             u"Cena sprzedaży poniżej ceny zakupu"_s};
 
@@ -122,6 +124,9 @@ protected:
     }
 
     int los(int n) { return std::uniform_int_distribution<int>(0, n - 1)(rng); }
+    // Whether a change of a receipt re-prices it, and at which of the goods' prices: drawn apart,
+    // so that the other steps are drawn as they were.
+    int losCeny(int n) { return std::uniform_int_distribution<int>(0, n - 1)(rngCeny); }
     // A quantity of od..doIlu pieces, now and then with a fraction.
     QString ilosc(int od, int doIlu)
     {
@@ -201,6 +206,15 @@ protected:
         zakupy.afterColUpdate(l, kolumna, false);
         return l;
     }
+    // The line's price and rate typed anew, one of the goods' prices.
+    void nowaCena(GridLine &l)
+    {
+        const Cena &c = Ceny[losCeny(4)];
+        l[K::Vat] = QString::fromUtf8(c.stawka);
+        const int kolumna = brutto ? K::Brutto : K::Netto;
+        l[kolumna] = QString::fromUtf8(brutto ? c.brutto : c.netto).replace(u'.', u',');
+        zakupy.afterColUpdate(l, kolumna, false);
+    }
     static void naFormularz(PurchaseForm &f, const QList<GridLine> &linie)
     {
         f.linie = UnbGridStore::Table(K::LiczbaZakupu);
@@ -255,7 +269,8 @@ protected:
         return {u"PZ"_s, savePurchase(serwer, f)};
     }
     // A stored purchase as its editor loads it for a change (2) or a correction (3), one line's
-    // quantity moved by -4..4 (a correction: lowered).
+    // quantity moved by -4..4 (a correction: lowered), now and then its price and rate changed
+    // instead or as well, after part or all of it was issued.
     Krok zmianaZakupu(int tryb)
     {
         const qint32 id =
@@ -296,11 +311,16 @@ protected:
         }
         GridLine &l = linie[los(int(linie.size()))];
         const Currency przed = lineAmount(l, K::Ilosc);
-        const Currency po = przed + Currency::fromUnits(tryb == 3 ? -1 - los(4) : los(9) - 4);
-        if (po <= Currency() || po == przed)
+        const Currency roznica = Currency::fromUnits(tryb == 3 ? -1 - los(4) : los(9) - 4);
+        const bool cena = losCeny(3) == 0;
+        const Currency po = cena && losCeny(2) == 0 ? przed : przed + roznica;
+        if (po <= Currency() || (po == przed && !cena))
             return {};
         l[K::Ilosc] = platform::text::formatShortest(po);
-        zakupy.afterColUpdate(l, K::Ilosc, false);
+        if (cena)
+            nowaCena(l);
+        else
+            zakupy.afterColUpdate(l, K::Ilosc, false);
         naFormularz(f, linie);
         zgodaNaCeny(int(linie.size()));
         g().ZmianaDokumentu = tryb == 2;
@@ -370,12 +390,20 @@ protected:
             return {};
         std::optional<pwrw::DokumentWewnetrzny> d = pwrw::Wczytaj(id);
         PozycjaDokumentu &l = d->Pozycje[0];
-        // an RW raised within what is in stock
+        // an RW raised within what is in stock; a PW now and then at another price and rate
         const int wyzej = d->RODZAJ == u"RW"_s ? std::min(stan(l.INDEKS), 4) : 4;
-        const Currency po = l.ILOSC + Currency::fromUnits(los(wyzej + 5) - 4);
-        if (po <= Currency() || po == l.ILOSC)
+        const Currency roznica = Currency::fromUnits(los(wyzej + 5) - 4);
+        const bool cena = d->RODZAJ == u"PW"_s && losCeny(3) == 0;
+        const Currency po = l.ILOSC + (cena && losCeny(2) == 0 ? Currency() : roznica);
+        if (po <= Currency() || (po == l.ILOSC && !cena))
             return {};
         l.ILOSC = po;
+        if (cena) {
+            const Cena &c = Ceny[losCeny(4)];
+            l.VAT_STAWKA = QString::fromUtf8(c.stawka);
+            l.CENA_N = Currency::fromDecimalText(QString::fromUtf8(c.netto));
+            l.CENA_B = Currency::fromDecimalText(QString::fromUtf8(c.brutto));
+        }
         magazynowe::PrzeliczLinie(l, brutto ? magazynowe::OdBrutto : magazynowe::OdNetto);
         zgodaNaDate(d->RODZAJ, d->numer.toInt(), d->data, serwer.MagazynDokumentu(u"DOK_MAG_WEW"_s, id));
         if (d->RODZAJ == u"PW"_s)
@@ -672,6 +700,7 @@ protected:
     }
 
     std::mt19937 rng{106u + unsigned(tryb()) + 1000u * unsigned(ziarno())};
+    std::mt19937 rngCeny{7u + unsigned(tryb()) + 1000u * unsigned(ziarno())};
     PurchaseLines zakupy;
     bool brutto = false;
     qint32 sklep = 0;

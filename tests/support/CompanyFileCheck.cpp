@@ -292,8 +292,8 @@ QList<Rule> stockRules()
                   Sales.table, Sales.lines, taken, SalesWithKept)
                   .arg(HalfGrosz)};
     // A sale's goods line holds the gross purchase value of what its records took (ZAKUP_BRUTTO),
-    // each record at its lot's purchase rate: its net value with that rate's VAT, its net value
-    // under a rate without VAT, its value at the gross price where the lot names no rate; within
+    // each record at the gross price it left at (one kept without a gross price, at its lot's
+    // purchase rate: its net value with that rate's VAT, its net value under a rate without VAT); within
     // two ten-thousandths a record (its own roundings). A line whose records carry no price, kept
     // by an older file, says nothing of it; a line of a document saved without taking stock (a
     // collective's, which took from the lots only what its sources did not issue) holds at least
@@ -304,7 +304,7 @@ QList<Rule> stockRules()
               u"SELECT 'line ' || l.ID || ' of list ' || COALESCE(l.NR_LISTY, '') || ' (' || COALESCE(l.INDEKS, '') "
               "|| '): gross purchase value ' || printf('%.4f', COALESCE(l.ZAKUP_BRUTTO, 0) / 10000.0) || "
               "', its lots gave ' || printf('%.4f', p.s / 10000.0) FROM %1 l JOIN (SELECT r.LINIA, "
-              "SUM(CASE WHEN COALESCE(TRIM(t.VAT_Z), '') = '' THEN r.ILOSC * r.CENA_B / 10000.0 "
+              "SUM(CASE WHEN COALESCE(r.CENA_B, 0) <> 0 OR COALESCE(TRIM(t.VAT_Z), '') = '' THEN r.ILOSC * r.CENA_B / 10000.0 "
               "WHEN TRIM(t.VAT_Z) GLOB '[0-9]*' THEN r.ILOSC * r.CENA_N / 10000.0 * "
               "(100 + CAST(REPLACE(TRIM(t.VAT_Z), ',', '.') AS REAL)) / 100 "
               "ELSE r.ILOSC * r.CENA_N / 10000.0 END) AS s, COUNT(*) AS n FROM POBRANIA_PARTII r "

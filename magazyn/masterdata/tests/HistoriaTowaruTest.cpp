@@ -78,12 +78,13 @@ protected:
 
 TEST_F(HistoriaTest, EveryKindInOrderWithTheRunningStock)
 {
-    const HistoriaTowaru h = ZbudujHistorie(*db, lot, 1, 1);
+    const HistoriaTowaru h = ZbudujHistorie(*db, lot, 1);
     ASSERT_TRUE(h.znaleziony);
     EXPECT_EQ(h.nazwa, u"Cement"_s);
     EXPECT_EQ(rows(h), (QStringList{
-                           u"10 1 PZ 7/2026 20.0000 20.0000"_s,
-                           u"10 2 PW 2/2026 6.0000 26.0000"_s,
+                           u"10 1 PZ 7/2026 20.0000 16.0000"_s,
+                           u"10 2 PW 2/2026 6.0000 22.0000"_s,
+                           u"11 1 PZ 8/2026 4.0000 26.0000"_s,
                            u"11 3 MM (we) 4/2026 12.0000 38.0000"_s,
                            u"11 10 FVS 1/2026 10.0000 28.0000"_s,
                            u"12 11 RW 3/2026 1.0000 27.0000"_s,
@@ -93,7 +94,7 @@ TEST_F(HistoriaTest, EveryKindInOrderWithTheRunningStock)
                        }))
         << rows(h).join(u'\n').toStdString();
     EXPECT_EQ(h.ruchy.last().stan, cur("25"));
-    EXPECT_EQ(h.stanPoczatkowy, cur("0"));
+    EXPECT_EQ(h.stanPoczatkowy, cur("-4"));
 }
 
 // A correction that left the quantity of the goods as it was (a price corrected) moved nothing:
@@ -107,32 +108,46 @@ TEST_F(HistoriaTest, ACorrectionThatMovedNothingOfTheGoodsIsNoRow)
     dokument(zakup, lz, doc("FVZK", "1/K/2026", d4, 1, purchase), {{lot, u"CEM"_s, "5"}});
     const qint32 sale = dokument(sprz, ls, doc("FVS", "20/2026", d4), {{lot, u"CEM"_s, "2"}});
     dokument(sprz, ls, doc("FVSK", "3/K/2026", d4, 1, sale), {{lot, u"CEM"_s, "2"}});
-    const QStringList all = rows(ZbudujHistorie(*db, lot, 1, 1));
+    const QStringList all = rows(ZbudujHistorie(*db, lot, 1));
     EXPECT_EQ(all.filter(QRegularExpression(u"^13 "_s)),
               (QStringList{u"13 1 PZ 20/2026 5.0000 27.0000"_s, u"13 10 FVS 20/2026 2.0000 25.0000"_s}))
         << all.join(u'\n').toStdString();
 }
 
-TEST_F(HistoriaTest, FifoFollowsEveryLotOfTheIndex)
+// Whichever lot of the code it is asked of, the history follows every lot of the code in the
+// warehouse. As the modes that keep a lot per price store them: PZ 10 at 5,00 (01-09), PZ 5 at 6,00
+// (05-09) into a lot of its own, FVS 12 (10-09) naming the first lot: 0 at the start, then 10, 15
+// and 3, never an opening of 5 without the second PZ.
+TEST_F(HistoriaTest, EveryLotOfTheCodeIsFollowed)
 {
-    const HistoriaTowaru fifo = ZbudujHistorie(*db, lot, 1, 2);
-    const HistoriaTowaru standard = ZbudujHistorie(*db, lot, 1, 1);
-    EXPECT_EQ(fifo.ruchy.size(), standard.ruchy.size() + 1);
-    EXPECT_TRUE(rows(fifo).contains(u"11 1 PZ 8/2026 4.0000 26.0000"_s)) << rows(fifo).join(u'\n').toStdString();
-    EXPECT_EQ(fifo.ruchy.last().stan, cur("25"));
-    EXPECT_EQ(fifo.stanPoczatkowy, cur("-4"));
+    EXPECT_EQ(rows(ZbudujHistorie(*db, lot2, 1)), rows(ZbudujHistorie(*db, lot, 1)));
+
+    const qint32 a = towar(u"Gips"_s, u"GI"_s, "0", 1), b = towar(u"Gips"_s, u"GI"_s, "3", 1);
+    db->execute(u"UPDATE TOWARY SET ILOSC_CALKOWITA=? WHERE INDEKS='GI'"_s, {QVariant::fromValue(cur("3"))});
+    const suite_test::StoredByHandScope byHand(*db, u"the history's documents are stored by hand"_s);
+    dokument(u"DOKUMENTY_ZAKUPU"_s, u"LISTY_TOWAROWE_ZAKUPU"_s, doc("FVZ", "31/2026", QDate(2026, 9, 1)),
+             {{a, u"GI"_s, "10"}});
+    dokument(u"DOKUMENTY_ZAKUPU"_s, u"LISTY_TOWAROWE_ZAKUPU"_s, doc("FVZ", "32/2026", QDate(2026, 9, 5)),
+             {{b, u"GI"_s, "5"}});
+    dokument(u"DOKUMENTY_SPRZEDAZY"_s, u"LISTY_TOWAROWE_SPRZEDAZY"_s, doc("FVS", "31/2026", QDate(2026, 9, 10)),
+             {{a, u"GI"_s, "12"}});
+    const HistoriaTowaru h = ZbudujHistorie(*db, a, 1);
+    EXPECT_EQ(rows(h), (QStringList{u"01 1 PZ 31/2026 10.0000 10.0000"_s, u"05 1 PZ 32/2026 5.0000 15.0000"_s,
+                                    u"10 10 FVS 31/2026 12.0000 3.0000"_s}));
+    EXPECT_EQ(h.stanPoczatkowy, cur("0"));
 }
 
 TEST_F(HistoriaTest, TheOtherWarehouseAndAnItemWithoutMovements)
 {
-    const HistoriaTowaru other = ZbudujHistorie(*db, source, 2, 1);
-    EXPECT_EQ(rows(other), (QStringList{u"11 12 MM (wy) 4/2026 12.0000 47.0000"_s,
+    const HistoriaTowaru other = ZbudujHistorie(*db, source, 2);
+    EXPECT_EQ(rows(other), (QStringList{u"11 10 FVS 9/2026 100.0000 59.0000"_s,
+                                         u"11 12 MM (wy) 4/2026 12.0000 47.0000"_s,
                                          u"12 3 MM (we) 5/2026 3.0000 50.0000"_s}));
     const qint32 quiet = towar(u"Wapno"_s, u"WAP"_s, "8");
-    const HistoriaTowaru none = ZbudujHistorie(*db, quiet, 1, 1);
+    const HistoriaTowaru none = ZbudujHistorie(*db, quiet, 1);
     EXPECT_TRUE(none.ruchy.isEmpty());
     EXPECT_EQ(none.stanPoczatkowy, cur("8"));
-    EXPECT_FALSE(ZbudujHistorie(*db, quiet, 2, 1).znaleziony);
+    EXPECT_FALSE(ZbudujHistorie(*db, quiet, 2).znaleziony);
 }
 
 } // namespace

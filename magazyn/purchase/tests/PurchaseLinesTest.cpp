@@ -71,6 +71,9 @@ INSTANTIATE_TEST_SUITE_P(
         LineCase{"net", K::Netto, "3", "12,50", "0", u"23"_s, "12.50", "15.375", "37.50", "8.63", "46.13"},
         LineCase{"gross", K::Brutto, "3", "0", "15,38", u"23"_s, "12.5041", "15.38", "37.51", "8.63", "46.14"},
         LineCase{"exempt", K::Netto, "2", "10", "0", u"zw"_s, "10", "10", "20", "0", "20"},
+        // 4,5 x 6,6611 = 29,97495 is rounded once: 29,97, never 29,9750 and then 29,98
+        LineCase{"a product rounded once", K::Netto, "4,5", "6,6611", "0", u"23"_s, "6.6611", "8.1932", "29.97",
+                 "6.89", "36.86"},
         LineCase{"gross from a round price", K::Brutto, "1", "0", "10", u"8"_s, "9.2593", "10", "9.26", "0.74",
                  "10"},
         // Every value to the grosz as the grid shows it, the VAT on the line's rounded value; the other

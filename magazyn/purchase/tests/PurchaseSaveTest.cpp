@@ -219,6 +219,24 @@ TEST_F(PurchaseSaveTest, ThePriceQuestionComesBeforeTheSaveAndHoldsOnlyForThePri
     EXPECT_EQ(db->scalar(u"SELECT CENA_ZAKUPU_N FROM towary WHERE INDEKS='T1'"_s).value<Currency>(), kw("12"));
 }
 
+// The standard mode: a PZ of a new code N on two lines at two prices (10 at 2,00, 5 at 3,00) asks
+// about the second price as it asks of a stored lot, and stores the 15 pieces at the price agreed;
+// declined, nothing is stored.
+TEST_F(PurchaseSaveTest, ANewCodeOnTwoLinesAtTwoPricesIsAskedAboutAsAStoredLotIs)
+{
+    g().TrybMagazynu = 1;
+    for (const auto odpowiedz : {platform::ui::vbNo, vbYes}) {
+        ScriptedUi::expectText(u"Nie można wprowadzić takiego samego indeksu dla różnych cen zakupu"_s, vbOK);
+        ScriptedUi::expectText(u"Uaktualnić cenę zakupu"_s, odpowiedz);
+        EXPECT_EQ(savePurchase(serwer, form({typed(u"Nowy"_s, u"N"_s, "10", "2"), typed(u"Nowy"_s, u"N"_s, "5", "3")})),
+                  odpowiedz == vbYes);
+        EXPECT_EQ(ScriptedUi::pending(), 0);
+    }
+    EXPECT_EQ(stock(u"N"_s), kw("15"));
+    EXPECT_EQ(db->scalar(u"SELECT CENA_ZAKUPU_N FROM towary WHERE INDEKS='N'"_s).value<Currency>(), kw("3"));
+    EXPECT_EQ(suite_test::CheckCompanyDatabase(*db), QStringList());
+}
+
 // A purchase taken back undoes the price its receipt moved: the average mode takes the line's
 // goods out of the average at the line's price, the standard mode puts back the price the line
 // replaced after "Uaktualnić cenę zakupu". A lot of 10 at 1,00 receives a purchase of 10 at 3,00,

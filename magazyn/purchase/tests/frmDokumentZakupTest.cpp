@@ -518,7 +518,7 @@ TEST_F(frmDokumentZakupTest, ARepricedReceiptPassesTheDifferenceOnToItsIssues)
         const char *zostaje, *wartosc; // the lots, after
     } cases[] = {
         {"partly issued by an RW", "17", "3.1595", "23", "8", true, "12.0409", "23", "96.33", "118.48", "9", "108.3681"},
-        {"sold whole", "4", "14.5244", "23", "4", false, "17.1208", "23", "68.4832", "84.2343", "0", "0"},
+        {"sold whole", "4", "14.5244", "23", "4", false, "17.1208", "23", "68.4832", "84.2344", "0", "0"},
         {"a rate changed alone", "10", "5", "23", "4", false, "5", "8", "20", "21.60", "6", "30"},
     };
     int numer = 0;

@@ -197,23 +197,21 @@ TEST_F(BrowserWindowTest, ADeletedSalesCorrectionGivesTheGoodsOutAgainAsTheSaleT
     }
 }
 
-// The average mode: a sale's correction whose deletion would take the sale's goods out again at
-// the price they left at, while the lot holds them at another average, so that the lot would be
-// left with no goods and a value. The deletion is refused in the words a receipt's deletion in
-// that state is refused in, and the lot and the correction stay as they were.
+// The average mode: a sale's correction deleted in the browser gives the sale's goods out again at
+// the lot's average of that moment, never at the price they left at, which would leave the lot
+// with no goods and a value: the lot is left empty and worth nothing, and the correction is gone.
 struct AverageCorrectionCase {
     const char *name;
     const char *stock, *stockPrice; // the first purchase
     const char *sold, *corrected;   // the sale and its correction
     const char *bought, *boughtPrice, *soldAfter;
     const char *left, *leftValue; // the lot before the deletion
-    const char *valueLeftText;    // what would stay on no goods
 };
 
 class AverageCorrectionDeletion : public BrowserWindowTest,
                                   public ::testing::WithParamInterface<AverageCorrectionCase> { };
 
-TEST_P(AverageCorrectionDeletion, IsRefusedWhereItWouldLeaveAValueOnNoGoods)
+TEST_P(AverageCorrectionDeletion, GivesTheGoodsOutAgainAtTheLotsAverage)
 {
     const AverageCorrectionCase &c = GetParam();
     g().PrawoSprzedaz = true;
@@ -230,24 +228,22 @@ TEST_P(AverageCorrectionDeletion, IsRefusedWhereItWouldLeaveAValueOnNoGoods)
     };
     ASSERT_EQ(lotNow(), std::pair(kw(c.left), kw(c.leftValue)));
 
-    usunJedyny(GroupSalesCorrections, u"Czy usunąć dokument FVSK"_s,
-               u"Po tej operacji nie byłoby go w magazynie, a jego wartość w cenach zakupu wynosiłaby %1 zł"_s.arg(
-                   QString::fromUtf8(c.valueLeftText)));
+    usunJedyny(GroupSalesCorrections, u"Czy usunąć dokument FVSK"_s);
     ASSERT_FALSE(HasFatalFailure());
 
-    EXPECT_EQ(lotNow(), std::pair(kw(c.left), kw(c.leftValue)));
-    EXPECT_EQ(db->scalar(u"SELECT COUNT(*) FROM dokumenty_sprzedazy WHERE ID = ?"_s, {correction}).toInt(), 1);
+    EXPECT_EQ(lotNow(), std::pair(Currency(), Currency()));
+    EXPECT_EQ(db->scalar(u"SELECT COUNT(*) FROM dokumenty_sprzedazy WHERE ID = ?"_s, {correction}).toInt(), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Figures, AverageCorrectionDeletion,
     ::testing::Values(
-        // 10 at 10,00; 6 sold and corrected to 0; 10 at 5,00 (20 at 7,50); 14 sold: 6 at 7,50 would
-        // lose the 6 at 10,00 the sale took
-        AverageCorrectionCase{"SoldBackWhole", "10", "10.00", "6", "0", "10", "5.00", "14", "6", "45", "-15,00"},
-        // 10 at 5,00; 4 sold, corrected to 2; 2 at 15,00 (10 at 7,00); 8 sold: 2 at 7,00 would lose
-        // the 2 at 5,00 the sale took again
-        AverageCorrectionCase{"SoldBackInPart", "10", "5.00", "4", "2", "2", "15.00", "8", "2", "14", "4,00"}),
+        // 10 at 10,00; 6 sold and corrected to 0; 10 at 5,00 (20 at 7,50); 14 sold: the 6 leave at
+        // 7,50, not at the 10,00 the sale took them at (which would leave -15,00 on no goods)
+        AverageCorrectionCase{"SoldBackWhole", "10", "10.00", "6", "0", "10", "5.00", "14", "6", "45"},
+        // 10 at 5,00; 4 sold, corrected to 2; 2 at 15,00 (10 at 7,00); 8 sold: the 2 leave at 7,00,
+        // not at the 5,00 the sale took them at (which would leave 4,00 on no goods)
+        AverageCorrectionCase{"SoldBackInPart", "10", "5.00", "4", "2", "2", "15.00", "8", "2", "14"}),
     [](const auto &tc) { return std::string(tc.param.name); });
 
 // The average mode: PZ X 16,5 at 7,1971 (gross 8,85, as the purchase stored it) and FVS X 4. The

@@ -3,7 +3,9 @@
 // apart, every VAT total the register's; a margin sale at its value net of VAT; purchase values
 // from the prices as stored; a chain of corrections owed once, as the payment completion says.
 #include "magazyn/core/KwotyParagonu.h"
+#include "magazyn/core/Liczniki.h"
 #include "magazyn/dbservice/cDatabaseServer.h"
+#include "magazyn/documents/basDokumenty.h"
 #include "magazyn/jpk/JpkFiles.h"
 #include "magazyn/jpk/tests/support/JpkSchemas.h"
 #include "magazyn/reports/frmraport.h"
@@ -414,7 +416,7 @@ TEST_F(SavedSalesReports, ACorrectionCostsWhatItTookOrGaveBack)
     };
     for (const auto &c : cases) {
         const QString indeks = QString::fromLatin1(c.indeks);
-        const qint32 kawa = lot(indeks, u"Kawa "_s + indeks, "10", "20.00", "12.50", "15.38");
+        const qint32 kawa = lot(indeks, u"Kawa "_s + indeks, "10", "20.00", "12.50", "15.375");
         koryguj(wystaw(1, dzis, {{kawa, QString::fromLatin1(c.ilosc)}}), QString::fromLatin1(c.poKorekcie));
     }
     const Printed zysk = raport(11, dzis);
@@ -433,6 +435,78 @@ TEST_F(SavedSalesReports, ACorrectionCostsWhatItTookOrGaveBack)
     const Printed wCenachZakupu = raport(50, dzis);
     EXPECT_EQ(wCenachZakupu.row(u"Ogółem netto"_s), QStringList{u"75,00 zł"_s});
     EXPECT_EQ(wCenachZakupu.row(u"Ogółem brutto"_s), QStringList{u"92,25 zł"_s});
+}
+
+// A correction of a correction costs each piece at what it left at: Kawa at 12,50 net (15,375
+// gross), FVS 1 corrected to 2 and that correction to 1 counts 15,38 of gross cost (1 piece, gross
+// profit 9,22), never 30,76 less 15,39; the second correction deleted, the first counts again as
+// it did, 30,76 for 2 pieces (profit 18,44), never the 30,75 its line took.
+TEST_F(SavedSalesReports, ACorrectionOfACorrectionCostsEachPieceAtWhatItLeftAt)
+{
+    const QDate dzis = QDate::currentDate();
+    const qint32 kawa = lot(u"KK"_s, u"Kawa"_s, "10", "20.00", "12.50", "15.375");
+    const qint32 pierwsza = koryguj(wystaw(1, dzis, {{kawa, u"1"_s}}), u"2"_s);
+    const qint32 druga = koryguj(pierwsza, u"1"_s);
+    const auto zysk = [&] {
+        const QList<QStringList> wiersze = raport(11, dzis).rows();
+        const auto w = std::find_if(wiersze.begin(), wiersze.end(), [](const QStringList &r) { return r.value(1) == u"KK"_s; });
+        return w == wiersze.end() ? QStringList() : w->mid(2);
+    };
+    EXPECT_EQ(zysk(), (QStringList{u"1,00"_s, u"szt"_s, u"7,50 zł"_s, u"9,22 zł"_s}));
+    EXPECT_EQ(raport(15, dzis).row(u"Wartość sprzedaży (ceny zakupu)"_s), (QStringList{u"12,50 zł"_s, u"15,38 zł"_s}));
+    ASSERT_TRUE(basFInanse::UsunKorekteSprzedazy(druga));
+    EXPECT_EQ(zysk(), (QStringList{u"2,00"_s, u"szt"_s, u"15,00 zł"_s, u"18,44 zł"_s}));
+    EXPECT_EQ(raport(15, dzis).row(u"Wartość sprzedaży (ceny zakupu)"_s), (QStringList{u"25,00 zł"_s, u"30,76 zł"_s}));
+}
+
+// The average mode gives the goods of a deleted sales correction out again at the lot's average of
+// that moment: 10 at 8,00; FVS 4 corrected to 0; PZ 10 at 20,00 (20 at 14,00); FVS 15,5 (4,5 at
+// 14,00 left); the correction deleted, the 4 leave at 14,00 (the first FVS costs 56,00) and 0,5 at
+// 14,00 stays, never 0,5 at 62,00.
+TEST_F(SavedSalesReports, ADeletedCorrectionsGoodsLeaveAtTheLotsAverage)
+{
+    g().TrybMagazynu = 4;
+    const QDate dzis = QDate::currentDate();
+    const qint32 x = lot(u"AV"_s, u"Owies"_s, "10", "30.00", "8", "9.84");
+    const qint32 faktura = wystaw(1, dzis, {{x, u"4"_s}});
+    const qint32 korekta = koryguj(faktura, u"0"_s);
+    DokumentZakupu d;
+    d.NUMER = Liczniki::NumerDla(100).value_or(1);
+    d.NR_ROZSZERZENIE = u"%1/Z"_s.arg(d.NUMER);
+    d.DATA_DOKUMENTU = d.DATA_TRANSAKCJI = dzis;
+    d.Dostawca = {0, u"Hurtownia"_s, {}, {}, {}, {}, AkcjaKontrahenta::Brak};
+    d.Pozycje = {pozycja(u"Owies"_s, u"AV"_s, "10", "20")};
+    ASSERT_EQ(serwer.DokumentZakupuZapisz(d, 1), -1);
+    wystaw(1, dzis, {{x, u"15,5"_s}});
+    const auto partia = [&] {
+        const Partia p = partie(u"AV"_s).value(0);
+        return std::pair{p.ilosc, p.cenaN};
+    };
+    ASSERT_EQ(partia(), std::pair(kw("4.5"), kw("14")));
+    ASSERT_TRUE(basFInanse::UsunKorekteSprzedazy(korekta));
+    EXPECT_EQ(partia(), std::pair(kw("0.5"), kw("14")));
+    EXPECT_EQ(db->scalar(u"SELECT l.WARTOSC_CENA_ZAKUPU_N FROM listy_towarowe_sprzedazy l JOIN dokumenty_sprzedazy d "
+                         u"ON d.LISTA_TOWAROWA = l.NR_LISTY WHERE d.ID = ?"_s,
+                         {faktura})
+                  .value<Currency>(),
+              kw("56"));
+}
+
+// A code whose lots carry "szt" and "szt." is one item of reports 5 and 50: FVS 2 at 10,00 bought
+// at 5,00 counts 20,00 sold and 10,00 of profit in report 5 and 10,00 of cost in report 50, once,
+// as report 15 counts it.
+TEST_F(SavedSalesReports, ACodeWhoseLotsCarryTwoUnitsIsOneItem)
+{
+    const QDate dzis = QDate::currentDate();
+    const qint32 a = lot(u"JM"_s, u"Klej"_s, "5", "10.00", "5", "6.15");
+    const qint32 b = lot(u"JM"_s, u"Klej"_s, "5", "10.00", "5", "6.15");
+    db->execute(u"UPDATE towary SET JM=? WHERE ID=?"_s, {u"szt."_s, b});
+    wystaw(1, dzis, {{a, u"2"_s}});
+    const Printed sprzedaz = raport(5, dzis);
+    EXPECT_EQ(sprzedaz.row(u"Ogółem netto"_s), QStringList{u"20,00 zł"_s});
+    EXPECT_EQ(sprzedaz.row(u"Ogółem zysk netto"_s), QStringList{u"10,00 zł"_s});
+    EXPECT_EQ(raport(50, dzis).row(u"Ogółem netto"_s), QStringList{u"10,00 zł"_s});
+    EXPECT_EQ(raport(15, dzis).row(u"Wartość sprzedaży (ceny zakupu)"_s), (QStringList{u"10,00 zł"_s, u"12,30 zł"_s}));
 }
 
 // FVS 3 x 12,30 paid 36,90 in cash, corrected to 2 and then to 1, the 24,60 paid above its total
@@ -682,19 +756,19 @@ TEST_F(SavedSalesReports, AMarginSaleCountsAtItsValueNetOfVatAgainstItsCost)
     EXPECT_EQ(poDokumentach.row(u"Razem"_s), (QStringList{u"281,30"_s, u"18,70"_s, u"300,00"_s}));
 }
 
-// Kawa bought at 12,345 net (15,18 gross as the card shows it), 8 sold: its gross purchase value
-// is 8 x 12,345 x 1,23 = 121,47, not 8 x 15,18 = 121,44.
+// Kawa bought at 12,345 net (15,18 gross as the lot holds it), 8 sold: its gross purchase value is
+// what left the lot at its gross price, 8 x 15,18 = 121,44, not 8 x 12,345 x 1,23 = 121,47.
 TEST_F(SavedSalesReports, PurchaseValuesAreReckonedFromTheStoredPricesAndRoundedOnce)
 {
     const QDate dzis = QDate::currentDate();
     const qint32 kawa = lot(u"KA"_s, u"Kawa"_s, "10", "20.00", "12.345", "15.18");
     wystaw(1, dzis, {{kawa, u"8"_s}});
     const Printed ogolne = raport(15, dzis);
-    EXPECT_EQ(ogolne.row(u"Wartość sprzedaży (ceny zakupu)"_s), (QStringList{u"98,76 zł"_s, u"121,47 zł"_s}));
+    EXPECT_EQ(ogolne.row(u"Wartość sprzedaży (ceny zakupu)"_s), (QStringList{u"98,76 zł"_s, u"121,44 zł"_s}));
     EXPECT_EQ(ogolne.row(u"Wartość VAT"_s), QStringList{vatRejestru(dzis)});
-    // 196,80 sold gross less 121,47
-    EXPECT_EQ(raport(11, dzis).row(u"Ogółem zysk brutto"_s), QStringList{u"75,33 zł"_s});
-    EXPECT_EQ(raport(50, dzis).row(u"Ogółem brutto"_s), QStringList{u"121,47 zł"_s});
+    // 196,80 sold gross less 121,44
+    EXPECT_EQ(raport(11, dzis).row(u"Ogółem zysk brutto"_s), QStringList{u"75,36 zł"_s});
+    EXPECT_EQ(raport(50, dzis).row(u"Ogółem brutto"_s), QStringList{u"121,44 zł"_s});
 }
 
 // F 100,00 corrected to 80,00 (K1) and K1 to 70,00 (K2), all unpaid: 70,00 is owed, once, as the

@@ -976,13 +976,13 @@ struct Wplaty final : IPlatnosci {
     QList<Currency> kwoty;
 };
 
-// Each sales line stores the gross purchase value of the goods it took (ZAKUP_BRUTTO), each lot at
-// its own purchase rate, so that no report reads the lots: Kawa 8 x 12,345 at 23 % is 121,4748
-// (not 8 x 15,18); a used bicycle bought without VAT ("zw") 100,00; goods of a lot that names no
-// rate at its gross price, 2 x 2,50; 4 Mąka of an older lot of 2 at 23 % and a newer at 8 %, 2,46 +
-// 2,16. A change keeps it for what its lines take (6 Kawa: 91,1061), a correction too (3 Mąka: 2,46
-// + 1,08); the deletion of the correction takes the invoice's goods again, worth what they were; a
-// collective invoice of a delivery note carries the note's own (2 Kawa: 30,3687).
+// Each sales line stores the gross purchase value of the goods it took (ZAKUP_BRUTTO), what left
+// each lot at its gross price, so that no report reads the lots: Kawa 8 x 15,18 is 121,44, what the
+// lot lost (not 8 x 12,345 x 1,23 = 121,4748); a used bicycle bought without VAT ("zw") 100,00;
+// goods of a lot that names no rate, 2 x 2,50; 4 Mąka of an older lot of 2 at 23 % and a newer at
+// 8 %, 2,46 + 2,16. A change keeps it for what its lines take (6 Kawa: 91,08), a correction too (3
+// Mąka: 2,46 + 1,08); the deletion of the correction takes the invoice's goods again, worth what
+// they were; a collective invoice of a delivery note carries the note's own (2 Kawa: 30,36).
 TEST_F(SalesIssueTest, EverySalesLineStoresTheGrossPurchaseValueOfWhatItTook)
 {
     const auto partia = [&](const QString &indeks, const QString &nazwa, const char *ilosc, const char *netto,
@@ -1012,7 +1012,7 @@ TEST_F(SalesIssueTest, EverySalesLineStoresTheGrossPurchaseValueOfWhatItTook)
             w << rs.getString(0) + u' ' + (rs.isNull(1) ? u"Null"_s : QString::number(rs.getCurrency(1).toDouble(), 'f', 4));
         return w;
     };
-    const QStringList faktura{u"KA 121.4748"_s, u"RO 100.0000"_s, u"SO 5.0000"_s, u"MK 4.6200"_s};
+    const QStringList faktura{u"KA 121.4400"_s, u"RO 100.0000"_s, u"SO 5.0000"_s, u"MK 4.6200"_s};
 
     linia(0, kawa, u"8"_s);
     linia(1, rower, u"1"_s);
@@ -1025,13 +1025,13 @@ TEST_F(SalesIssueTest, EverySalesLineStoresTheGrossPurchaseValueOfWhatItTook)
     wpisz(0, Ilosc, u"6"_s);
     ASSERT_EQ(WystawDokument(e, lines), WynikWystawienia::Zapisany);
     const qint32 zmieniona = ostatni();
-    const QStringList poZmianie{u"KA 91.1061"_s, u"RO 100.0000"_s, u"SO 5.0000"_s, u"MK 4.6200"_s};
+    const QStringList poZmianie{u"KA 91.0800"_s, u"RO 100.0000"_s, u"SO 5.0000"_s, u"MK 4.6200"_s};
     EXPECT_EQ(wartosci(zmieniona), poZmianie);
 
     ASSERT_TRUE(loadSalesDocument(e, lines, zmieniona, TrybSprzedazy::Korekta));
     wpisz(3, Ilosc, u"3"_s);
     ASSERT_EQ(WystawDokument(e, lines), WynikWystawienia::Zapisany);
-    EXPECT_EQ(wartosci(ostatni()), (QStringList{u"KA 91.1061"_s, u"RO 100.0000"_s, u"SO 5.0000"_s, u"MK 3.5400"_s}));
+    EXPECT_EQ(wartosci(ostatni()), (QStringList{u"KA 91.0800"_s, u"RO 100.0000"_s, u"SO 5.0000"_s, u"MK 3.5400"_s}));
     ASSERT_TRUE(basFInanse::UsunKorekteSprzedazy(ostatni()));
     EXPECT_EQ(wartosci(zmieniona), poZmianie);
 
@@ -1039,10 +1039,10 @@ TEST_F(SalesIssueTest, EverySalesLineStoresTheGrossPurchaseValueOfWhatItTook)
     e.TypDokumentu = TypWZ;
     linia(0, kawa, u"2"_s);
     ASSERT_EQ(WystawDokument(e, lines), WynikWystawienia::Zapisany);
-    EXPECT_EQ(wartosci(ostatni()), QStringList{u"KA 30.3687"_s});
+    EXPECT_EQ(wartosci(ostatni()), QStringList{u"KA 30.3600"_s});
     ASSERT_TRUE(PokazDokumentZbiorczy(e, lines, 0, {ostatni()}));
     ASSERT_EQ(WystawDokument(e, lines), WynikWystawienia::Zapisany);
-    EXPECT_EQ(wartosci(ostatni()), QStringList{u"KA 30.3687"_s});
+    EXPECT_EQ(wartosci(ostatni()), QStringList{u"KA 30.3600"_s});
 }
 
 // A delivery note under the form "Gotówka" is no payment: new (17,28), changed and corrected, it

@@ -272,8 +272,9 @@ Currency kosztLinii(platform::db::Database &db, qint32 id)
 
 // 20 at 5,00; a sale of 12 (cost 60,00); a receipt of 10 at 8,00 gives 18 at 6,6667, worth 120,00.
 // The sale corrected to 5 gives back the 7 it no longer sells at the 5,00 they left at: 25 worth
-// 155,00, the 5 that stay sold still cost 25,00. Deleting the correction takes those 7 out again
-// at 5,00: the lot is worth its 120,00 again.
+// 155,00, the 5 that stay sold still cost 25,00. Deleting the correction puts the correction's 5
+// back at the 5,00 they left at (30 at 6,00) and gives the sale's 12 out again at the lot's average
+// of that moment, 6,00, never at the 5,00 they once left at: 18 worth 108,00, the sale 72,00.
 TEST_F(PartieWydania, ASalesCorrectionInTheAverageModeMovesOnlyItsDifference)
 {
     suite_test::WaiveCompanyFileRule(u"links.line-document"_s,
@@ -295,7 +296,8 @@ TEST_F(PartieWydania, ASalesCorrectionInTheAverageModeMovesOnlyItsDifference)
     EXPECT_EQ(kosztLinii(*db, k), kw("25"));
 
     ASSERT_TRUE(basFInanse::UsunKorekteSprzedazy(k));
-    EXPECT_EQ(wartosc(), std::pair(kw("18"), kw("120")));
+    EXPECT_EQ(wartosc(), std::pair(kw("18"), kw("108")));
+    EXPECT_EQ(kosztLinii(*db, s), kw("72"));
     EXPECT_EQ(partie(u"T1"_s).at(0).id, lot);
 }
 

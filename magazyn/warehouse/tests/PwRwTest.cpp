@@ -167,6 +167,41 @@ TEST_F(PwRwTest, AnIssueOverTwoLotsStoresWhatItTookAndItsDeletionGivesItBackTher
     EXPECT_EQ(calkowita(b), kw("12"));
 }
 
+// An issue is worth what left its lots, each value the takings' quantity x the lots' prices rounded
+// once to the grosz: RW 4,5 of a lot at 6,6611 is 29,97495, stored 29,97 (never 29,9750 and then
+// 29,98); in a company that reckons from gross prices, RW 82 of a lot at 5,0407 net and 6,20 gross
+// is 413,34 net and 508,40 gross, what the lot loses (never 413,3374 x 1,23 = 508,41).
+TEST_F(PwRwTest, AnIssueIsWorthWhatLeftItsLotsRoundedOnce)
+{
+    const struct {
+        bool odNetto;
+        const char *ilosc, *netto, *brutto;
+        const char *wn, *wb;
+    } cases[] = {{true, "4.5", "6.6611", "8.1932", "29.97", "36.87"},
+                 {false, "82", "5.0407", "6.20", "413.34", "508.40"}};
+    int numer = 70;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.ilosc);
+        g().CenyOdNetto = c.odNetto;
+        const QString kod = u"W%1"_s.arg(numer);
+        const qint32 lot = dodajPartie(kod, u"Wkręt"_s, "100", c.netto);
+        db->execute(u"UPDATE towary SET CENA_ZAKUPU_B=? WHERE ID=?"_s, {QVariant::fromValue(kw(c.brutto)), lot});
+        db->execute(u"UPDATE POBRANIA_PARTII SET CENA_N=?, CENA_B=? WHERE NR_TOWARU=?"_s,
+                    {QVariant::fromValue(kw(c.netto)), QVariant::fromValue(kw(c.brutto)), lot});
+        const qint32 rw = pwrw::Zapisz(
+            dokument(u"RW"_s, {liniaWewnetrzna(u"Wkręt"_s, kod, c.ilosc, c.netto)}, QByteArray::number(++numer).constData()),
+            0);
+        ASSERT_GT(rw, 0);
+        auto h = db->query(u"SELECT d.WARTOSC_NETTO, l.W_CENA_ZAKUPU_N, l.W_CENA_ZAKUPU_B FROM dok_mag_wew d JOIN "
+                           u"lista_towarowa_mag_wew l ON l.NR_LISTY=d.LISTA_TOWAROWA WHERE d.ID=?"_s,
+                           {rw});
+        EXPECT_EQ(h.getCurrency(0), kw(c.wn));
+        EXPECT_EQ(h.getCurrency(1), kw(c.wn));
+        EXPECT_EQ(h.getCurrency(2), kw(c.wb));
+    }
+    EXPECT_EQ(suite_test::CheckCompanyDatabase(*db), QStringList());
+}
+
 TEST_F(PwRwTest, ReceiptOfNewGoodsWithQuotesAndPolishLettersMakesTheirLot)
 {
     const QString nazwa = u"Żółć 'extra'"_s, indeks = u"Ż'1"_s;
@@ -581,7 +616,7 @@ TEST_F(PwRwTest, TheHistoryOfADayRunsInTheOrderItsDocumentsWereSaved)
     zapisz(u"DOKUMENTY_SPRZEDAZY"_s, u"LISTY_TOWAROWE_SPRZEDAZY"_s, "FVS", TypListyTowarowej::Sprzedaz, "22", "8.00",
            {{u"SCIAGA_Z_MAG"_s, true}});
 
-    const HistoriaTowaru h = ZbudujHistorie(*db, karta, 1, 2);
+    const HistoriaTowaru h = ZbudujHistorie(*db, karta, 1);
     QStringList wiersze;
     for (const RuchTowaru &r : h.ruchy)
         wiersze << r.dokument + u' ' + platform::text::formatShortest(r.ilosc) + u" > "_s

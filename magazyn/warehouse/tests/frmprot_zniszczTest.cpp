@@ -399,7 +399,8 @@ TEST_F(frmprot_zniszczTest, ThePriceShowsTheDecimalsTheLotHoldsAndTheValueIsStor
 }
 
 // A rate typed blind into the Vat cell of a picked line is taken as typed: no type mismatch at
-// the move after it, nor at Anuluj.
+// the move after it, nor at Anuluj. The gross value stays what leaves the lot at its gross price
+// (5 x 2,46).
 TEST_F(frmprot_zniszczTest, ARateTypedIntoTheVatCellIsTaken)
 {
     frmprot_zniszcz w;
@@ -408,7 +409,7 @@ TEST_F(frmprot_zniszczTest, ARateTypedIntoTheVatCellIsTaken)
     testing_support::pressKey(Qt::Key_Tab);
     testing_support::pressKey(Qt::Key_Down);
     EXPECT_EQ(w.Dane().Pozycje.value(0).VAT_STAWKA, u"2"_s);
-    EXPECT_EQ(w.Dane().Pozycje.value(0).W_CENA_B, kw("10.20"));
+    EXPECT_EQ(w.Dane().Pozycje.value(0).W_CENA_B, kw("12.30"));
     EXPECT_TRUE(ScriptedUi::log().isEmpty()) << ScriptedUi::log().value(0).text.toStdString();
     ScriptedUi::expectText(u"Dokument nie został zapisany."_s, platform::ui::vbYes);
     w.cmdanuluj->click();

@@ -124,8 +124,9 @@ TEST_F(OlejTest, AReceiptAtANewPriceMakesALotSellingAtTheCardsPrices)
     EXPECT_EQ(rs.getCurrency(4), kw("0"));
 }
 
-// RW of 45 takes 40 at 6,15 and 5 at 6,40: the window shows the 278,00 it stores, with the VAT of
-// its 5 % rate (13,90, not the lots' gross prices' 14,00), and asks nothing of two purchase prices.
+// RW of 45 takes 40 at 6,15 (6,46 gross) and 5 at 6,40 (6,72): the window shows the 278,00 it
+// stores and the 292,00 gross that left the lots at their gross prices (VAT 14,00, never 278,00 at
+// the 5 % rate, 291,90), and asks nothing of two purchase prices.
 TEST_F(OlejTest, AnIssueOverTwoLotsShowsTheValueItStoresAndItsRatesVat)
 {
     const qint32 nowsza = dodajPartie(u"OL"_s, u"Olej"_s, "10", "6.40", QDate(2026, 1, 3));
@@ -139,8 +140,8 @@ TEST_F(OlejTest, AnIssueOverTwoLotsShowsTheValueItStoresAndItsRatesVat)
     linia(w, karta, u"45"_s);
     const PozycjaDokumentu l = w.Linie().value(0);
     EXPECT_EQ(l.W_CENA_N, kw("278"));
-    EXPECT_EQ(l.W_VAT_WARTOSC, kw("13.90"));
-    EXPECT_EQ(l.W_CENA_B, kw("291.90"));
+    EXPECT_EQ(l.W_VAT_WARTOSC, kw("14"));
+    EXPECT_EQ(l.W_CENA_B, kw("292"));
     EXPECT_EQ(w.txtnetto_razem->text(), u"278,00 zł"_s);
 
     QTest::keyClick(&w, Qt::Key_F10);
@@ -150,8 +151,8 @@ TEST_F(OlejTest, AnIssueOverTwoLotsShowsTheValueItStoresAndItsRatesVat)
     ASSERT_FALSE(rs.eof());
     EXPECT_EQ(rs.getCurrency(0), kw("278"));
     EXPECT_EQ(rs.getCurrency(1), kw("278"));
-    EXPECT_EQ(rs.getCurrency(2), kw("13.90"));
-    EXPECT_EQ(rs.getCurrency(3), kw("291.90"));
+    EXPECT_EQ(rs.getCurrency(2), kw("14"));
+    EXPECT_EQ(rs.getCurrency(3), kw("292"));
     EXPECT_EQ(lot(karta).first + lot(nowsza).first, kw("5"));
 }
 
@@ -414,12 +415,15 @@ TEST_F(frmpwrwTest, ASecondLineOfACodeShowsWhatTheFirstLeavesIt)
     EXPECT_EQ(zapisane, (QList<Currency>{kw("40"), kw("32")}));
 }
 
-// Klej at 10,50 net, 23 %: an RW of 3 is worth 31,50 with 7,25 of VAT, 38,75; its unit gross price is
-// the net price with the VAT of its rate, 12,915, shown and stored, not 38,75 / 3 = 12,9167.
+// Klej at 10,50 net, 23 % (12,915 gross, its net price with the VAT of its rate): an RW of 3 is worth
+// 31,50 with 7,25 of VAT, 38,75; its unit gross price is the lot's, 12,915, shown and stored, not
+// 38,75 / 3 = 12,9167.
 TEST_F(frmpwrwTest, AnIssuesUnitGrossPriceIsItsNetPriceWithItsRatesVat)
 {
     g().TrybMagazynu = 1;
     const qint32 klej = dodajPartie(u"K1"_s, u"Klej"_s, "10", "10.50");
+    db->execute(u"UPDATE towary SET CENA_ZAKUPU_B=? WHERE ID=?"_s, {QVariant::fromValue(kw("12.915")), klej});
+    db->execute(u"UPDATE POBRANIA_PARTII SET CENA_B=? WHERE NR_TOWARU=?"_s, {QVariant::fromValue(kw("12.915")), klej});
     frmpwrw w;
     w.drukuj = [](const QString &, const QVariant &) { return true; };
     w.show();
