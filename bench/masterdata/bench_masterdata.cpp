@@ -105,7 +105,7 @@ void BM_GoodsHistory(benchmark::State &state)
     for (auto _ : state) {
         QElapsedTimer timer;
         timer.start();
-        n = std::size_t(ZbudujHistorie(db, item, 1, 1).ruchy.size());
+        n = std::size_t(ZbudujHistorie(db, item, 1).ruchy.size());
         bestHistoryMs = std::min(bestHistoryMs, timer.nsecsElapsed() / 1e6);
         if (n < std::size_t(ItemMovements))
             state.SkipWithError("the history does not hold the item's movements");
