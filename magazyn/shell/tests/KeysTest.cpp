@@ -992,6 +992,8 @@ TEST_F(KeysTest, TheButtonsAClerkPressesHaveLettersOfTheirOwn)
         {"mnukpm", -1, {u"Uzupełnij płatność"_s}, {}, u"Wg numerów - TAK, wg dat płatności - NIE"_s},
         {"mnuNotyodset", -1, {u"Wystaw notę"_s, u"Koniec"_s}, {}, {}},
         {"mnuUpom", -1, {u"Koniec"_s}, {}, {}},
+        {"mnuinwentaryzacja", -1,
+         {u"Drukuj bez stanu faktycznego"_s, u"Drukuj ze stanem faktycznym"_s, u"Koniec"_s, u"Pomoc"_s}, {}, {}},
         {"mnuustawieniabar", 5, {u"Zmień okres"_s, u"Nowy okres"_s}, {u"Zapisz zmiany"_s}, {}},
     };
     for (const auto &c : cases) {
