@@ -995,6 +995,7 @@ TEST_F(KeysTest, TheButtonsAClerkPressesHaveLettersOfTheirOwn)
         {"mnuinwentaryzacja", -1,
          {u"Drukuj bez stanu faktycznego"_s, u"Drukuj ze stanem faktycznym"_s, u"Koniec"_s, u"Pomoc"_s}, {}, {}},
         {"mnuustawieniabar", 5, {u"Zmień okres"_s, u"Nowy okres"_s}, {u"Zapisz zmiany"_s}, {}},
+        {"mnuustawieniabar", 1, {u"Od netto"_s, u"Od brutto:"_s}, {}, {}},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.polecenie);
@@ -1088,13 +1089,14 @@ TEST_F(KeysTest, TheGoodsListOpenedByF2ChoosesARowByDownWithoutASearch)
     }
 }
 
-// The items of "System", "Raporty" and "Słowniki" each have a letter of their own in their row, so
-// a clerk opens them by keys as the other menus' items.
+// The items of "System", "Raporty", "Słowniki" and "Dodatki" each have a letter of their own in
+// their row, so a clerk opens them by keys as the other menus' items.
 TEST_F(KeysTest, TheSystemReportsAndDictionariesMenusHaveLetters)
 {
     QStringList faults = testing_support::menuLetterFaults(okno());
     faults.removeIf([](const QString &f) {
-        return !f.startsWith(u"S&ystem :"_s) && !f.startsWith(u"&Raporty:"_s) && !f.startsWith(u"Sło&wniki:"_s);
+        return !f.startsWith(u"S&ystem :"_s) && !f.startsWith(u"&Raporty:"_s) && !f.startsWith(u"Sło&wniki:"_s)
+            && !f.startsWith(u"Dodat&ki:"_s);
     });
     EXPECT_EQ(faults, QStringList());
     for (const char *podmenu : {"mnuotowarach", "mnuoobrotach", "mnuokontrahentach", "mnuseparator9", "mnutowarowe",
