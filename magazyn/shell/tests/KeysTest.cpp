@@ -720,6 +720,26 @@ TEST_F(KeysTest, LettersInACardsNumberFieldAreSaidOnceByItsOk)
     }
 }
 
+// A goods card stored by OK is shown as stored and takes no typing until Zmień: its purchase page
+// (VAT 8 %) is locked with the others, so keys meant for the next card change nothing of it.
+TEST_F(KeysTest, AGoodsCardStoredTakesNoTypingUntilZmien)
+{
+    okno().akcja(u"mnulistatowarow"_s)->trigger();
+    ASSERT_NE(otwarte<frmListaTowarow>(), nullptr);
+    klawiszZAlt(Qt::Key_N);
+    auto *t = otwarte<frmtowary>();
+    ASSERT_NE(t, nullptr);
+    t->txtnazwa->setText(u"Herbata"_s);
+    t->txtindeks->setText(u"HER"_s);
+    t->lstvat[0]->setCurrentText(u"8"_s);
+    EXPECT_TRUE(t->lstvat[0]->isEnabled());
+    QTest::mouseClick(t->cmdOk, Qt::LeftButton);
+    QApplication::processEvents();
+    ASSERT_EQ(db().scalar(u"SELECT VAT_Z FROM towary WHERE INDEKS='HER'"_s).toString(), u"8"_s);
+    EXPECT_FALSE(t->lstvat[0]->isEnabled());
+    EXPECT_FALSE(t->txtcena_zakupu_n->isEnabled());
+}
+
 // The goods card's tabs each have a letter of their own, and while the card is the active
 // window its letters are its tabs', not the menus' ("&Zakup", "&Sprzedaż", "&Dezevov" share
 // them): from "Dane" Alt+D stays on "Dane", Alt+E is "Dezevov"; no menu opens. Both as a new
