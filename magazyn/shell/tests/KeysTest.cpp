@@ -93,6 +93,21 @@ protected:
         QTest::keyClick(cel, key, Qt::AltModifier);
         QApplication::processEvents();
     }
+    // A new goods card from the goods list's "Nowy" (Alt+N), its name and index typed; none when it
+    // did not open.
+    frmtowary *nowaKarta(const QString &nazwa, const QString &indeks)
+    {
+        okno().akcja(u"mnulistatowarow"_s)->trigger();
+        if (!otwarte<frmListaTowarow>())
+            return nullptr;
+        klawiszZAlt(Qt::Key_N);
+        auto *t = otwarte<frmtowary>();
+        if (t) {
+            t->txtnazwa->setText(nazwa);
+            t->txtindeks->setText(indeks);
+        }
+        return t;
+    }
     static void klawisz(Qt::Key key)
     {
         QWidget *cel = QApplication::focusWidget() ? QApplication::focusWidget() : QApplication::activeWindow();
@@ -662,13 +677,8 @@ TEST_F(KeysTest, LettersInACardsNumberFieldAreSaidOnceByItsOk)
         QPushButton *ok = nullptr, *anuluj = nullptr;
         QLineEdit *pole = nullptr;
         if (c.towar) {
-            okno().akcja(u"mnulistatowarow"_s)->trigger();
-            ASSERT_NE(otwarte<frmListaTowarow>(), nullptr);
-            klawiszZAlt(Qt::Key_N);
-            auto *t = otwarte<frmtowary>();
+            auto *t = nowaKarta(u"Kawa"_s, u"KAW"_s);
             ASSERT_NE(t, nullptr);
-            t->txtnazwa->setText(u"Kawa"_s);
-            t->txtindeks->setText(u"KAW"_s);
             karta = t;
             ok = t->cmdOk;
             anuluj = t->cmdAnuluj;
@@ -724,13 +734,8 @@ TEST_F(KeysTest, LettersInACardsNumberFieldAreSaidOnceByItsOk)
 // (VAT 8 %) is locked with the others, so keys meant for the next card change nothing of it.
 TEST_F(KeysTest, AGoodsCardStoredTakesNoTypingUntilZmien)
 {
-    okno().akcja(u"mnulistatowarow"_s)->trigger();
-    ASSERT_NE(otwarte<frmListaTowarow>(), nullptr);
-    klawiszZAlt(Qt::Key_N);
-    auto *t = otwarte<frmtowary>();
+    auto *t = nowaKarta(u"Herbata"_s, u"HER"_s);
     ASSERT_NE(t, nullptr);
-    t->txtnazwa->setText(u"Herbata"_s);
-    t->txtindeks->setText(u"HER"_s);
     t->lstvat[0]->setCurrentText(u"8"_s);
     EXPECT_TRUE(t->lstvat[0]->isEnabled());
     QTest::mouseClick(t->cmdOk, Qt::LeftButton);
