@@ -94,6 +94,12 @@ QString adresKontrahenta(const DokumentMiesiaca &d)
 Rejestry czytajRejestry(platform::db::Database &db, const FirmaJPK &firma, const ParametryJPK &p)
 {
     Rejestry r{SprzedazMiesiaca(db, p.rok, p.miesiac), ZakupyMiesiaca(db, p.rok, p.miesiac), {}};
+    // a purchase with no tax to deduct (exempt, or from one who charges none) is no row of the
+    // purchase register: K_42 and K_43 are the base and the tax deducted
+    r.zakupy.removeIf([](const DokumentMiesiaca &d) {
+        const KZakupu k = kZakupu(d);
+        return k.netto.isZero() && k.vat.isZero();
+    });
     for (const DokumentMiesiaca &d : r.sprzedaz)
         r.dowody.append(numerSprzedazy(d, firma, p));
     for (const DokumentMiesiaca &d : r.zakupy) {

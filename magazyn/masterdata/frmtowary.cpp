@@ -184,7 +184,8 @@ frmtowary::frmtowary(frmListaTowarow *lista, QWidget *parent) : QWidget(parent),
     row(g3, 4, 0, u"Umiejscowienie w magazynie:"_s, txtumiejscowienie_magazyn);
     // "D" is the first tab's: this one takes the next letter of its word
     zakladki->addTab(k3, u"D&ezevov"_s);
-    m_panele = {k0, k2, k3};
+    // the purchase page too: a card shown takes no typing until Zmień or Nowy
+    m_panele = {k0, frame1, k2, k3};
 
     const CardButtons cb = UlozKarte(this, zakladki, [this](int i) { cmdmove_Click(i); });
     cmdOk = cb.cmdOk;

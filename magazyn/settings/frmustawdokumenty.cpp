@@ -219,8 +219,8 @@ void frmustawdokumenty::budujVat(QWidget *s)
     kk->setContentsMargins(0, 0, 0, 0);
     auto *frakierunek = ramka(kartka, "frakierunek", u"Kierunek liczenia podatku:"_s);
     auto *gk = new QHBoxLayout(frakierunek);
-    gk->addWidget(make<QRadioButton>(frakierunek, "optnetto", u"Od netto"_s));
-    gk->addWidget(make<QRadioButton>(frakierunek, "optbrutto", u"Od brutto:"_s));
+    gk->addWidget(make<QRadioButton>(frakierunek, "optnetto", u"Od n&etto"_s));
+    gk->addWidget(make<QRadioButton>(frakierunek, "optbrutto", u"Od &brutto:"_s));
     gk->addStretch();
     kk->addWidget(frakierunek);
     uklad->addWidget(kartka);

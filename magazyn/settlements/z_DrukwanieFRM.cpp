@@ -51,6 +51,8 @@ z_DrukwanieFRM::z_DrukwanieFRM(QWidget *parent) : QWidget(parent)
     connect(&Timer1, &QTimer::timeout, this, [this] { Timer1_Timer(); });
     connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
     connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
+    for (QPushButton *b : {Command1, Command2})
+        b->setAutoDefault(true); // Enter on a button presses it
 }
 
 z_DrukwanieFRM *z_DrukwanieFRM::dane(QWidget *wlasciciel, const LayoutRequest &zlecenie)
@@ -89,6 +91,7 @@ void z_DrukwanieFRM::Timer1_Timer()
     }
     bar1->setValue(100);
     Command1->setEnabled(true);
+    Command1->setFocus(); // the keys on "Drukuj", shown so, once there is something to print
     bar1->setValue(0);
 }
 

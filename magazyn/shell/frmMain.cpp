@@ -502,16 +502,16 @@ void frmMain::budujMenu()
 
     // Dodatki
     QMenu *dod = dodajMenu(nullptr, u"mnudodatki"_s, u"Dodat&ki"_s);
-    dodaj(dod, u"mnuustawieniabar"_s, u"Ustawienia"_s,
+    dodaj(dod, u"mnuustawieniabar"_s, u"&Ustawienia"_s,
           wOknie(Okno::Ustawienia, [this] { PokazOkno(new frmustawdokumenty(oknoGlowne())); }));
-    dodaj(dod, u"mnuetykiety"_s, u"Etykiety towarowe"_s, zPrawem(&Globals::PrawoSprzedaz, raport(101)));
-    dodaj(dod, u"mnunotki"_s, u"Notatnik/Przypominacz"_s, [this] { pokazNotatki(); });
+    dodaj(dod, u"mnuetykiety"_s, u"&Etykiety towarowe"_s, zPrawem(&Globals::PrawoSprzedaz, raport(101)));
+    dodaj(dod, u"mnunotki"_s, u"&Notatnik/Przypominacz"_s, [this] { pokazNotatki(); });
     separator(dod, u"mnusep2dod"_s);
-    dodaj(dod, u"mnuserwis"_s, u"Naprawa (serwis)"_s, [this] { mnuserwis_Click(); });
-    dodaj(dod, u"mnuBARCODE"_s, u"Konfiguracja czytników kodów kreskowych"_s, [this] { mnuBARCODE_Click(); });
+    dodaj(dod, u"mnuserwis"_s, u"Napr&awa (serwis)"_s, [this] { mnuserwis_Click(); });
+    dodaj(dod, u"mnuBARCODE"_s, u"&Konfiguracja czytników kodów kreskowych"_s, [this] { mnuBARCODE_Click(); });
     separator(dod, u"mnusepdodatki"_s);
-    dodaj(dod, u"mnuServer(0)"_s, u"Dadudude"_s, [this] { mnuServer_Click(0); });
-    dodaj(dod, u"mnuServer(1)"_s, u"Duve"_s, [this] { mnuServer_Click(1); });
+    dodaj(dod, u"mnuServer(0)"_s, u"&Dadudude"_s, [this] { mnuServer_Click(0); });
+    dodaj(dod, u"mnuServer(1)"_s, u"Du&ve"_s, [this] { mnuServer_Click(1); });
 
     // Okna
     QMenu *okna = dodajMenu(nullptr, u"mnuoknabar"_s, u"&Okna"_s);

@@ -52,17 +52,17 @@ QString Dowod(qint32 id, QDate dataZakupu)
     return dowod.isValid() && !dowod.isNull() ? dowod.toString().trimmed().left(DlugoscDowodu) : QString();
 }
 
-bool SprawdzTeksty(const Protokol &p)
+int SprawdzTeksty(const Protokol &p)
 {
     const std::pair<const QString *, QString> pola[] = {{&p.W_OBECNOSCI, u"Sporządzono..."_s},
                                                          {&p.PRZYCZYNY, u"Przyczyny..."_s},
                                                          {&p.USUNIETO_PRZEZ, u"Materiały..."_s}};
-    for (const auto &[tekst, slowo] : pola)
-        if (tekst->trimmed().isEmpty()) {
-            MsgBox(u"Nie podałeś zawartości pola - "_s + slowo, vbInformation, u"Brak danych"_s);
-            return false;
+    for (int i = 0; i < 3; ++i)
+        if (pola[i].first->trimmed().isEmpty()) {
+            MsgBox(u"Nie podałeś zawartości pola - "_s + pola[i].second, vbInformation, u"Brak danych"_s);
+            return i;
         }
-    return true;
+    return -1;
 }
 
 bool SprawdzListe(const QList<PozycjaDokumentu> &linie, bool ilosc, qint32 magazyn)

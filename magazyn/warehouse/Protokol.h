@@ -32,9 +32,10 @@ std::optional<Currency> ProcentUbytku(Currency ilosc, Currency calkowita);
 // `dataZakupu`, else the latest; "" when none is known. At most DlugoscDowodu characters.
 QString Dowod(qint32 id, QDate dataZakupu);
 
-// The three required texts of the last step, in order; the first empty one is reported
-// ("Nie podałeś zawartości pola - ...") and false returned.
-bool SprawdzTeksty(const Protokol &p);
+// The three required texts of the last step (W_OBECNOSCI, PRZYCZYNY, USUNIETO_PRZEZ), in order;
+// the first empty one is reported ("Nie podałeś zawartości pola - ...") and its place (0 to 2)
+// returned, for the window to put the keys there; -1 when all are given.
+int SprawdzTeksty(const Protokol &p);
 // The check of the lines before the last step (and before a save); `ilosc` checks the stock
 // too (a change leaves it to the save, which returns the old protocol's goods first), in
 // warehouse `magazyn` (0: the current one; a change: its protocol's own).

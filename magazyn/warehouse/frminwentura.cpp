@@ -1,5 +1,6 @@
 #include "magazyn/warehouse/frminwentura.h"
 
+#include "magazyn/controls/basForm.h"
 #include "magazyn/core/Globals.h"
 #include "magazyn/core/basMagazyn.h"
 #include "magazyn/core/basMain.h"
@@ -83,13 +84,13 @@ frminwentura::frminwentura(QWidget *parent) : QWidget(parent)
     rada->setStyleSheet(u"color: darkblue"_s);
     chkstanyzerowe = make<QCheckBox>(this, "chkstanyzerowe", u"Bez stanów zerowych"_s);
     chkstanyzerowe->setGeometry(twRect(840, 4800, 2775, 195));
-    cmddruk1 = make<QPushButton>(this, "cmddruk1", u"&Drukuj bez stanu faktycznego"_s);
+    cmddruk1 = make<QPushButton>(this, "cmddruk1", u"Drukuj &bez stanu faktycznego"_s);
     cmddruk1->setGeometry(twRect(4860, 4260, 2355, 375));
-    cmddruk2 = make<QPushButton>(this, "cmddruk2", u"Drukuj &ze stanem faktycznym"_s);
+    cmddruk2 = make<QPushButton>(this, "cmddruk2", u"Drukuj ze stanem &faktycznym"_s);
     cmddruk2->setGeometry(twRect(4860, 4680, 2355, 375));
-    cmdkkoniec = make<QPushButton>(this, "cmdkkoniec", u"&Koniec"_s);
+    cmdkkoniec = make<QPushButton>(this, "cmdkkoniec", u"Ko&niec"_s);
     cmdkkoniec->setGeometry(twRect(7560, 4260, 1275, 375));
-    cmdpomoc = make<QPushButton>(this, "cmdpomoc", u"&Pomoc"_s);
+    cmdpomoc = make<QPushButton>(this, "cmdpomoc", u"Pomo&c"_s);
     cmdpomoc->setGeometry(twRect(7560, 4680, 1275, 375));
 
     connect(lista, &QTableWidget::cellClicked, this, [this](int wiersz, int) { lista_Click(wiersz); });
@@ -180,6 +181,12 @@ void frminwentura::pokazSumy()
     lblstan_f->setText(formatMoneyZl(s.faktyczna));
     lblniedobory->setText(formatMoneyZl(s.niedobory));
     lblnadwyzki->setText(formatMoneyZl(s.nadwyzki));
+}
+
+void frminwentura::keyPressEvent(QKeyEvent *event)
+{
+    if (!basForm::EscapeZamyka(this, event))
+        QWidget::keyPressEvent(event);
 }
 
 bool frminwentura::eventFilter(QObject *watched, QEvent *event)

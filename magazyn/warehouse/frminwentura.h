@@ -57,6 +57,8 @@ public:
 protected:
     // Enter or Space on a row of the list corrects it as a click does.
     bool eventFilter(QObject *watched, QEvent *event) override;
+    // Escape closes the window, as Koniec does.
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     void UstawListe();

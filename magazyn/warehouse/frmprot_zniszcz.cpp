@@ -222,8 +222,11 @@ void frmprot_zniszcz::PokazKrok(int z, int na)
 {
     if (na < 1 || na > 3)
         return;
-    if (na == 3 && !SprawdzPozycje())
+    if (na == 3 && !SprawdzPozycje()) {
+        // the lines refused: the keys go back to them, in the quantity
+        UnbGridtowary->StartAt(std::max(0, UnbGridtowary->CurrentLine()), 2);
         return;
+    }
     cmdwstecz->setEnabled(na != 1);
     cmddalej->setEnabled(na != 3);
     cmdkoniec->setEnabled(na == 3);
@@ -326,8 +329,12 @@ void frmprot_zniszcz::cmdkoniec_Click()
     if (m_krok != 3 && !SprawdzPozycje())
         return;
     const protokol::Protokol p = Dane();
-    if (!protokol::SprawdzTeksty(p))
+    // an empty text refused: the keys go into it
+    if (const int pusty = protokol::SprawdzTeksty(p); pusty >= 0) {
+        QWidget *const pola[] = {txtw_obecnosci, txtprzyczyny, txtusunieto_przez};
+        pola[pusty]->setFocus(Qt::OtherFocusReason);
         return;
+    }
     const qint32 id = [&] {
         BusyPointer busy;
         return protokol::Zapisz(p, m_tryb, m_id);

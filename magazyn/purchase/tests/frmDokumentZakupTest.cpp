@@ -1335,7 +1335,8 @@ TEST_F(frmDokumentZakupTest, APurchaseCorrectionKeepsTheTermOfTheDocumentItCorre
 // The supplier's number is asked where the JPK needs it as the proof of a purchase: a purchase of
 // coffee at 23 % is not stored without it (the field takes the cursor), a bicycle bought used from
 // a private person (no VAT to deduct) and a VAT RR invoice (proved by its own RR number) are
-// stored as they are, and the month's JPK_V7M is made, valid by its schema, with each one's proof.
+// stored as they are, and the month's JPK_V7M is made, valid by its schema, with the proof of each
+// purchase that deducts VAT: the bicycle, with none to deduct, has no row.
 TEST_F(frmDokumentZakupTest, TheSupplierNumberIsAskedWhereTheJpkNeedsIt)
 {
     db->execute(u"UPDATE firma SET NAZWA=?, NIP2=?, KOD_US=?, ULICA=?, NR_DOMU=?, MIASTO=?, KOD=?, POCZTA=?"_s,
@@ -1384,9 +1385,9 @@ TEST_F(frmDokumentZakupTest, TheSupplierNumberIsAskedWhereTheJpkNeedsIt)
 
     const QStringList linie = v7m();
     EXPECT_EQ(magazyn_jpk_test::wartosci(linie, u"DowodZakupu"_s),
-              (QStringList{u"FV 7/2026"_s, u"FVZ "_s + rower, u"4/"_s + rok()}))
-        << "the coffee's PZ is " << kawa.toStdString();
-    EXPECT_EQ(magazyn_jpk_test::wartosci(linie, u"K_43"_s), (QStringList{u"4.6"_s, u"0"_s, u"1.72"_s}));
+              (QStringList{u"FV 7/2026"_s, u"4/"_s + rok()}))
+        << "the coffee's PZ is " << kawa.toStdString() << ", the bicycle's " << rower.toStdString();
+    EXPECT_EQ(magazyn_jpk_test::wartosci(linie, u"K_43"_s), (QStringList{u"4.6"_s, u"1.72"_s}));
 }
 
 // Cukier typed by its gross unit price in a company of net prices, 10 x 4,19 at 23 %: the line is

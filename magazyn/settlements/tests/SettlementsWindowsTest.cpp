@@ -187,7 +187,9 @@ TEST_F(SettlementsWindowsTest, ANoteIssuedFromTheWindowIsPrintedAndDeleted)
     z_DrukwanieFRM *opcje = opcjeGotowe();
     ASSERT_NE(opcje, nullptr);
     QPointer<z_DrukwanieFRM> ref(opcje);
-    QTest::mouseClick(opcje->Command1, Qt::LeftButton);
+    // the keys are on "Drukuj" once the note is ready, and Enter presses it
+    EXPECT_EQ(opcje->focusWidget(), opcje->Command1);
+    QTest::keyClick(opcje->Command1, Qt::Key_Return);
     EXPECT_TRUE(dev.findText(u"NOTA ODSETKOWA NR  4 / 2025"_s, 1));
     EXPECT_TRUE(dev.findText(u"Razem : 2,74 zł"_s, 1));
     EXPECT_TRUE(QTest::qWaitFor([&] { return ref.isNull(); }, 2000)) << "printed: the options close";

@@ -93,6 +93,21 @@ protected:
         QTest::keyClick(cel, key, Qt::AltModifier);
         QApplication::processEvents();
     }
+    // A new goods card from the goods list's "Nowy" (Alt+N), its name and index typed; none when it
+    // did not open.
+    frmtowary *nowaKarta(const QString &nazwa, const QString &indeks)
+    {
+        okno().akcja(u"mnulistatowarow"_s)->trigger();
+        if (!otwarte<frmListaTowarow>())
+            return nullptr;
+        klawiszZAlt(Qt::Key_N);
+        auto *t = otwarte<frmtowary>();
+        if (t) {
+            t->txtnazwa->setText(nazwa);
+            t->txtindeks->setText(indeks);
+        }
+        return t;
+    }
     static void klawisz(Qt::Key key)
     {
         QWidget *cel = QApplication::focusWidget() ? QApplication::focusWidget() : QApplication::activeWindow();
@@ -662,13 +677,8 @@ TEST_F(KeysTest, LettersInACardsNumberFieldAreSaidOnceByItsOk)
         QPushButton *ok = nullptr, *anuluj = nullptr;
         QLineEdit *pole = nullptr;
         if (c.towar) {
-            okno().akcja(u"mnulistatowarow"_s)->trigger();
-            ASSERT_NE(otwarte<frmListaTowarow>(), nullptr);
-            klawiszZAlt(Qt::Key_N);
-            auto *t = otwarte<frmtowary>();
+            auto *t = nowaKarta(u"Kawa"_s, u"KAW"_s);
             ASSERT_NE(t, nullptr);
-            t->txtnazwa->setText(u"Kawa"_s);
-            t->txtindeks->setText(u"KAW"_s);
             karta = t;
             ok = t->cmdOk;
             anuluj = t->cmdAnuluj;
@@ -718,6 +728,21 @@ TEST_F(KeysTest, LettersInACardsNumberFieldAreSaidOnceByItsOk)
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         EXPECT_TRUE(ScriptedUi::log().isEmpty()) << ScriptedUi::shownTexts().join(u" | "_s).toStdString();
     }
+}
+
+// A goods card stored by OK is shown as stored and takes no typing until Zmień: its purchase page
+// (VAT 8 %) is locked with the others, so keys meant for the next card change nothing of it.
+TEST_F(KeysTest, AGoodsCardStoredTakesNoTypingUntilZmien)
+{
+    auto *t = nowaKarta(u"Herbata"_s, u"HER"_s);
+    ASSERT_NE(t, nullptr);
+    t->lstvat[0]->setCurrentText(u"8"_s);
+    EXPECT_TRUE(t->lstvat[0]->isEnabled());
+    QTest::mouseClick(t->cmdOk, Qt::LeftButton);
+    QApplication::processEvents();
+    ASSERT_EQ(db().scalar(u"SELECT VAT_Z FROM towary WHERE INDEKS='HER'"_s).toString(), u"8"_s);
+    EXPECT_FALSE(t->lstvat[0]->isEnabled());
+    EXPECT_FALSE(t->txtcena_zakupu_n->isEnabled());
 }
 
 // The goods card's tabs each have a letter of their own, and while the card is the active
@@ -992,7 +1017,10 @@ TEST_F(KeysTest, TheButtonsAClerkPressesHaveLettersOfTheirOwn)
         {"mnukpm", -1, {u"Uzupełnij płatność"_s}, {}, u"Wg numerów - TAK, wg dat płatności - NIE"_s},
         {"mnuNotyodset", -1, {u"Wystaw notę"_s, u"Koniec"_s}, {}, {}},
         {"mnuUpom", -1, {u"Koniec"_s}, {}, {}},
+        {"mnuinwentaryzacja", -1,
+         {u"Drukuj bez stanu faktycznego"_s, u"Drukuj ze stanem faktycznym"_s, u"Koniec"_s, u"Pomoc"_s}, {}, {}},
         {"mnuustawieniabar", 5, {u"Zmień okres"_s, u"Nowy okres"_s}, {u"Zapisz zmiany"_s}, {}},
+        {"mnuustawieniabar", 1, {u"Od netto"_s, u"Od brutto:"_s}, {}, {}},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.polecenie);
@@ -1086,13 +1114,14 @@ TEST_F(KeysTest, TheGoodsListOpenedByF2ChoosesARowByDownWithoutASearch)
     }
 }
 
-// The items of "System", "Raporty" and "Słowniki" each have a letter of their own in their row, so
-// a clerk opens them by keys as the other menus' items.
+// The items of "System", "Raporty", "Słowniki" and "Dodatki" each have a letter of their own in
+// their row, so a clerk opens them by keys as the other menus' items.
 TEST_F(KeysTest, TheSystemReportsAndDictionariesMenusHaveLetters)
 {
     QStringList faults = testing_support::menuLetterFaults(okno());
     faults.removeIf([](const QString &f) {
-        return !f.startsWith(u"S&ystem :"_s) && !f.startsWith(u"&Raporty:"_s) && !f.startsWith(u"Sło&wniki:"_s);
+        return !f.startsWith(u"S&ystem :"_s) && !f.startsWith(u"&Raporty:"_s) && !f.startsWith(u"Sło&wniki:"_s)
+            && !f.startsWith(u"Dodat&ki:"_s);
     });
     EXPECT_EQ(faults, QStringList());
     for (const char *podmenu : {"mnuotowarach", "mnuoobrotach", "mnuokontrahentach", "mnuseparator9", "mnutowarowe",

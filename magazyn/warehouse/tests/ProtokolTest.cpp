@@ -83,10 +83,10 @@ TEST_F(ProtokolTest, RequiredTextsAreReportedInOrder)
     p.PRZYCZYNY = u"  "_s;
     p.USUNIETO_PRZEZ.clear();
     ScriptedUi::expectText(u"Nie podałeś zawartości pola - Przyczyny..."_s, vbOK);
-    EXPECT_FALSE(protokol::SprawdzTeksty(p));
+    EXPECT_EQ(protokol::SprawdzTeksty(p), 1);
     p.PRZYCZYNY = u"x"_s;
     ScriptedUi::expectText(u"Nie podałeś zawartości pola - Materiały..."_s, vbOK);
-    EXPECT_FALSE(protokol::SprawdzTeksty(p));
+    EXPECT_EQ(protokol::SprawdzTeksty(p), 2);
 }
 
 TEST_F(ProtokolTest, SaveIssuesTheLossAndAChangeReplacesItInOneTransaction)

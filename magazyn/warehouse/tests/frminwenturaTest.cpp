@@ -116,6 +116,9 @@ TEST_F(frminwenturaTest, EnterOrSpaceCorrectsTheCurrentRow)
         EXPECT_EQ(komorka(w, c.wiersz, 9), QString::fromLatin1(c.faktyczny));
     }
     EXPECT_EQ(ScriptedUi::log().size(), 2);
+    // Escape in the list closes the window, as Koniec does
+    QTest::keyClick(w.lista, Qt::Key_Escape);
+    EXPECT_FALSE(w.isVisible());
 }
 
 // A lot's price shows the decimals it holds, so that the book quantity times the price reads as

@@ -183,6 +183,39 @@ TEST_F(frmprot_zniszczTest, F10OnTheFirstStepChecksTheStockThenTheTextsThenIssue
     EXPECT_FALSE(w.isVisible());
 }
 
+// A refusal leaves the keys in the field at fault: Klej 11 of 10 refused at "Dalej >" puts them
+// in the line's quantity, an empty "Przyczyny..." refused at "Wystaw" into that field.
+TEST_F(frmprot_zniszczTest, ARefusalLeavesTheKeysInTheFieldAtFault)
+{
+    const qint32 id = dodajPartie(u"K1"_s, u"Klej"_s, "10", "2.00");
+    frmprot_zniszcz w;
+    nagrywaj(w);
+    w.show();
+    QApplication::setActiveWindow(&w);
+    w.Tryb(0);
+    w.cmddalej->click();
+    linia(w, id, u"11"_s);
+    w.cmddalej->setFocus();
+    ScriptedUi::expectText(u"Brak wystarczającej ilości w magazynie (jest:10)"_s, vbOK);
+    QTest::keyClick(w.cmddalej, Qt::Key_Space);
+    ASSERT_EQ(w.krok(), 2);
+    EXPECT_EQ(QApplication::focusWidget(), w.UnbGridtowary->DBGrid1);
+    EXPECT_EQ(w.UnbGridtowary->COl(), 2);
+
+    w.UnbGridtowary->ColSet(2, u"4"_s);
+    w.UnbGridtowary_AfterColUpdate(2);
+    w.cmddalej->click();
+    ASSERT_EQ(w.krok(), 3);
+    w.txtw_obecnosci->setText(u"Komisja"_s);
+    w.txtusunieto_przez->setText(u"Kierownik"_s);
+    w.cmdkoniec->setFocus();
+    ScriptedUi::expectText(u"Nie podałeś zawartości pola - Przyczyny..."_s, vbOK);
+    QTest::keyClick(w.cmdkoniec, Qt::Key_Space);
+    EXPECT_EQ(QApplication::focusWidget(), w.txtprzyczyny);
+    EXPECT_EQ(lot(id).first, kw("10"));
+    EXPECT_EQ(ScriptedUi::pending(), 0);
+}
+
 TEST_F(frmprot_zniszczTest, AChangeMayTakeWhatTheOldProtocolTookAndBrowsingOnlyPrints)
 {
     const qint32 id = dodajPartie(u"K1"_s, u"Klej"_s, "10", "2.00");

@@ -502,6 +502,35 @@ TEST_F(frmpwrwTest, AChangeOpensInTheGridAndKeepsTheDocumentsKind)
     }
 }
 
+// A stored PW of Klej 4 and Farba 2 changed by the keys: Down from the first quantity stays in the
+// quantities (3 typed makes Farba 3), Farba's index takes no typing ("X9" leaves F1), and F10 stores
+// the change: Klej 24, Farba 23, no goods X9.
+TEST_F(frmpwrwTest, AChangesLinesKeepTheirGoodsAndDownKeepsTheColumn)
+{
+    g().TrybMagazynu = 1;
+    const qint32 klej = dodajPartie(u"K1"_s, u"Klej"_s, "20", "6.00");
+    const qint32 farba = dodajPartie(u"F1"_s, u"Farba"_s, "20", "3.00");
+    const qint32 id = wystaw(0, {{klej, u"4"_s, u"6,00"_s}, {farba, u"2"_s, u"3,00"_s}});
+    ASSERT_GT(id, 0);
+    frmpwrw w;
+    otworzZmiane(w, id);
+    ASSERT_EQ(w.UnbGridtowary->COl(), 2);
+    testing_support::pressKey(Qt::Key_Down);
+    EXPECT_EQ(w.UnbGridtowary->CurrentLine(), 1);
+    EXPECT_EQ(w.UnbGridtowary->COl(), 2);
+    testing_support::typeKeys(u"3"_s);
+    testing_support::pressKey(Qt::Key_Return);
+    w.UnbGridtowary->SetCOl(1);
+    testing_support::typeKeys(u"X9"_s);
+    testing_support::pressKey(Qt::Key_Return);
+    EXPECT_EQ(w.UnbGridtowary->Cell(1, 1).toString(), u"F1"_s);
+    testing_support::pressKey(Qt::Key_F10);
+    ASSERT_GT(w.idDokumentu(), id);
+    EXPECT_EQ(lot(klej).first, kw("24"));
+    EXPECT_EQ(lot(farba).first, kw("23"));
+    EXPECT_EQ(db->scalar(u"SELECT COUNT(*) FROM towary WHERE INDEKS='X9'"_s).toInt(), 0);
+}
+
 // Klej 10 in stock: a PW of 10, an RW of 5 the same day, then the PW changed in its window to 20.
 // The change stores the PW anew, yet Ruch towaru lists it where its goods came in, before the RW,
 // so each running stock is that of its moment: 10, 30, 25 (not the RW's 5 below the PW's 20).
