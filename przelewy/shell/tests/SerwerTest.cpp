@@ -102,7 +102,9 @@ TEST_F(SerwerTest, SaveAndPrintAsTheItemsAsk)
 
 TEST_F(SerwerTest, AKnownPayeeKeepsItsCardAndTheTransferCarriesTheItems)
 {
-    const qint64 id = db_->insert(u"KONTRAHENCI"_s, {{u"NAZWA"_s, u"Apteka"_s}, {u"MIASTO"_s, u"Kraków"_s}});
+    // the payee's card is that of its name and account (typed with other blanks)
+    const qint64 id = db_->insert(
+        u"KONTRAHENCI"_s, {{u"NAZWA"_s, u"Apteka"_s}, {u"MIASTO"_s, u"Kraków"_s}, {u"BANK_KONTO"_s, u"334444"_s}});
     ParametryPrzelewu p = parametry(u"Apteka"_s);
     p.drukuj = false;
     ASSERT_TRUE(serwer_->WystawPrzelew(p)) << serwer_->Powod().toStdString();
