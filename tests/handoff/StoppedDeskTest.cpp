@@ -196,7 +196,7 @@ TEST_F(StoppedDeskTest, DesksKilledAtRandomLeaveKasaHoldingWhatEachDocumentCount
             ++zatrzymane;
         } else {
             auto p = start(name, zapis);
-            if (!p->waitForFinished(int(los.bounded(1500)))) {
+            if (!p->waitForFinished(int(los.bounded(250)))) { // mostly within its save or hand-off
                 p->kill();
                 p->waitForFinished(10000);
                 ++zabite;
@@ -216,11 +216,11 @@ TEST_F(StoppedDeskTest, DesksKilledAtRandomLeaveKasaHoldingWhatEachDocumentCount
         EXPECT_EQ(strony.first, strony.second) << dokument.toStdString() << ": kasa holds what it counts as paid";
         razem += strony.first;
     }
-    std::printf(
-        "rounds %d: %d killed at random, %d stopped after the commit, %d starts finished a slip; kasa holds "
-        "%s zł for %zu documents\n",
-        rundy, zabite, zatrzymane, dokonczone, qPrintable(platform::text::formatMoney(razem)),
-        kasaIDokumenty().size());
+    std::printf("seed %u, rounds %d: %d killed at random, %d stopped after the commit, %d starts finished a slip; "
+                "kasa holds "
+                "%s zł for %zu documents\n",
+                ziarno, rundy, zabite, zatrzymane, dokonczone, qPrintable(platform::text::formatMoney(razem)),
+                kasaIDokumenty().size());
 }
 
 } // namespace
