@@ -154,6 +154,30 @@ TEST_P(StoppedDeskCase, TheNextStartHandsOverWhatTheStoppedDeskLeftDueOnce)
 
 INSTANTIATE_TEST_SUITE_P(Zapisy, StoppedDeskCase, ::testing::ValuesIn(Przypadki));
 
+// The payment completion at a desk that stops once its payment is committed, before kasa stored
+// the KW: the desk's next start hands it over.
+TEST_F(StoppedDeskTest, APaymentCompletedAtAStoppedDeskIsFinishedByItsNextStart)
+{
+    ASSERT_TRUE(savePurchase(serwer, zakup(u"Gotówka"_s, "1", "20,00", u"0,00"_s)));
+    ASSERT_EQ(zaplata(u"dokumenty_zakupu"_s, ostatni()), u"0,00 z 24,60 niezapłacony"_s);
+    qputenv("SUITE_DESK_EXIT_BEFORE_HANDOFF", "1");
+    auto a = desks::startDesk(QStringLiteral(COMPLETION_DESK),
+                              {db->path(), dir.path(), u"A"_s, u"none"_s, u"10"_s, u"stored"_s}, dir.path());
+    qunsetenv("SUITE_DESK_EXIT_BEFORE_HANDOFF");
+    ASSERT_TRUE(a->waitForFinished(60000));
+    EXPECT_EQ(a->exitCode(), 3) << "stopped before kasa was called";
+    EXPECT_EQ(zaplata(u"dokumenty_zakupu"_s, ostatni()), u"10,00 z 24,60 niezapłacony"_s);
+    EXPECT_EQ(slipy(), QStringList());
+
+    EXPECT_EQ(desk(u"B"_s, {u"start"_s}).toStdString(), "DONE\nexit 0");
+    EXPECT_EQ(slipy(), QStringList());
+    const QString start = desk(u"A"_s, {u"start"_s}); // the completion desk A starting again
+    EXPECT_TRUE(start.contains(QString::fromUtf8(Dokonczono))) << start.toStdString();
+    EXPECT_EQ(slipy(), QStringList{u"KW 10,00"_s});
+    EXPECT_EQ(desk(u"A"_s, {u"start"_s}).toStdString(), "DONE\nexit 0");
+    EXPECT_EQ(slipy(), QStringList{u"KW 10,00"_s});
+}
+
 // Desks killed at random moments while they issue cash purchases, raise them and issue cash sales,
 // each started again after it stopped: kasa holds for each document what the document counts as
 // paid, nothing twice. Rounds: HANDOFF_KILL_ROUNDS (scripts/handoff_kills.sh), a few here.
