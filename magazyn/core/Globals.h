@@ -82,6 +82,9 @@ struct Globals {
     qint32 BiezacyMagazyn = 1;
     QString NazwaMagazynu;
     qint32 NrKasyMagazynu = 0;
+    // This desk as its single-instance lock knows it (program, computer and user): what it noted as
+    // due to hand over is its own to finish ("" in a program run without the lock).
+    QString Stanowisko;
     QString RozszerzenieNumeru;
     LicznikiDokumentow Liczniki;
 

@@ -63,6 +63,10 @@ public:
     // The desks `kasy` by their names as kasa shows them ("ODR1"), kasa asked once: a desk kasa
     // names by nothing, and every desk when kasa cannot be reached, is left out.
     virtual QMap<qint32, QString> NazwyKas(const QList<qint32> &kasy);
+    // Hands over what this desk left due when it stopped (nalezne: noted by its save, never
+    // confirmed), each by the identity it was noted with, which the other program stores once, and
+    // tells the user. Another desk's due payments are left to that desk.
+    virtual void DokonczNalezne() { }
 };
 
 inline void IPlatnosci::ZaplataZmniejszona(qint32, const QString &, Currency) { }

@@ -1,5 +1,6 @@
 #include "magazyn/dbservice/PrzekazanePlatnosci.h"
 
+#include "magazyn/core/Globals.h"
 #include "magazyn/core/RekordyDokumentu.h"
 #include "magazyn/core/basMain.h"
 #include "magazyn/dbservice/DokumentyZbiorcze.h"
@@ -24,7 +25,7 @@ QList<PrzekazanaPlatnosc> wiersze(Database &db, const QString &tabela, qint32 id
 {
     QList<PrzekazanaPlatnosc> wynik;
     for (RecordSet rs = db.query(u"SELECT RODZAJ, KWOTA, DATA, NR_KASY, ZAPLACONO, ID FROM PLATNOSCI_PRZEKAZANE "
-                                 "WHERE TABELA=? AND ID_DOKUMENTU=? ORDER BY ID"_s,
+                                 "WHERE TABELA=? AND ID_DOKUMENTU=? AND NALEZNE IS NULL ORDER BY ID"_s,
                                  {tabela.toLower(), id});
          !rs.eof(); rs.next())
         if (!pomin.contains(rs.getInt(5)))
@@ -48,12 +49,65 @@ void zapiszPrzekazanie(Database &db, const QString &tabela, qint32 id, const Prz
     // the same payment (kasa and przelewy know it by the document as it was issued for and what
     // it counted as paid) noted again is kept once; another slip alike, issued for the document
     // under another id (before or after a change), is a slip of its own
+    db.execute(u"UPDATE PLATNOSCI_PRZEKAZANE SET NALEZNE=NULL, DATA=?, NR_KASY=? WHERE TABELA=? AND ID_WYSTAWIENIA=? "
+               "AND RODZAJ=? AND KWOTA=? AND ZAPLACONO=? AND NALEZNE=1"_s,
+               {p.data, p.kasa, tabela.toLower(), id, p.rodzaj, QVariant::fromValue(p.kwota),
+                QVariant::fromValue(p.zaplacono)});
     db.execute(u"INSERT INTO PLATNOSCI_PRZEKAZANE (TABELA, ID_DOKUMENTU, ID_WYSTAWIENIA, RODZAJ, KWOTA, DATA, NR_KASY, "
                "ZAPLACONO) SELECT ?, ?, ?, ?, ?, ?, ?, ? WHERE NOT EXISTS (SELECT 1 FROM PLATNOSCI_PRZEKAZANE WHERE "
                "TABELA=? AND ID_WYSTAWIENIA=? AND RODZAJ=? AND KWOTA=? AND ZAPLACONO=?)"_s,
                {tabela.toLower(), id, id, p.rodzaj, QVariant::fromValue(p.kwota), p.data, p.kasa,
                 QVariant::fromValue(p.zaplacono), tabela.toLower(), id, p.rodzaj, QVariant::fromValue(p.kwota),
                 QVariant::fromValue(p.zaplacono)});
+}
+
+void zapiszNalezne(Database &db, const QString &tabela, qint32 id, const QString &rodzaj, Currency kwota,
+                   Currency zaplacono, QDate data)
+{
+    const QString t = tabela.toLower() == u"dokumenty_zakupu"_s ? u"dokumenty_zakupu"_s : u"dokumenty_sprzedazy"_s;
+    db.execute(u"INSERT INTO PLATNOSCI_PRZEKAZANE (TABELA, ID_DOKUMENTU, ID_WYSTAWIENIA, RODZAJ, KWOTA, DATA, "
+               "ZAPLACONO, NALEZNE, DOKUMENT_WYSTAWIENIA, NUMER_WYSTAWIENIA, DATA_WYSTAWIENIA, STANOWISKO) SELECT ?1, ID, ID, "
+               "?2, ?3, ?4, ?5, 1, ?1 || '/' || COALESCE(RODZAJ, ''), NR_ROZSZERZENIE, DATA_DOKUMENTU, ?7 FROM %1 WHERE "
+               "ID=?6 AND NOT EXISTS (SELECT 1 FROM PLATNOSCI_PRZEKAZANE WHERE TABELA=?1 AND ID_WYSTAWIENIA=?6 AND "
+               "RODZAJ=?2 AND KWOTA=?3 AND ZAPLACONO=?5)"_s.arg(t),
+               {t, rodzaj, QVariant::fromValue(kwota), data, QVariant::fromValue(zaplacono), id, g().Stanowisko});
+}
+
+void usunNalezne(Database &db, const QString &tabela, qint32 id, const QString &rodzaj, Currency kwota,
+                 Currency zaplacono)
+{
+    db.execute(u"DELETE FROM PLATNOSCI_PRZEKAZANE WHERE TABELA=? AND ID_WYSTAWIENIA=? AND RODZAJ=? AND KWOTA=? AND "
+               "ZAPLACONO=? AND NALEZNE=1"_s,
+               {tabela.toLower(), id, rodzaj, QVariant::fromValue(kwota), QVariant::fromValue(zaplacono)});
+}
+
+bool przekazywanaDoKasy(const QString &formaPlatnosci)
+{
+    const QString forma = formaPlatnosci.toUpper();
+    return (forma == u"GOTOWKA"_s || forma == u"GOTÓWKA"_s) && basMain::GetParametr(u"wystaw_kasa"_s, false).toBool();
+}
+
+QList<NaleznaPlatnosc> nalezne(Database &db)
+{
+    QList<NaleznaPlatnosc> wynik;
+    for (RecordSet rs = db.query(u"SELECT ID, TABELA, ID_DOKUMENTU, RODZAJ, KWOTA, DATA, NR_KASY, ZAPLACONO, "
+                                 "DOKUMENT_WYSTAWIENIA, NUMER_WYSTAWIENIA, DATA_WYSTAWIENIA, ID_WYSTAWIENIA FROM "
+                                 "PLATNOSCI_PRZEKAZANE WHERE NALEZNE=1 AND COALESCE(STANOWISKO, '')=? ORDER BY ID"_s,
+                                 {g().Stanowisko});
+         !rs.eof(); rs.next()) {
+        NaleznaPlatnosc n;
+        n.wiersz = rs.getInt(0);
+        n.tabela = rs.getString(1);
+        n.idDokumentu = rs.getInt(2);
+        n.platnosc = {rs.getString(3), rs.getCurrency(4), rs.isNull(5) ? QDate() : rs.getDate(5),
+                      rs.isNull(6) ? 0 : rs.getInt(6), rs.getCurrency(7)};
+        n.dokument = rs.isNull(8) ? QString() : rs.getString(8);
+        n.numer = rs.isNull(9) ? QString() : rs.getString(9);
+        n.dataDokumentu = rs.isNull(10) ? QDate() : rs.getDate(10);
+        n.idWystawienia = rs.isNull(11) ? 0 : rs.getInt(11);
+        wynik.append(n);
+    }
+    return wynik;
 }
 
 QString opisPrzekazan(const QList<PrzekazanaPlatnosc> &platnosci, IPlatnosci *kasa)

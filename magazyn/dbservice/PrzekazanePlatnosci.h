@@ -38,8 +38,41 @@ struct PrzekazanaPlatnosc {
 // The rows of the document `id` of `tabela` ("dokumenty_sprzedazy", "dokumenty_zakupu"), oldest first.
 QList<PrzekazanaPlatnosc> przekazanePlatnosci(platform::db::Database &db, const QString &tabela, qint32 id);
 // Notes one stored slip or transfer of the document `id` as it is now; the same one noted again
-// for that id is kept once, one alike noted for the document under an earlier id is another.
+// for that id is kept once, one alike noted for the document under an earlier id is another. One
+// noted as due (zapiszNalezne) is confirmed.
 void zapiszPrzekazanie(platform::db::Database &db, const QString &tabela, qint32 id, const PrzekazanaPlatnosc &p);
+
+// A payment due to be handed over: noted inside the save that stores it, before the other
+// program is called, and cleared once that program confirmed it (zapiszPrzekazanie) or the clerk
+// declined it (usunNalezne). A desk stopped in between leaves it due: the next start of the
+// program and the payment completion finish it by the identity it was noted with, which the other
+// program stores once. Each mark names the desk that wrote it (g().Stanowisko): only that desk
+// finishes it, since a desk that stops starts again as itself, and another desk's mark may be one
+// whose hand-off is still under way there.
+struct NaleznaPlatnosc {
+    qint32 wiersz = 0;   // its row
+    QString tabela;      // "dokumenty_sprzedazy", "dokumenty_zakupu"
+    qint32 idDokumentu = 0; // the document as it is now (a change carries the row to its new id)
+    PrzekazanaPlatnosc platnosc;
+    // the document as the payment names it: its table and kind, full number, date and id then
+    QString dokument, numer;
+    QDate dataDokumentu;
+    qint32 idWystawienia = 0;
+};
+// Inside the save's transaction: the slip `rodzaj` ("KP", "KW") of `kwota` zł of the day `data` the
+// save hands over for the document `id` of `tabela` once committed, which counts `zaplacono` as paid
+// with it, noted as due with the document as it names it now, by this desk.
+void zapiszNalezne(platform::db::Database &db, const QString &tabela, qint32 id, const QString &rodzaj, Currency kwota,
+                   Currency zaplacono, QDate data);
+// The due payment of the document `id` (as it was handed over) no longer due: declined, refused or
+// not to be handed over. Nothing when there is none.
+void usunNalezne(platform::db::Database &db, const QString &tabela, qint32 id, const QString &rodzaj, Currency kwota,
+                 Currency zaplacono);
+// Whether a payment of the form `formaPlatnosci` goes to kasa as a slip: paid in cash, with the
+// setting that hands payments to kasa on.
+bool przekazywanaDoKasy(const QString &formaPlatnosci);
+// Every payment this desk (g().Stanowisko) left due, oldest first.
+QList<NaleznaPlatnosc> nalezne(platform::db::Database &db);
 
 // "KP z dnia 15-01-2026 na kwotę 24,60 zł (kasa ODR1)", one line per row, each slip's desk named
 // as kasa shows it when `kasa` (asked once) names it, else by its number ("(kasa nr 1)"); and the

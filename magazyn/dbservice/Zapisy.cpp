@@ -228,6 +228,24 @@ void przekazZaplate(platform::db::Database &db, const PoZapisie &steps, bool spr
         });
 }
 
+// Inside the save's transaction, before przekazZaplate hands it over after the commit: the slip to
+// kasa the save's payment makes (a sale's KP, a purchase's KW; what a correction takes off the paid
+// amount given back), noted as due with the document as it names it now (zapiszNalezne).
+void zanotujNalezne(platform::db::Database &db, const PoZapisie &steps, bool sprzedaz, const SavedDocument &saved,
+                    Currency zaplacono, const QString &forma)
+{
+    if (!steps.platnosci || !przekazywanaDoKasy(forma))
+        return;
+    const QString tabela = sprzedaz ? u"dokumenty_sprzedazy"_s : u"dokumenty_zakupu"_s;
+    const Currency przed = saved.naleznosc - saved.ruch, po = saved.naleznosc;
+    const Currency zl = wplataWZlotych(db, tabela, saved.id, przed, po).value_or(po - przed);
+    const QDate dzis = QDate::currentDate();
+    if (saved.ruch > Currency() && zl > Currency())
+        zapiszNalezne(db, tabela, saved.id, sprzedaz ? u"KP"_s : u"KW"_s, zl, zaplacono, dzis);
+    else if (saved.ruch < Currency() && saved.korekta && saved.zwrot <= Currency() && zl < Currency())
+        zapiszNalezne(db, tabela, saved.id, sprzedaz ? u"KW"_s : u"KP"_s, Currency() - zl, zaplacono, dzis);
+}
+
 // The records beside the document `id` a save has just stored (RekordyDokumentu.h), by the
 // save's mode: a change carries those of its stored version `poprzedni`, a correction
 // counts those of the document it corrects. Then what the save adds to the paid amount, or takes
@@ -798,6 +816,8 @@ qint32 cDatabaseServer::DokumentSprzedazyZapisz(const DokumentSprzedazy &dok, qi
             : trybDokumentu == Change                       ? save.change()
                                                             : save.newDocument();
         result = save.saved;
+        if (outcome == Outcome::Saved)
+            zanotujNalezne(db(), m_afterSave, true, result, dok.ILE_ZAPLACONO, dok.FORMA_PLATNOSCI);
         return outcome;
     });
     if (!saved)
@@ -1129,6 +1149,8 @@ qint32 cDatabaseServer::DokumentZakupuZapisz(const DokumentZakupu &dok, qint32 t
                                                             : save.newDocument();
         result = save.saved;
         rrInvoice = save.code == u"FVRR"_s;
+        if (outcome == Outcome::Saved)
+            zanotujNalezne(db(), m_afterSave, false, result, dok.ILE_ZAPLACONO, dok.FORMA_PLATNOSCI);
         return outcome;
     });
     if (!saved) // reported by inTransaction, where the old program said nothing

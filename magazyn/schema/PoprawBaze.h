@@ -30,7 +30,7 @@ class Database;
 namespace magazyn {
 
 // Number of the last upgrade step: the structure version of an up-to-date database.
-inline constexpr qint32 CurrentStructureVersion = 136;
+inline constexpr qint32 CurrentStructureVersion = 137;
 // Raised when the statements between steps change, so that they run once more over every
 // database.
 inline constexpr qint32 FillGeneration = 1;

@@ -1018,6 +1018,19 @@ void step133(Context &c)
 // it was priced; the lines of an older file keep Null: read from their amounts.
 void step136(Context &c) { c.addField(ListyZakupu, numField("KIERUNEK_CENY", Integer)); }
 
+// A payment a save hands to kasa or przelewy, noted as due inside the save before it is handed
+// (NALEZNE 1, cleared once the other program confirmed it), with the paid document as the payment
+// names it then: its table and kind, full number and date (beside ID_WYSTAWIENIA), and the desk that
+// noted it (its program, computer and user), the one that finishes it.
+void step137(Context &c)
+{
+    c.addField(u"PLATNOSCI_PRZEKAZANE"_s, numField("NALEZNE", Integer));
+    c.addField(u"PLATNOSCI_PRZEKAZANE"_s, textField("DOKUMENT_WYSTAWIENIA", 60));
+    c.addField(u"PLATNOSCI_PRZEKAZANE"_s, textField("NUMER_WYSTAWIENIA", 50));
+    c.addField(u"PLATNOSCI_PRZEKAZANE"_s, numField("DATA_WYSTAWIENIA", Date));
+    c.addField(u"PLATNOSCI_PRZEKAZANE"_s, textField("STANOWISKO", 255));
+}
+
 // Where a record counts for lot `lot` (in SQL): after the lot's last opening balance.
 QString sinceLastBalance(const QString &lot)
 {
@@ -1174,7 +1187,7 @@ constexpr Entry Entries[] = {
     S(114, step114), S(115, step115), S(116, step116), S(117, step117), Always(117, lookUpIndexes),
     S(118, step118), S(119, step119), S(120, step120), S(121, step121), S(122, step122),
     S(123, step123), S(124, step124), S(129, step129), S(131, step131), S(133, step133),
-    S(135, step135), S(136, step136),
+    S(135, step135), S(136, step136), S(137, step137),
 };
 
 } // namespace

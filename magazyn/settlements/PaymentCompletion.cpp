@@ -105,7 +105,8 @@ Currency StoredPayment::doZaplaty() const
     return (brutto - zaplacono).roundHalfAwayFromZero(2);
 }
 
-StoredPayment storePayment(Database &db, bool klienci, qint32 id, const PaymentSplit &s, QDate data)
+StoredPayment storePayment(Database &db, bool klienci, qint32 id, const PaymentSplit &s, QDate data,
+                           const QString &formaDoKasy)
 {
     const QString t = tabelaZaplat(klienci);
     platform::db::Transaction tr(db);
@@ -149,6 +150,9 @@ StoredPayment storePayment(Database &db, bool klienci, qint32 id, const PaymentS
                                           {u"DATA_ZAPLATY"_s, data},
                                           {u"KWOTA"_s, QVariant::fromValue(w.zaplacono - przed)},
                                           {u"PRZED"_s, false}});
+    if (w.zaplacono > przed && !formaDoKasy.isEmpty() && przekazywanaDoKasy(formaDoKasy))
+        zapiszNalezne(db, t, id, klienci ? u"KP"_s : u"KW"_s,
+                      wplataWZlotych(db, t, id, przed, w.zaplacono).value_or(w.zaplacono - przed), w.zaplacono, data);
     tr.commit();
     w.stan = StoredPayment::Zapisana;
     return w;
@@ -163,7 +167,7 @@ PaymentOutcome completePayment(Database &db, IPlatnosci *platnosci, bool klienci
     {
         platform::ui::BusyPointer busy;
         try {
-            zapis = storePayment(db, klienci, id, s, data);
+            zapis = storePayment(db, klienci, id, s, data, platnosci ? formaPlatnosci : QString());
         } catch (const platform::db::DbError &) {
             blad = true;
         } catch (const OdmowaZapisu &o) {

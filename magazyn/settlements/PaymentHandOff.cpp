@@ -11,6 +11,8 @@
 #include "platform/text/PolishFormat.h"
 #include "platform/ui/Dialogs.h"
 
+#include <cstdlib>
+
 using namespace Qt::StringLiterals;
 using platform::db::Database;
 using platform::db::RecordSet;
@@ -162,6 +164,13 @@ qint64 kasaMagazynu(Database &db)
 {
     const QVariant v = db.scalar(u"SELECT nr_kasy FROM magazyny WHERE id=?"_s, {g().BiezacyMagazyn});
     return v.isValid() && !v.isNull() ? v.toLongLong() : 1;
+}
+
+// Tests stand in for a desk that stops after its save's commit and before kasa stored its slip.
+void koniecPrzedPrzekazaniemWTestach()
+{
+    if (qEnvironmentVariableIsSet("SUITE_DESK_EXIT_BEFORE_HANDOFF"))
+        std::_Exit(3);
 }
 
 // The desk as kasa shows it: its name when kasa gave one ("w kasie ODR1"), else its number ("w kasie
@@ -342,6 +351,23 @@ void nadplataZostaje(bool sprzedaz, Currency kwota, bool gotowka, bool przelewem
 void PaymentHandOff::WystawDokumentPlatnosci(bool kp, qint32 idDokumentu, const QString &tabela, Currency kwota,
                                              Currency zaplacono, QDate data, const QString &formaPlatnosci)
 {
+    // the slip the save noted as due is due no more, whatever ends this hand-off, but an answer
+    // lost: that one stays for the next start to finish
+    struct Nalezny {
+        const QString tabela, rodzaj;
+        const qint32 id;
+        const Currency kwota, zaplacono;
+        bool zostaje = false;
+        ~Nalezny()
+        {
+            if (zostaje || tabela.isEmpty())
+                return;
+            try {
+                usunNalezne(companyDb(), tabela, id, rodzaj, kwota, zaplacono);
+            } catch (const platform::db::DbError &) {
+            }
+        }
+    } nalezny{tabelaDokumentow(tabela), kp ? u"KP"_s : u"KW"_s, idDokumentu, kwota, zaplacono};
     // a sale's KW, a purchase's KP: money given back, which the document no longer counts as paid
     const bool sprzedaz = tabelaDokumentow(tabela) == u"dokumenty_sprzedazy"_s;
     const bool zwrot = kp != sprzedaz;
@@ -491,9 +517,12 @@ void PaymentHandOff::WystawDokumentPlatnosci(bool kp, qint32 idDokumentu, const 
         "dotyczący „%5”, zanim wystawisz go ponownie."_s.arg(opisKasy(nazwaKasy, p->kasa), p->rodzaj,
                                                              platform::text::formatDate(data),
                                                              platform::text::formatMoney(p->kwota), p->dokument)};
+    koniecPrzedPrzekazaniemWTestach();
     if (!wywolaj(Kasa, t, *serwer, [&] { return serwer->WystawPlatnosc(*p); },
-                 [&](const QString &odmowa) { poOdmowie(odmowa, std::nullopt); }))
+                 [&](const QString &odmowa) { poOdmowie(odmowa, std::nullopt); })) {
+        nalezny.zostaje = serwer->WynikNieznany();
         return;
+    }
     zanotuj(tabelaDokumentow(tabela), idDokumentu, {p->rodzaj, p->kwota, data, p->kasa, p->platnosc.zaplacono});
     if (zwrot) {
         try {
@@ -503,6 +532,75 @@ void PaymentHandOff::WystawDokumentPlatnosci(bool kp, qint32 idDokumentu, const 
                                     p->rodzaj, platform::text::formatMoney(p->kwota), e.text()));
         }
     }
+}
+
+void PaymentHandOff::DokonczNalezne()
+{
+    QList<NaleznaPlatnosc> lista;
+    try {
+        lista = nalezne(companyDb());
+    } catch (const platform::db::DbError &) {
+        return;
+    }
+    if (lista.isEmpty())
+        return;
+    std::unique_ptr<IKasaServer> serwer = m_servers.kasa ? m_servers.kasa() : nullptr;
+    const QString baza = bazaProgramu(basMain::GetParametr(u"baza_kasa"_s, QString()).toString());
+    QStringList dokonczone, pozostale;
+    for (const NaleznaPlatnosc &n : std::as_const(lista)) {
+        const PrzekazanaPlatnosc &z = n.platnosc;
+        std::optional<ParametryPlatnosci> p;
+        qint64 kasa = 0;
+        try {
+            Database &db = companyDb();
+            p = dokumentDoKasy(db, z.rodzaj == u"KP"_s, n.idDokumentu, n.tabela, z.zaplacono);
+            kasa = z.kasa != 0 ? z.kasa : kasaMagazynu(db);
+            // the payment as it was noted: what another try of it names, so kasa stores it once
+            if (p)
+                p->platnosc = {IdentyfikatorFirmy(db), n.dokument, n.numer, n.dataDokumentu, n.idWystawienia,
+                               z.zaplacono};
+        } catch (const platform::db::DbError &) {
+            p.reset();
+        }
+        const QString opis = u"%1 na kwotę %2 zł z dnia %3 za dokument %4"_s.arg(
+            z.rodzaj, platform::text::formatMoney(z.kwota), platform::text::formatDate(z.data),
+            (n.dokument.section(u'/', 1) + u' ' + n.numer).trimmed());
+        bool zapisany = false;
+        QString powod;
+        if (p && serwer && kasa >= PierwszaKasa && kasa <= OstatniaKasa) {
+            p->kasa = qint32(kasa);
+            p->nrKasyMagazynu = p->kasa;
+            p->baza = baza;
+            p->zapisz = true;
+            p->drukuj = false;
+            p->rodzaj = z.rodzaj;
+            p->kwota = z.kwota;
+            p->data = z.data;
+            try {
+                zapisany = serwer->WystawPlatnosc(*p);
+                powod = serwer->Powod();
+            } catch (const std::exception &e) {
+                powod = QString::fromUtf8(e.what());
+            }
+        } else {
+            powod = !serwer ? u"Nie można uruchomić programu %1."_s.arg(Kasa) : u"Nie można odczytać dokumentu."_s;
+        }
+        if (zapisany) {
+            zanotuj(n.tabela, n.idWystawienia, {z.rodzaj, z.kwota, z.data, p->kasa, z.zaplacono});
+            dokonczone << opis;
+        } else {
+            pozostale << (powod.isEmpty() ? opis : opis + u": "_s + powod);
+        }
+    }
+    QString tekst;
+    if (!dokonczone.isEmpty())
+        tekst += u"Dokończono przekazanie płatności, których przekazania nie potwierdzono przed przerwaniem pracy "
+                 "programu. Program %1 zapisał każdą z nich raz:\r\n%2"_s.arg(Kasa, dokonczone.join(u"\r\n"_s));
+    if (!pozostale.isEmpty())
+        tekst += (tekst.isEmpty() ? QString() : u"\r\n\r\n"_s)
+            + u"Nie dokończono przekazania płatności do programu %1; pozostają do przekazania przy następnym "
+              "uruchomieniu i w uzupełnianiu płatności:\r\n%2"_s.arg(Kasa, pozostale.join(u"\r\n"_s));
+    MsgBox(tekst, pozostale.isEmpty() ? platform::ui::vbInformation : platform::ui::vbExclamation, Kasa);
 }
 
 void PaymentHandOff::WystawDokumentPrzelewu(qint32 idDokumentu, const QString &tabela, Currency kwota,

@@ -156,6 +156,10 @@ void frmuzupelnianie_zaplat::TrybIch(qint16 tryb)
     if (parentWidget())
         parentWidget()->setWindowTitle(windowTitle());
     ListView1->clear();
+    // payments this desk left due when it stopped are handed over first, so the list shows what
+    // kasa holds
+    if (IPlatnosci *platnosci = g().SerwerBazy ? g().SerwerBazy->poZapisie().platnosci : nullptr)
+        platnosci->DokonczNalezne();
     m_wgNumerow = platform::ui::MsgBox(u"Wg numerów - TAK, wg dat płatności - NIE"_s, platform::ui::vbYesNo,
                                        u"Rodzaj sortowania"_s) == platform::ui::vbYes;
     odczytaj_dokumenty(tryb);

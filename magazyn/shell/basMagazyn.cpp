@@ -85,6 +85,7 @@ bool Program::Uruchom()
     s.ObszarRoboczy = d->obszar.get();
     s.KatalogAplikacji = folder;
     s.KatalogProgramu = platform::shell::suiteFolderOf(folder);
+    s.Stanowisko = platform::shell::instanceName(P::NazwaAplikacji());
     if (!s.NowaPomoc)
         s.NowaPomoc = [] { return std::make_unique<components::help::HelpViewer>(); };
     if (!s.UstawDrukarke)

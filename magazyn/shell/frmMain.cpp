@@ -727,6 +727,9 @@ bool frmMain::OpenDb(const QString &, const QString &nazwaBazy)
         if (g().SerwerBazy)
             g().SerwerBazy->BazaOpen(*m_baza);
         UkryjMenu(false);
+        // what this desk, stopped after a save and before kasa confirmed its slip, left due
+        if (IPlatnosci *platnosci = g().SerwerBazy ? g().SerwerBazy->poZapisie().platnosci : nullptr)
+            platnosci->DokonczNalezne();
         m_brakDrukarki = !o.parametry.drukarkaUstawiona;
         if (m_zalogowany)
             pokazBrakDrukarki();

@@ -31,10 +31,20 @@ QString runtimeFolder()
     const QString runtime = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
     if (!runtime.isEmpty())
         return runtime;
+    return QDir(QDir::tempPath()).filePath(u"welkarion-"_s + fileNamePart(userName()));
+}
+
+QString userName()
+{
     QString user = qEnvironmentVariable("USER");
     if (user.isEmpty())
         user = qEnvironmentVariable("USERNAME");
-    return QDir(QDir::tempPath()).filePath(u"welkarion-"_s + fileNamePart(user));
+    return user;
+}
+
+QString instanceName(const QString &program)
+{
+    return program + u'@' + QSysInfo::machineHostName() + u'/' + userName();
 }
 
 QString lockPath(const QString &program, const QString &folder, const QString &host)

@@ -13,6 +13,11 @@ namespace platform::shell {
 
 // The user's runtime folder (the per-user temporary folder where the system has none).
 QString runtimeFolder();
+// The user the program runs as, by the system's environment ("" when it names none).
+QString userName();
+// The one copy of `program` the lock lets run: the program, this computer and the user
+// ("magazyn@KOMPUTER/jan"). A copy that stops and starts again is the same one.
+QString instanceName(const QString &program);
 // The lock file of a program on a computer, in `folder`.
 QString lockPath(const QString &program, const QString &folder, const QString &host);
 

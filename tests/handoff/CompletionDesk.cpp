@@ -53,6 +53,7 @@ int main(int argc, char **argv)
     g().BazaDanych = db.get();
     g().BiezacyMagazyn = 1;
     g().NrKasyMagazynu = 1;
+    g().Stanowisko = u"stanowisko "_s + nazwa; // each desk of the test is a desk of its own
     cDatabaseServer serwer;
     serwer.BazaOpen(*db);
     PaymentHandOff przekazanie({[&] { return std::make_unique<KasaServerProxy>(QStringLiteral(KASA_PROGRAM), folder); },

@@ -20,6 +20,8 @@
 #include "magazyn/sales/tests/SalesFixture.h"
 #include "magazyn/schema/PoprawBaze.h"
 #include "magazyn/settlements/PaymentHandOff.h"
+#include "tests/handoff/KasaWProcesie.h"
+#include "tests/handoff/PurchaseForms.h"
 #include "platform/text/PolishFormat.h"
 #include "platform/ui/ScriptedUi.h"
 #include "przelewy/schema/tests/support/FirmaTestowa.h"
@@ -33,22 +35,6 @@ using platform::ui::vbOK;
 using platform::ui::vbYes;
 
 namespace K = KolumnaZakupu;
-
-// kasa's automation server called in this process with what the proxy sends the program.
-class KasaWProcesie final : public IKasaServer {
-public:
-    bool WystawPlatnosc(const ParametryPlatnosci &p) override
-    {
-        const kasa::clsSerwer::Wynik w =
-            kasa::clsSerwer::WystawPlatnosc(KasaServerProxy::Pozycje(p), tozsamoscNaDrucie(p.platnosc));
-        m_powod = w.powod;
-        return w.wynik;
-    }
-    QString Powod() const override { return m_powod; }
-
-private:
-    QString m_powod;
-};
 
 class PaidDocumentsTest : public SalesTest {
 protected:
@@ -140,38 +126,10 @@ protected:
     // The purchase editor's form of one line of `ilosc` at `netto` net, paid `zaplacono` by `forma`.
     PurchaseForm zakup(const QString &forma, const char *ilosc, const char *netto, const QString &zaplacono)
     {
-        GridLine l(K::LiczbaZakupu, QString());
-        l[K::Nazwa] = u"Towar Z"_s;
-        l[K::Indeks] = u"Z1"_s;
-        l[K::Ilosc] = QString::fromUtf8(ilosc);
-        l[K::Netto] = QString::fromUtf8(netto);
-        l[K::Vat] = u"23"_s;
-        PurchaseLines pl;
-        pl.afterColUpdate(l, K::Netto, false);
-        PurchaseForm f;
-        f.Numer = Liczniki::NumerDla(100).value_or(0);
-        f.NumerPelny = u"%1/2026"_s.arg(f.Numer);
-        f.DataDokumentu = f.DataTransakcji = QDate::currentDate();
-        f.dostawcaTag = QString::number(dostawca);
-        f.kontrahent[0] = u"Hurtownia"_s;
-        f.dokumentDostawcy = u"FA/1"_s;
-        f.platnosc = forma;
-        f.terminDni = u"14"_s;
-        f.zaplacono = zaplacono;
-        f.linie = UnbGridStore::Table(K::LiczbaZakupu);
-        for (int c = 0; c < K::LiczbaZakupu; ++c)
-            f.linie[c].append(l.value(c));
-        f.wierszy = 1;
-        return f;
+        return formaZakupu(dostawca, forma, ilosc, netto, zaplacono);
     }
     // The same form as a change (2) or a correction (3) of the stored purchase `id`.
-    static PurchaseForm jako(PurchaseForm f, qint32 tryb, qint32 id)
-    {
-        f.TrybEdycji = tryb;
-        f.IdDokumentu = id;
-        f.rodzaj = tryb == 2 ? u"FVZ"_s : QString();
-        return f;
-    }
+    static PurchaseForm jako(const PurchaseForm &f, qint32 tryb, qint32 id) { return formaJako(f, tryb, id); }
 
     QString kasa, przelewy;
     qint32 dostawca = 0;

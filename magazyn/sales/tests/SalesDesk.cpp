@@ -37,6 +37,7 @@
 #include "components/fiscal/JournalDriver.h"
 #include "tests/support/DeskApplication.h"
 #include "tests/support/DeskSave.h"
+#include "tests/support/MagazynDesk.h"
 
 #include <QApplication>
 #include <QDir>
@@ -63,15 +64,11 @@ int main(int argc, char **argv)
     g_folder = a[2];
     g_name = a[3];
 
-    resetGlobals();
-    platform::db::Workspace ws;
-    std::unique_ptr<platform::db::Database> db = ws.OpenDatabase(a[1]);
+    testing_support::desks::MagazynDesk firma(a[1], 1);
+    std::unique_ptr<platform::db::Database> &db = firma.db;
     Globals &s = g();
-    s.ObszarRoboczy = &ws;
-    s.BazaDanych = db.get();
     s.PlatnikVat = 1;
     s.CenyOdNetto = s.KierunekCenDokumentu = true;
-    s.TrybMagazynu = basMain::GetParametr(u"tryb_magazynu"_s, 1).toInt();
     cDatabaseServer serwer;
     serwer.BazaOpen(*db);
     s.SerwerBazy = &serwer;

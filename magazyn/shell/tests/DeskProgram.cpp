@@ -89,6 +89,7 @@
 
 #include "tests/support/DeskApplication.h"
 #include "tests/support/Desks.h"
+#include "tests/support/MagazynDesk.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -513,16 +514,12 @@ int main(int argc, char **argv)
     if (a.size() < 3)
         return 2;
 
-    resetGlobals();
-    platform::db::Workspace ws;
-    std::unique_ptr<platform::db::Database> db = ws.OpenDatabase(a[1]);
+    testing_support::desks::MagazynDesk firma(a[1], 2);
+    std::unique_ptr<platform::db::Database> &db = firma.db;
     Globals &s = g();
-    s.ObszarRoboczy = &ws;
-    s.BazaDanych = db.get();
     s.PlatnikVat = 1;
     s.CenyOdNetto = s.KierunekCenDokumentu = true;
     s.NazwaUzytkownika = u"Stanowisko"_s;
-    s.TrybMagazynu = basMain::GetParametr(u"tryb_magazynu"_s, 2).toInt();
     cDatabaseServer serwer;
     serwer.BazaOpen(*db);
     s.SerwerBazy = &serwer;

@@ -28,6 +28,7 @@
 
 #include "tests/support/DeskApplication.h"
 #include "tests/support/DeskSave.h"
+#include "tests/support/MagazynDesk.h"
 
 #include <QApplication>
 
@@ -43,15 +44,11 @@ int main(int argc, char **argv)
     if (!(a.size() >= 8 && a[4] == u"mm"_s) && !(a.size() >= 6 && (a[4] == u"usun"_s || a[4] == u"pw"_s)))
         return 2;
 
-    resetGlobals();
-    platform::db::Workspace ws;
-    std::unique_ptr<platform::db::Database> db = ws.OpenDatabase(a[1]);
+    testing_support::desks::MagazynDesk firma(a[1], 1);
+    std::unique_ptr<platform::db::Database> &db = firma.db;
     Globals &s = g();
-    s.ObszarRoboczy = &ws;
-    s.BazaDanych = db.get();
     s.CenyOdNetto = true;
     s.MiejscaIlosci = 2;
-    s.TrybMagazynu = basMain::GetParametr(u"tryb_magazynu"_s, 1).toInt();
     cDatabaseServer serwer;
     serwer.BazaOpen(*db);
     s.SerwerBazy = &serwer;
