@@ -3,8 +3,9 @@
 // and two lines of one code; invoices, WZ notes and receipts across lots and invoices of those
 // notes and receipts with lines of their own; RW, destruction protocols and moves between the
 // warehouses; changes that raise and lower, changes and corrections of a receipt's price or rate
-// after part or all of it was issued, corrections and their deletions, deletions; in a
-// company that types its prices net and in one that types them gross. Each goes through the save
+// after part or all of it was issued, corrections and their deletions, deletions; receipts,
+// sales and moves dated before the latest documents as well as today; in a company that types its
+// prices net and in one that types them gross. Each goes through the save
 // the editors and the browser use. After every step the company file adds up: each lot is worth
 // what its records brought in less what they took out, each issuing line what its records took,
 // to the grosz, with every other rule of the consistency check; and a change or correction of a
@@ -142,6 +143,13 @@ protected:
     QString nazwa(const QString &kod) const { return u"Towar "_s + kod; }
     // A day of the last week: several lots a day, and lots of several days.
     QDate dzien() { return QDate::currentDate().addDays(-los(6)); }
+    // The day of a sale or a move: half of them today, the others a day of the last week, dated
+    // before the latest documents. Drawn apart, so that the other steps are drawn as they were.
+    QDate dzienWydania()
+    {
+        const int wstecz = std::uniform_int_distribution<int>(-5, 5)(rngDaty);
+        return QDate::currentDate().addDays(-std::max(wstecz, 0));
+    }
 
     // What the code holds in whole pieces in warehouse `mag`.
     int stan(const QString &kod, qint32 mag = 1)
@@ -458,7 +466,7 @@ protected:
         const int jest = int(rs.getCurrency(4).raw() / 10000);
         mm::Przesuniecie p;
         p.numer = QString::number(Liczniki::NumerMM());
-        const QDate data = QDate::currentDate();
+        const QDate data = dzienWydania();
         p.rozszerzenie = mm::RozszerzenieNumeru(QString(), data);
         p.data = data.toString(u"dd-MM-yyyy"_s);
         p.doMagazynu = rs.getInt(5) == 1 ? u"Sklep"_s : u"Główny"_s;
@@ -520,9 +528,17 @@ protected:
         default: return u"FVS"_s;
         }
     }
-    // The issue of the editor's document: the clerk keeps a code listed twice, asked at its first line.
+    // The issue of the editor's document: the clerk issues a document dated before the one
+    // numbered last before it, and keeps a code listed twice, asked at its first line.
     bool wystaw()
     {
+        if (e.TrybDokumentu == 0)
+            e.UpdateCommandLabel();
+        const QString kody[] = {u"FVS"_s, u"RUS"_s, u"PAS"_s, u"WZS"_s, u"FPS"_s};
+        const qint32 magazyn =
+            e.TrybDokumentu == 0 ? 0 : serwer.MagazynDokumentu(u"dokumenty_sprzedazy"_s, e.IdDokumentu);
+        zgodaNaDate(kody[e.TypDokumentu - 1] + (e.TrybDokumentu == 3 ? u"K"_s : QString()), e.Numer,
+                    e.DataDokumentu.toString(u"dd-MM-yyyy"_s), magazyn);
         for (int i = 0; i < lines.Rows(); ++i) {
             lines.setLine(i);
             const QString kod = lines.ColGet(SalesColumn::Indeks);
@@ -546,6 +562,7 @@ protected:
         e.WyczyscDokument(lines);
         e.lstPlatnosc = typ == 3 ? u"Gotówka"_s : u"Przelew"_s;
         e.txtPlatnosc = u"7"_s;
+        e.DataDokumentu = e.DataTransakcji = e.DataTransakcjiDo = dzienWydania();
         if (linieSprzedazy(0, &niedobor) == 0) {
             e.WyczyscDokument(lines);
             return {};
@@ -720,6 +737,7 @@ protected:
 
     std::mt19937 rng{106u + unsigned(tryb()) + 1000u * unsigned(ziarno())};
     std::mt19937 rngCeny{7u + unsigned(tryb()) + 1000u * unsigned(ziarno())};
+    std::mt19937 rngDaty{29u + unsigned(tryb()) + 1000u * unsigned(ziarno())};
     PurchaseLines zakupy;
     bool brutto = false;
     qint32 sklep = 0;
