@@ -3,11 +3,15 @@
 // and two lines of one code; invoices, WZ notes and receipts across lots and invoices of those
 // notes and receipts with lines of their own; RW, destruction protocols and moves between the
 // warehouses; changes that raise and lower, changes and corrections of a receipt's price or rate
-// after part or all of it was issued, corrections and their deletions, deletions; in a
-// company that types its prices net and in one that types them gross. Each goes through the save
+// after part or all of it was issued, corrections and their deletions, deletions; receipts,
+// sales and moves dated before the latest documents as well as today; in a company that types its
+// prices net and in one that types them gross. Each goes through the save
 // the editors and the browser use. After every step the company file adds up: each lot is worth
 // what its records brought in less what they took out, each issuing line what its records took,
-// to the grosz, with every other rule of the consistency check.
+// to the grosz, with every other rule of the consistency check; and a change or correction of a
+// receipt that re-prices nothing leaves every issue taken from the lot it was taken from (a
+// lowering is never made up from another line's lot, which would move issues, not receipts, and
+// leave every value adding up).
 //
 // Each kind of step is counted as stored or refused, and the counts are printed for each run. A
 // kind drawn in a mode's runs and never stored there fails, as does a kind never drawn in a mode,
@@ -45,6 +49,7 @@
 #include <map>
 #include <optional>
 #include <random>
+#include <tuple>
 
 using namespace Qt::StringLiterals;
 using platform::ui::ScriptedUi;
@@ -138,6 +143,13 @@ protected:
     QString nazwa(const QString &kod) const { return u"Towar "_s + kod; }
     // A day of the last week: several lots a day, and lots of several days.
     QDate dzien() { return QDate::currentDate().addDays(-los(6)); }
+    // The day of a sale or a move: half of them today, the others a day of the last week, dated
+    // before the latest documents. Drawn apart, so that the other steps are drawn as they were.
+    QDate dzienWydania()
+    {
+        const int wstecz = std::uniform_int_distribution<int>(-5, 5)(rngDaty);
+        return QDate::currentDate().addDays(-std::max(wstecz, 0));
+    }
 
     // What the code holds in whole pieces in warehouse `mag`.
     int stan(const QString &kod, qint32 mag = 1)
@@ -186,10 +198,25 @@ protected:
     std::optional<Niedobor> niedobor;
 
     // What a step did: its kind and whether it was stored; no kind when it found nothing to do.
+    // `przecenia`: a change or correction of a receipt that typed a line's price or rate anew.
     struct Krok {
         QString rodzaj;
         bool zapisany = false;
+        bool przecenia = false;
     };
+
+    // What each issuing line took from each lot (its records, less nothing given back: a return
+    // notes what came back beside them), by list, line and lot.
+    std::map<std::tuple<QString, qint32, qint32>, qint64> wydania()
+    {
+        std::map<std::tuple<QString, qint32, qint32>, qint64> m;
+        for (auto rs = db->query(u"SELECT LISTA, LINIA, NR_TOWARU, SUM(ILOSC) AS \"s [CURRENCY]\" FROM POBRANIA_PARTII "
+                                 "WHERE COALESCE(PRZYJECIE, 0) = 0 AND LISTA NOT IN ('TOWARY', 'BILANSE_OTWARCIA') "
+                                 "GROUP BY LISTA, LINIA, NR_TOWARU"_s);
+             !rs.eof(); rs.next())
+            m[{rs.getString(0), rs.getInt(1), rs.getInt(2)}] = rs.getCurrency(3).raw();
+        return m;
+    }
 
     // ---- purchases ------------------------------------------------------------------------------
 
@@ -324,7 +351,7 @@ protected:
         naFormularz(f, linie);
         zgodaNaCeny(int(linie.size()));
         g().ZmianaDokumentu = tryb == 2;
-        return {tryb == 2 ? u"zmiana PZ"_s : u"korekta PZ"_s, savePurchase(serwer, f)};
+        return {tryb == 2 ? u"zmiana PZ"_s : u"korekta PZ"_s, savePurchase(serwer, f), cena};
     }
 
     // ---- PW and RW ----------------------------------------------------------------------------
@@ -408,7 +435,7 @@ protected:
         zgodaNaDate(d->RODZAJ, d->numer.toInt(), d->data, serwer.MagazynDokumentu(u"DOK_MAG_WEW"_s, id));
         if (d->RODZAJ == u"PW"_s)
             zgodaNaCeny(1);
-        return {u"zmiana "_s + d->RODZAJ, pwrw::Zapisz(*d, 2, id) > 0};
+        return {u"zmiana "_s + d->RODZAJ, pwrw::Zapisz(*d, 2, id) > 0, cena};
     }
     Krok protokol()
     {
@@ -439,7 +466,7 @@ protected:
         const int jest = int(rs.getCurrency(4).raw() / 10000);
         mm::Przesuniecie p;
         p.numer = QString::number(Liczniki::NumerMM());
-        const QDate data = QDate::currentDate();
+        const QDate data = dzienWydania();
         p.rozszerzenie = mm::RozszerzenieNumeru(QString(), data);
         p.data = data.toString(u"dd-MM-yyyy"_s);
         p.doMagazynu = rs.getInt(5) == 1 ? u"Sklep"_s : u"Główny"_s;
@@ -501,9 +528,17 @@ protected:
         default: return u"FVS"_s;
         }
     }
-    // The issue of the editor's document: the clerk keeps a code listed twice, asked at its first line.
+    // The issue of the editor's document: the clerk issues a document dated before the one
+    // numbered last before it, and keeps a code listed twice, asked at its first line.
     bool wystaw()
     {
+        if (e.TrybDokumentu == 0)
+            e.UpdateCommandLabel();
+        const QString kody[] = {u"FVS"_s, u"RUS"_s, u"PAS"_s, u"WZS"_s, u"FPS"_s};
+        const qint32 magazyn =
+            e.TrybDokumentu == 0 ? 0 : serwer.MagazynDokumentu(u"dokumenty_sprzedazy"_s, e.IdDokumentu);
+        zgodaNaDate(kody[e.TypDokumentu - 1] + (e.TrybDokumentu == 3 ? u"K"_s : QString()), e.Numer,
+                    e.DataDokumentu.toString(u"dd-MM-yyyy"_s), magazyn);
         for (int i = 0; i < lines.Rows(); ++i) {
             lines.setLine(i);
             const QString kod = lines.ColGet(SalesColumn::Indeks);
@@ -527,6 +562,7 @@ protected:
         e.WyczyscDokument(lines);
         e.lstPlatnosc = typ == 3 ? u"Gotówka"_s : u"Przelew"_s;
         e.txtPlatnosc = u"7"_s;
+        e.DataDokumentu = e.DataTransakcji = e.DataTransakcjiDo = dzienWydania();
         if (linieSprzedazy(0, &niedobor) == 0) {
             e.WyczyscDokument(lines);
             return {};
@@ -701,6 +737,7 @@ protected:
 
     std::mt19937 rng{106u + unsigned(tryb()) + 1000u * unsigned(ziarno())};
     std::mt19937 rngCeny{7u + unsigned(tryb()) + 1000u * unsigned(ziarno())};
+    std::mt19937 rngDaty{29u + unsigned(tryb()) + 1000u * unsigned(ziarno())};
     PurchaseLines zakupy;
     bool brutto = false;
     qint32 sklep = 0;
@@ -714,6 +751,7 @@ TEST_P(StockSequences, EveryStepLeavesEachLotAndLineWorthWhatItsRecordsSay)
     const int ile = steps();
     for (int i = 0; i < ile; ++i) {
         komunikaty.clear();
+        const auto wydaneWczesniej = wydania();
         const Krok k = krok();
         ScriptedUi::clear();
         if (k.rodzaj.isEmpty())
@@ -747,6 +785,22 @@ TEST_P(StockSequences, EveryStepLeavesEachLotAndLineWorthWhatItsRecordsSay)
                 l.powody << powod.left(160);
         }
         zrobione << (k.zapisany ? k.rodzaj : k.rodzaj + u" (odmowa)"_s);
+        // A receipt's lowering takes back what its own lots still hold, never what another line
+        // brought: a change or correction of a receipt that re-prices nothing moves no issue from
+        // the lot it took from.
+        if (k.zapisany && !k.przecenia
+            && (k.rodzaj == u"zmiana PZ"_s || k.rodzaj == u"korekta PZ"_s || k.rodzaj == u"zmiana PW"_s)) {
+            const auto wydanePotem = wydania();
+            for (const auto &[klucz, wziete] : wydaneWczesniej) {
+                const auto po = wydanePotem.find(klucz);
+                const qint64 zostalo = po == wydanePotem.end() ? 0 : po->second;
+                EXPECT_EQ(wziete, zostalo)
+                    << "step " << i << " (" << zrobione.last().toStdString() << ") moved what line "
+                    << std::get<1>(klucz) << " of " << std::get<0>(klucz).toStdString() << " took from lot "
+                    << std::get<2>(klucz) << " (in ten-thousandths of a piece); the steps: "
+                    << zrobione.join(u", "_s).toStdString();
+            }
+        }
         const QStringList naruszenia = suite_test::CheckCompanyDatabase(*db);
         ASSERT_TRUE(naruszenia.isEmpty()) << "after step " << i << " (" << zrobione.last().toStdString()
                                           << "), the steps: " << zrobione.join(u", "_s).toStdString() << "\n"
