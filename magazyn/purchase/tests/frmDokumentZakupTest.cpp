@@ -1586,6 +1586,34 @@ TEST_F(frmDokumentZakupTest, AChangedPaidPurchaseAsksWhetherTheDifferenceWasPaid
     EXPECT_EQ(stored(id).getCurrency(u"WARTOSC_BRUTTO"), kw("285.98"));
 }
 
+
+// The same PZ paid 285,98 lowered to 40 (228,78) is not stored without a word: before the file is
+// held the clerk is told it is paid 57,20 above its total and that the overpayment stays paid until
+// the save offers it back, which it does as a KP of 57,20.
+TEST_F(frmDokumentZakupTest, ALoweredPaidPurchaseSaysWhatBecomesOfTheOverpayment)
+{
+    PurchaseForm f = form({typed(u"Cukier"_s, u"CUK"_s, "50", "4,65")});
+    f.zaplacono = u"285,98"_s;
+    ASSERT_TRUE(savePurchase(serwer, f));
+    rec.calls.clear();
+    w->PokazDokument(lastId(), 2);
+    goTo(0, KolumnaZakupu::Ilosc);
+    typeEnter(u"40"_s);
+    key(Qt::Key_Down);
+    ScriptedUi::expectText(
+        u"Wartość dokumentu zmieniła się z 285,98 zł na 228,78 zł, a zapłacono 285,98 zł.\r\n"
+        "Dokument jest zapłacony o 57,20 zł więcej, niż wynosi jego wartość. Nadpłata pozostaje w dokumencie, a po "
+        "zapisie jej zwrot od dostawcy zostanie przekazany tak jak zapłata (Gotówka)."_s,
+        platform::ui::vbOK, [&] { EXPECT_EQ(ws->transactionLevel(), 0); });
+    key(Qt::Key_F10);
+    EXPECT_EQ(ScriptedUi::pending(), 0);
+    EXPECT_EQ(ScriptedUi::log().last().title, u"Nadpłata"_s);
+    EXPECT_EQ(stored(lastId()).getCurrency(u"WARTOSC_BRUTTO"), kw("228.78"));
+    EXPECT_EQ(stored(lastId()).getCurrency(u"ILE_ZAPLACONO"), kw("285.98"));
+    rec.calls.removeIf([](const QString &k) { return k.startsWith(u"FVZ"_s); });
+    EXPECT_EQ(rec.calls, QStringList{u"KP dokumenty_zakupu 57,2 Gotówka@0"_s});
+}
+
 // Unit prices typed to four decimals stay so on the screen, in the lines, the lots and the goods;
 // each line's value is the product rounded once, and the document adds up as the supplier's does.
 TEST_F(frmDokumentZakupTest, APurchasePriceKeepsTheDecimalsTyped)
