@@ -1735,6 +1735,12 @@ TEST_F(frmDokumentZakupTest, TheSellingPricesALineSetsAreShownBeforeTheSave)
                              {u"CENA_SN_1"_s, QVariant::fromValue(kw("19.99"))},
                              {u"CENA_SB_1"_s, QVariant::fromValue(kw("24.59"))},
                              {u"CENA_SN_2"_s, QVariant::fromValue(kw("14.82"))},
+                             {u"CENA_SN_3"_s, QVariant::fromValue(kw("21.99"))},
+                             {u"CENA_SB_3"_s, QVariant::fromValue(kw("27.05"))},
+                             {u"CENA_SN_4"_s, QVariant::fromValue(kw("22.99"))},
+                             {u"CENA_SB_4"_s, QVariant::fromValue(kw("28.28"))},
+                             {u"CENA_SN_5"_s, QVariant::fromValue(kw("23.99"))},
+                             {u"CENA_SB_5"_s, QVariant::fromValue(kw("29.51"))},
                              {u"ILOSC"_s, QVariant::fromValue(Currency())},
                              {u"NR_MAGAZYNU"_s, 1}});
     typeGoods(0, u"Kawa"_s, u"KAW"_s);
@@ -1749,6 +1755,9 @@ TEST_F(frmDokumentZakupTest, TheSellingPricesALineSetsAreShownBeforeTheSave)
     EXPECT_FALSE(opis.contains(u"S.2"_s)) << "an unchanged price is not named";
     EXPECT_TRUE(w->lblCenySprzedazy->isVisible());
     EXPECT_TRUE(w->rect().contains(w->lblCenySprzedazy->geometry()));
+    // the whole note shows: its lines wrapped at the label's width take no more than its height
+    EXPECT_LE(w->lblCenySprzedazy->heightForWidth(w->lblCenySprzedazy->width()), w->lblCenySprzedazy->height())
+        << "the note is cut at the window's bottom";
     goTo(1, KolumnaZakupu::Nazwa);
     EXPECT_EQ(w->lblCenySprzedazy->text(), QString()) << "the new line sets nothing yet";
 }
