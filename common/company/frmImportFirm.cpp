@@ -255,10 +255,11 @@ void frmImportFirm::ImportujDane()
     QString tekst = w.bledy                 ? u"Import zakończono z błędami"_s
                     : w.pominiete.isEmpty() ? u"Import zakończono pomyślnie"_s
                                             : u"Import zakończono."_s;
-    if (!w.pominiete.isEmpty())
-        tekst += u"\r\nNie zaimportowano:\r\n"_s + w.pominiete.join(u"\r\n"_s);
+    // what was stored otherwise comes before the heading of what was not stored, which closes the text
     if (!w.uwagi.isEmpty())
         tekst += u"\r\n"_s + w.uwagi.join(u"\r\n"_s);
+    if (!w.pominiete.isEmpty())
+        tekst += u"\r\nNie zaimportowano:\r\n"_s + w.pominiete.join(u"\r\n"_s);
     MsgBox(tekst, platform::ui::vbOKOnly);
     if (m_poImporcie)
         m_poImporcie();

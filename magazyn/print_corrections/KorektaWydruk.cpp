@@ -1,5 +1,6 @@
 #include "magazyn/print_corrections/KorektaParts.h"
 
+#include "magazyn/controls/basSprawdz.h"
 #include "magazyn/core/Globals.h"
 #include "magazyn/core/KwotyParagonu.h"
 
@@ -16,10 +17,14 @@ void drawKorektaSprzedazy(const KorektaDoWydruku &k, const OpcjeWydruku &o, Prin
     st.IdDokumentuWydruku = QString::number(k.IdKorekty);
     st.IdKorekty = k.IdKorekty;
     st.IdKorygowanego = k.IdKorygowanego;
-    st.TytulKorekty = k.korekta_nazwa;
     st.RodzajEksportu = k.korekta.RODZAJ_EKSPORTU;
     st.NumerKorygowanego = NumerKorygowanegoTekst(k.korygowany);
     st.DataKorygowanego = k.korygowany.data_dokumentu;
+    // a correction stored without its name is titled by the document it corrects
+    st.TytulKorekty = !k.korekta_nazwa.trimmed().isEmpty()
+        ? k.korekta_nazwa
+        : u"korekta dokumentu "_s + st.NumerKorygowanego
+            + (st.DataKorygowanego.isValid() ? u" z dnia "_s + basSprawdz::DataTekst(st.DataKorygowanego) : QString());
     st.WierszyNaStronie = korekta::LinesPerPage;
 
     for (const bool po : {false, true}) {

@@ -184,7 +184,12 @@ void roznica(PrintDevice &dev, const KorektaPZ &d, double off)
     UstawCzcionke(dev, 10, true);
     DrukTekst(dev, KierunekKorekty(d.poprzednie, d.obecne), 5670, off + 6010);
     UstawCzcionke(dev, 8, false, false, false);
-    DrukTekst(dev, u"Podstawa korekty: "_s + d.korekta_nazwa, 150, off + 6520);
+    // a correction stored without its name is based on the document it corrects
+    const QString podstawa = !d.korekta_nazwa.trimmed().isEmpty()
+        ? d.korekta_nazwa
+        : u"korekta dokumentu "_s + d.nr_korygowanego
+            + (d.data_korygowanego.isValid() ? u" z dnia "_s + DataTekst(d.data_korygowanego) : QString());
+    DrukTekst(dev, u"Podstawa korekty: "_s + podstawa, 150, off + 6520);
     const double ys[3] = {off + 5727, off + 6010, off + 6294};
     trzyKwoty(dev, RoznicaKorekty(d.poprzednie, d.obecne), ys);
     DrukLinia(dev, 8221, off + 5670, 8221, off + 6520);

@@ -120,18 +120,29 @@ void zaplataZmiany(const PurchaseForm &form, DokumentZakupu &dok)
     const Currency zaplacono = kwota(zapisana(*form.naglowek, u"ILE_ZAPLACONO"));
     const Currency bylo = kwota(zapisana(*form.naglowek, u"WARTOSC_BRUTTO"));
     const Currency jest = sumyZakupu(dok.Pozycje, g().CenyOdNetto).WARTOSC_BRUTTO;
-    // the clerk left the paid amount as it was stored; one lowered below it is an overpayment,
-    // which the save offers back
-    if (zaplacono <= Currency() || dok.ILE_ZAPLACONO != zaplacono || jest == bylo || jest <= zaplacono)
+    // the clerk left the paid amount as it was stored
+    if (zaplacono <= Currency() || dok.ILE_ZAPLACONO != zaplacono || jest == bylo)
         return;
     const auto zl = [](Currency c) { return platform::text::formatMoney(c); };
+    const QString zmiana =
+        u"Wartość dokumentu zmieniła się z %1 zł na %2 zł, a zapłacono %3 zł.\r\n"_s.arg(zl(bylo), zl(jest), zl(zaplacono));
+    if (jest < bylo && jest < zaplacono) {
+        // lowered below what was paid: the overpayment stays paid until the save offers it back
+        platform::ui::MsgBox(zmiana
+                                 + u"Dokument jest zapłacony o %1 zł więcej, niż wynosi jego wartość. Nadpłata "
+                                   "pozostaje w dokumencie, a po zapisie jej zwrot od dostawcy zostanie przekazany "
+                                   "tak jak zapłata (%2)."_s.arg(zl(zaplacono - jest), dok.FORMA_PLATNOSCI),
+                             platform::ui::vbInformation, u"Nadpłata"_s);
+        return;
+    }
+    if (jest <= zaplacono)
+        return;
     const Currency roznica = jest - zaplacono;
     if (platform::ui::MsgBox(
-            u"Wartość dokumentu zmieniła się z %1 zł na %2 zł, a zapłacono %3 zł.\r\nCzy pozostałe "
-            "%4 zł zapłacono teraz?\r\nTak: dokument będzie zapłacony w całości, a zapłata %4 zł "
-            "zostanie przekazana tak jak pierwsza (%5).\r\nNie: zapłacono pozostaje %3 zł, a %4 zł "
-            "zostaje do zapłaty dostawcy."_s.arg(zl(bylo), zl(jest), zl(zaplacono), zl(roznica),
-                                                 dok.FORMA_PLATNOSCI),
+            zmiana
+                + u"Czy pozostałe %1 zł zapłacono teraz?\r\nTak: dokument będzie zapłacony w całości, a zapłata %1 zł "
+                  "zostanie przekazana tak jak pierwsza (%2).\r\nNie: zapłacono pozostaje %3 zł, a %1 zł "
+                  "zostaje do zapłaty dostawcy."_s.arg(zl(roznica), dok.FORMA_PLATNOSCI, zl(zaplacono)),
             platform::ui::vbYesNo | platform::ui::vbQuestion, u"Zapłata dokumentu"_s)
         == platform::ui::vbYes)
         dok.ILE_ZAPLACONO = jest;

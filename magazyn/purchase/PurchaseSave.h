@@ -75,9 +75,11 @@ bool supplierNumberGiven(const PurchaseForm &form);
 // Before a change of a paid purchase is stored: when its total moved above what was paid (the paid
 // amount left as stored), the clerk is asked whether the rest was paid now. Yes counts the document
 // paid in full, and its save hands the difference over as the first payment went (in cash a KW to
-// kasa, by transfer to przelewy); No keeps what was paid, the rest owed to the supplier. The save
-// compares the stored header, its paid amount with it, to the one loaded (a payment another desk
-// stored meanwhile is refused), so it is held to the payment asked about.
+// kasa, by transfer to przelewy); No keeps what was paid, the rest owed to the supplier.
+// One lowered below what was paid tells the clerk by how much it is overpaid and that the save
+// offers the overpayment back as the first payment went. The save compares the stored header, its
+// paid amount with it, to the one loaded (a payment another desk stored meanwhile is refused), so
+// it is held to the payment asked about.
 void zaplataZmiany(const PurchaseForm &form, DokumentZakupu &dok);
 
 // Stores the form's document. A change (mode 2) first deletes the saved version with its

@@ -79,7 +79,7 @@ frmDokumentZakup::frmDokumentZakup(QWidget *parent) : QWidget(parent)
 {
     setObjectName(u"frmDokumentZakup"_s);
     setWindowTitle(u"Zakup"_s);
-    setFixedSize(platform::ui::tw(9210), platform::ui::tw(6390));
+    setFixedSize(platform::ui::tw(9210), platform::ui::tw(6990));
     setWindowFlags(windowFlags() & ~(Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
     buildWindow();
     m_lines.OstatniaCenaNetto = g().CenyOdNetto;
@@ -193,7 +193,7 @@ void frmDokumentZakup::buildWindow()
     lblCenySprzedazy = make<QLabel>(this, "lblCenySprzedazy", QString());
     lblCenySprzedazy->setWordWrap(true);
     lblCenySprzedazy->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    lblCenySprzedazy->setGeometry(twRect(60, 5805, 6300, 540));
+    lblCenySprzedazy->setGeometry(twRect(60, 5805, 6300, 1125)); // five lines: every level named
     connect(UnbGridtowary->DBGrid1->selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this] { PokazCenySprzedazy(); });
 }

@@ -22,6 +22,7 @@
 #include "platform/ui/Mdi.h"
 #include "platform/ui/Twips.h"
 
+#include <QAbstractButton>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
@@ -386,6 +387,22 @@ void frmdokumenty_przegladanie::keyPressEvent(QKeyEvent *event)
         cmdanuluj->click();
     else
         QWidget::keyPressEvent(event);
+}
+
+bool frmdokumenty_przegladanie::event(QEvent *event)
+{
+    if (event->type() == QEvent::ShortcutOverride) {
+        auto *k = static_cast<QKeyEvent *>(event);
+        if ((k->modifiers() & ~Qt::ShiftModifier) == Qt::AltModifier && k->key() >= Qt::Key_0 && k->key() <= Qt::Key_Z)
+            for (const QAbstractButton *b : findChildren<QAbstractButton *>()) {
+                const QKeySequence litera = QKeySequence::mnemonic(b->text());
+                if (!litera.isEmpty() && litera[0].key() == Qt::Key(k->key())) {
+                    k->accept();
+                    return true;
+                }
+            }
+    }
+    return QWidget::event(event);
 }
 
 void frmdokumenty_przegladanie::PokazKrok(int skad, int dokad)

@@ -80,6 +80,9 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     // Escape that came up to the window is "&Zamknij", on every step.
     void keyPressEvent(QKeyEvent *event) override;
+    // The letter of a button of the wizard hidden or greyed on this step is still the wizard's:
+    // it opens no menu of the main window's bar.
+    bool event(QEvent *event) override;
 
 private:
     void WypelnijListy();

@@ -1158,6 +1158,16 @@ void frmMain::pokazTlo(bool pokaz)
         return;
     m_tlo = new frmglowna_img;
     platform::ui::addBackgroundWindow(m_mdi, m_tlo);
+    // the work area changes with the toolbar and the status bar too, not only with the window
+    m_mdi->viewport()->installEventFilter(this);
+    przesunTlo();
+}
+
+bool frmMain::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::Resize && watched == m_mdi->viewport())
+        przesunTlo();
+    return QMainWindow::eventFilter(watched, event);
 }
 
 void frmMain::przesunTlo()
@@ -1166,7 +1176,7 @@ void frmMain::przesunTlo()
         return;
     QWidget *sub = m_tlo->parentWidget();
     const QSize client = m_mdi->viewport()->size();
-    sub->move(client.width() - sub->width(), client.height() - sub->height());
+    sub->move(std::max(0, client.width() - sub->width()), std::max(0, client.height() - sub->height()));
     sub->lower();
 }
 

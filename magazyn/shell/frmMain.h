@@ -127,6 +127,7 @@ public:
 protected:
     void closeEvent(QCloseEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override; // the work area resized moves the background
 
 private:
     // What the working windows call back in this window.

@@ -319,7 +319,8 @@ TEST_F(CorrectionLayout, NullAndMissingColumnsPrintEmpty)
     EXPECT_NE(text(u"Faktura Korekta nr: // -cd."_s, 2), nullptr);
     EXPECT_NE(text(u"Termin płatności:  0 dni     (do dnia: 20-03-2021)"_s, 1), nullptr);
     EXPECT_NE(text(u"Sposób zapłaty:    "_s, 1), nullptr);
-    EXPECT_NE(text(u"Tytuł korekty: "_s, 2), nullptr);
+    EXPECT_NE(text(u"Tytuł korekty: korekta dokumentu FVS 12/FV/2021"_s, 2), nullptr)
+        << "a correction stored without its name is titled by the document it corrects";
     EXPECT_EQ(rowAt(3497, 1), QStringList{u"Stan poprzedni wg dokumentu: FVS 12/FV/2021 z dnia: "_s});
     EXPECT_EQ(rowAt(4536 + H8, 1).value(1), u"0,00"_s) << "a Null quantity counts 0";
     EXPECT_EQ(after(u"Kwota zmniejszenia: "_s, 2), u"12,30"_s);

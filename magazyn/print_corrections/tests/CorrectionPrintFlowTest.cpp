@@ -106,6 +106,8 @@ TEST_F(CorrectionPrintFlow, CopiesAndLaterRunsShareNoValue)
     ASSERT_TRUE(print(second, 1));
     for (const char *t : {"Odbiera Pierwszy", "Wystawia Pierwszy", "Zwrot towaru", "[EUR]"})
         EXPECT_EQ(text(QString::fromUtf8(t)), nullptr) << t;
+    EXPECT_NE(text(u"Tytuł korekty: korekta dokumentu FVS FV/12/2021 z dnia 15-03-2021"_s), nullptr)
+        << "titled by the document it corrects";
     EXPECT_EQ(after(u"STRONA RAZEM:"_s, 1), u"120,00"_s) << "the net sum, as this document's prices are net";
     EXPECT_NE(text(u"Słownie: "_s), nullptr);
 }

@@ -106,7 +106,8 @@ TEST_F(PzCorrection, TwoPagesEachWithTheHeaderAndItsState)
         addLines(original, 1);
         const qint64 correction =
             addCorrection(original, "10", "2.3", "12.3",
-                          {{u"nr_rozszerzenie"_s, number ? QVariant(u"PZK/1/2024"_s) : QVariant()}});
+                          {{u"nr_rozszerzenie"_s, number ? QVariant(u"PZK/1/2024"_s) : QVariant()},
+                           {u"korekta_nazwa"_s, number ? u"Zwrot towaru"_s : QString()}});
         addLines(correction, 1, {{u"ilosc"_s, money("1")}});
         run(u"FVZK"_s, correction);
         ASSERT_EQ(pages(), 2);
@@ -125,6 +126,11 @@ TEST_F(PzCorrection, TwoPagesEachWithTheHeaderAndItsState)
         EXPECT_EQ(cell(9721, 4536, 1), u"20,00"_s);
         EXPECT_EQ(cell(9721, 4536, 2), u"10,00"_s);
         EXPECT_EQ(text(u"Podstawa korekty: Zwrot towaru"_s, 1), nullptr);
+        // a correction stored without its name is based on the document it corrects
+        EXPECT_NE(text(number ? u"Podstawa korekty: Zwrot towaru"_s
+                              : u"Podstawa korekty: korekta dokumentu FVZ PZ/7/2024 z dnia 15-03-2024"_s,
+                       2),
+                  nullptr);
         db().execute(u"DELETE FROM dokumenty_zakupu"_s);
     }
 }

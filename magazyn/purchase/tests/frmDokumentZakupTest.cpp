@@ -1586,6 +1586,34 @@ TEST_F(frmDokumentZakupTest, AChangedPaidPurchaseAsksWhetherTheDifferenceWasPaid
     EXPECT_EQ(stored(id).getCurrency(u"WARTOSC_BRUTTO"), kw("285.98"));
 }
 
+
+// The same PZ paid 285,98 lowered to 40 (228,78) is not stored without a word: before the file is
+// held the clerk is told it is paid 57,20 above its total and that the overpayment stays paid until
+// the save offers it back, which it does as a KP of 57,20.
+TEST_F(frmDokumentZakupTest, ALoweredPaidPurchaseSaysWhatBecomesOfTheOverpayment)
+{
+    PurchaseForm f = form({typed(u"Cukier"_s, u"CUK"_s, "50", "4,65")});
+    f.zaplacono = u"285,98"_s;
+    ASSERT_TRUE(savePurchase(serwer, f));
+    rec.calls.clear();
+    w->PokazDokument(lastId(), 2);
+    goTo(0, KolumnaZakupu::Ilosc);
+    typeEnter(u"40"_s);
+    key(Qt::Key_Down);
+    ScriptedUi::expectText(
+        u"Wartość dokumentu zmieniła się z 285,98 zł na 228,78 zł, a zapłacono 285,98 zł.\r\n"
+        "Dokument jest zapłacony o 57,20 zł więcej, niż wynosi jego wartość. Nadpłata pozostaje w dokumencie, a po "
+        "zapisie jej zwrot od dostawcy zostanie przekazany tak jak zapłata (Gotówka)."_s,
+        platform::ui::vbOK, [&] { EXPECT_EQ(ws->transactionLevel(), 0); });
+    key(Qt::Key_F10);
+    EXPECT_EQ(ScriptedUi::pending(), 0);
+    EXPECT_EQ(ScriptedUi::log().last().title, u"Nadpłata"_s);
+    EXPECT_EQ(stored(lastId()).getCurrency(u"WARTOSC_BRUTTO"), kw("228.78"));
+    EXPECT_EQ(stored(lastId()).getCurrency(u"ILE_ZAPLACONO"), kw("285.98"));
+    rec.calls.removeIf([](const QString &k) { return k.startsWith(u"FVZ"_s); });
+    EXPECT_EQ(rec.calls, QStringList{u"KP dokumenty_zakupu 57,2 Gotówka@0"_s});
+}
+
 // Unit prices typed to four decimals stay so on the screen, in the lines, the lots and the goods;
 // each line's value is the product rounded once, and the document adds up as the supplier's does.
 TEST_F(frmDokumentZakupTest, APurchasePriceKeepsTheDecimalsTyped)
@@ -1707,6 +1735,12 @@ TEST_F(frmDokumentZakupTest, TheSellingPricesALineSetsAreShownBeforeTheSave)
                              {u"CENA_SN_1"_s, QVariant::fromValue(kw("19.99"))},
                              {u"CENA_SB_1"_s, QVariant::fromValue(kw("24.59"))},
                              {u"CENA_SN_2"_s, QVariant::fromValue(kw("14.82"))},
+                             {u"CENA_SN_3"_s, QVariant::fromValue(kw("21.99"))},
+                             {u"CENA_SB_3"_s, QVariant::fromValue(kw("27.05"))},
+                             {u"CENA_SN_4"_s, QVariant::fromValue(kw("22.99"))},
+                             {u"CENA_SB_4"_s, QVariant::fromValue(kw("28.28"))},
+                             {u"CENA_SN_5"_s, QVariant::fromValue(kw("23.99"))},
+                             {u"CENA_SB_5"_s, QVariant::fromValue(kw("29.51"))},
                              {u"ILOSC"_s, QVariant::fromValue(Currency())},
                              {u"NR_MAGAZYNU"_s, 1}});
     typeGoods(0, u"Kawa"_s, u"KAW"_s);
@@ -1721,6 +1755,9 @@ TEST_F(frmDokumentZakupTest, TheSellingPricesALineSetsAreShownBeforeTheSave)
     EXPECT_FALSE(opis.contains(u"S.2"_s)) << "an unchanged price is not named";
     EXPECT_TRUE(w->lblCenySprzedazy->isVisible());
     EXPECT_TRUE(w->rect().contains(w->lblCenySprzedazy->geometry()));
+    // the whole note shows: its lines wrapped at the label's width take no more than its height
+    EXPECT_LE(w->lblCenySprzedazy->heightForWidth(w->lblCenySprzedazy->width()), w->lblCenySprzedazy->height())
+        << "the note is cut at the window's bottom";
     goTo(1, KolumnaZakupu::Nazwa);
     EXPECT_EQ(w->lblCenySprzedazy->text(), QString()) << "the new line sets nothing yet";
 }

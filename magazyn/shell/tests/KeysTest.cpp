@@ -1002,6 +1002,31 @@ TEST_F(KeysTest, TheBrowsersKoniecTakesItsLetterAndTheResultsButtonsHaveLettersO
     EXPECT_TRUE(ScriptedUi::log().isEmpty());
 }
 
+// The wizard's own letters stay its own while their button is hidden or greyed: on its first step,
+// where the collective invoice's "Faktura" is not shown, Alt+K and Alt+R (its hidden "Paragon
+// fiskalny") open neither "Dodatki" nor "Raporty"; the bar's other letters still open their menus.
+TEST_F(KeysTest, TheBrowsersHiddenButtonsLettersOpenNoMenu)
+{
+    okno().akcja(u"mnuprzegladanieSprz"_s)->trigger();
+    auto *przegl = otwarte<frmdokumenty_przegladanie>();
+    ASSERT_NE(przegl, nullptr);
+    ASSERT_FALSE(przegl->cmdDoDok[0]->isVisibleTo(przegl));
+    const int krok = przegl->Krok;
+    for (const Qt::Key litera : {Qt::Key_K, Qt::Key_R}) {
+        SCOPED_TRACE(char(litera));
+        przegl->lstgrupa_dokumentow->setFocus();
+        QTest::keyClick(QApplication::focusWidget(), litera, Qt::AltModifier);
+        QApplication::processEvents();
+        EXPECT_EQ(QApplication::activePopupWidget(), nullptr) << "a menu opened";
+        EXPECT_EQ(okno().menuBar()->activeAction(), nullptr) << "the menu bar took the letter";
+        if (QWidget *menu = QApplication::activePopupWidget())
+            menu->close();
+        okno().menuBar()->setActiveAction(nullptr);
+    }
+    EXPECT_EQ(przegl->Krok, krok) << "the wizard stays on its step";
+    EXPECT_TRUE(ScriptedUi::log().isEmpty());
+}
+
 // The sales editor's tabs leave Alt+O to the menu "Okna"; the buttons of the settlement windows
 // and of the interest-rate periods have letters of their own too.
 TEST_F(KeysTest, TheButtonsAClerkPressesHaveLettersOfTheirOwn)

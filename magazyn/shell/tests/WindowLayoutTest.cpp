@@ -209,6 +209,32 @@ TEST_F(WindowLayoutTest, TheRestoredMainWindowLiesInsideTheScreenWithItsTitleBar
     EXPECT_TRUE(faults.isEmpty()) << faults.join(u'\n').toStdString();
 }
 
+// The green background panel sits in the work area's lower right corner, inside it, as the company
+// opens (its toolbar takes room from the area) and as the status bar is hidden and shown again.
+TEST_F(WindowLayoutTest, TheBackgroundPanelStaysInsideTheWorkArea)
+{
+    komponenty_->firmaStartowa = nowaFirma();
+    okno().Form_Load();
+    okno().SprLogowanie(u"Jan"_s);
+    QWidget *tlo = okno().Okno(u"frmglowna_img"_s);
+    if (!tlo) {
+        okno().akcja(u"mnutlo"_s)->trigger();
+        tlo = okno().Okno(u"frmglowna_img"_s);
+    }
+    ASSERT_NE(tlo, nullptr);
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        if (i > 0)
+            okno().akcja(u"mnustatus"_s)->trigger();
+        QApplication::processEvents();
+        const QRect area = okno().mdiArea()->viewport()->rect();
+        const QRect panel = platform::ui::frameOf(tlo)->geometry();
+        EXPECT_TRUE(area.contains(panel)) << panel.x() << "," << panel.y() << " " << panel.width() << " x "
+                                          << panel.height() << " past " << area.width() << " x " << area.height();
+        EXPECT_EQ(panel.bottomRight(), area.bottomRight()) << "in the lower right corner";
+    }
+}
+
 TEST_F(WindowLayoutTest, AfterAMaximisedWindowFixedSizeWindowsStillOpenAsDesigned)
 {
     komponenty_->firmaStartowa = nowaFirma();

@@ -146,9 +146,9 @@ TEST_F(ImportTest, TransfersComeAboveEveryNumberThisCompanyGaveAndPaymentsLeftOu
     window.show();
     ScriptedUi::expectText(u"Próbujesz importować do bazy która zawiera jakieś dane."_s, platform::ui::vbOK);
     importuj(src,
-             {u"Import zakończono.\r\nNie zaimportowano:\r\nZapłaty terminowe o nazwach, które ma już ta "
-              "firma: Czynsz.\r\nPrzelewy, których numery ta firma już nadała (także usuniętym i wysłanym do "
-              "banku), zapisano pod nowymi numerami: nr 1 jako nr 4, nr 2 jako nr 5, nr 3 jako nr 6."_s});
+             {u"Import zakończono.\r\nPrzelewy, których numery ta firma już nadała (także usuniętym i wysłanym do "
+              "banku), zapisano pod nowymi numerami: nr 1 jako nr 4, nr 2 jako nr 5, nr 3 jako nr 6.\r\nNie "
+              "zaimportowano:\r\nZapłaty terminowe o nazwach, które ma już ta firma: Czynsz."_s});
     EXPECT_EQ(value(u"SELECT KLIENT_NAZWA FROM PRZELEWY WHERE ID = 2"_s), u"Własny"_s);
     EXPECT_FALSE(cel->scalar(u"SELECT 1 FROM PRZELEWY WHERE ID = 1"_s).isValid());
     EXPECT_EQ(value(u"SELECT KLIENT_NAZWA FROM PRZELEWY WHERE ID = 4"_s), u"Płatnik 1"_s);
@@ -483,9 +483,9 @@ TEST_F(ImportTest, ACounterpartyWhoseNumberIsTakenComesUnderTheNextAndItsTransfe
                 {{u"ID"_s, 5}, {u"NAZWA"_s, u"Hurt Beta"_s}, {u"NIP"_s, u"555"_s}, {u"WYBRANY"_s, true}});
     window.show();
     ScriptedUi::expectText(u"Próbujesz importować do bazy która zawiera jakieś dane."_s, platform::ui::vbOK);
-    importuj(src, {u"Import zakończono.\r\nNie zaimportowano:\r\nKontrahenci, których ta firma już ma: nr 2 „Hurt "
-                   "Beta”.\r\nKontrahentów, których numery były już zajęte w tej firmie, zapisano pod nowymi "
-                   "numerami: nr 1 jako nr 6."_s});
+    importuj(src, {u"Import zakończono.\r\nKontrahentów, których numery były już zajęte w tej firmie, zapisano pod "
+                   "nowymi numerami: nr 1 jako nr 6.\r\nNie zaimportowano:\r\nKontrahenci, których ta firma już "
+                   "ma: nr 2 „Hurt Beta”."_s});
     EXPECT_EQ(value(u"SELECT NAZWA FROM KONTRAHENCI WHERE ID = 1"_s), u"Stały dostawca"_s);
     EXPECT_EQ(value(u"SELECT NAZWA || ' ' || MIASTO FROM KONTRAHENCI WHERE ID = 6"_s), u"Sklep Omega Opole"_s);
     EXPECT_EQ(count("KONTRAHENCI"), 3);
@@ -556,9 +556,9 @@ TEST_F(AlfaIBeta, TheCompanysOwnDataStayUnlessTheClerkTicksThem)
         EXPECT_EQ(firma(), alfa);
         EXPECT_EQ(count("PRZELEWY"), 1) << "nothing written yet";
     });
-    importuj(beta, {u"Import zakończono.\r\nNie zaimportowano:\r\nPrzelewy z kont, których ta firma nie ma: nr 5 z konta "
-                    "Bank C 33-3333.\r\nKontrahentów, których numery były już zajęte w tej firmie, zapisano pod nowymi "
-                    "numerami: nr 7 jako nr 8."_s});
+    importuj(beta, {u"Import zakończono.\r\nKontrahentów, których numery były już zajęte w tej firmie, zapisano pod "
+                    "nowymi numerami: nr 7 jako nr 8.\r\nNie zaimportowano:\r\nPrzelewy z kont, których ta firma "
+                    "nie ma: nr 5 z konta Bank C 33-3333."_s});
     ASSERT_EQ(ScriptedUi::log().size(), 3);
     EXPECT_FALSE(ScriptedUi::log().at(1).text.contains(u"zastąpione"_s)) << "nothing is replaced";
     EXPECT_EQ(firma(), alfa);
