@@ -49,9 +49,10 @@ platform::db::Database &company()
                        {u"LISTA_TOWAROWA"_s, d + 1}, {u"KOREKTA_DO_DOKUMENTU"_s, 0}});
             for (int l = 0; l < 10; ++l) {
                 const int n = d * 10 + l;
-                const qint32 towar = n % (Lines / ItemMovements) == 0 ? item : 1 + (n * 7) % GoodsRows;
+                const int lot = n % (Lines / ItemMovements) == 0 ? int(item - first) : (n * 7) % GoodsRows;
                 db.insert(u"LISTY_TOWAROWE_SPRZEDAZY"_s,
-                          {{u"NR_LISTY"_s, d + 1}, {u"NR_TOWARU"_s, towar},
+                          {{u"NR_LISTY"_s, d + 1}, {u"NR_TOWARU"_s, qint32(first + lot)},
+                           {u"INDEKS"_s, u"IDX%1"_s.arg(lot)},
                            {u"ILOSC"_s, QVariant::fromValue(Currency::fromUnits(1))}});
             }
         }
