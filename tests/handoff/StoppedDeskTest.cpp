@@ -194,8 +194,8 @@ TEST_F(StoppedDeskTest, APaymentCompletedAtAStoppedDeskIsFinishedByItsNextStart)
     EXPECT_EQ(slipy(), QStringList{u"KW 10,00"_s});
 }
 
-// Desks killed at random moments while they issue cash purchases, raise them and issue cash sales,
-// each started again after it stopped: kasa holds for each document what the document counts as
+// Desks killed at random moments while they issue cash purchases and purchases paid by transfer,
+// raise them and issue cash sales, each started again after it stopped: kasa and przelewy hold for each document what the document counts as
 // paid, nothing twice. Rounds: HANDOFF_KILL_ROUNDS (scripts/handoff_kills.sh), a few here.
 TEST_F(StoppedDeskTest, DesksKilledAtRandomLeaveKasaHoldingWhatEachDocumentCountsAsPaid)
 {
@@ -216,9 +216,12 @@ TEST_F(StoppedDeskTest, DesksKilledAtRandomLeaveKasaHoldingWhatEachDocumentCount
             numery << rs.getString(0);
         const qint64 grosze = 1000 + los.bounded(9000); // the net of a new line, or what a raise adds
         QStringList zapis;
-        switch (numery.isEmpty() ? 0 : los.bounded(3)) {
+        switch (numery.isEmpty() ? 0 : los.bounded(4)) {
         case 0: // paid in full
             zapis = {u"zakup"_s, zl(grosze), zl((grosze * 123 + 50) / 100)};
+            break;
+        case 3: // paid in full by transfer
+            zapis = {u"przelew"_s, zl(grosze), zl((grosze * 123 + 50) / 100)};
             break;
         case 1: {
             const qint32 id = ostatniZakup(numery.at(los.bounded(qint32(numery.size()))));
@@ -243,7 +246,7 @@ TEST_F(StoppedDeskTest, DesksKilledAtRandomLeaveKasaHoldingWhatEachDocumentCount
             }
         }
         const QString a = desk(name, {u"start"_s});
-        if (a.contains(QString::fromUtf8(Dokonczono)))
+        if (a.contains(QString::fromUtf8(Dokonczono)) || a.contains(QString::fromUtf8(DokonczonoPrzelew)))
             ++dokonczone;
         EXPECT_TRUE(a.endsWith(u"DONE\nexit 0"_s)) << a.toStdString();
     }
@@ -257,10 +260,10 @@ TEST_F(StoppedDeskTest, DesksKilledAtRandomLeaveKasaHoldingWhatEachDocumentCount
         razem += strony.first;
     }
     std::printf("seed %u, rounds %d: %d killed at random, %d stopped after the commit, %d starts finished a slip; "
-                "kasa holds "
-                "%s zł for %zu documents\n",
+                "kasa and przelewy hold %s zł for %zu documents (%d transfers)\n",
                 ziarno, rundy, zabite, zatrzymane, dokonczone, qPrintable(platform::text::formatMoney(razem)),
-                kasaIDokumenty().size());
+                kasaIDokumenty().size(),
+                platform::db::Database::open(przelewy)->scalar(u"SELECT COUNT(*) FROM PRZELEWY"_s).toInt());
 }
 
 } // namespace
