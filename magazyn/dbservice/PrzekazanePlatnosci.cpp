@@ -87,6 +87,11 @@ bool przekazywanaDoKasy(const QString &formaPlatnosci)
     return (forma == u"GOTOWKA"_s || forma == u"GOTÓWKA"_s) && basMain::GetParametr(u"wystaw_kasa"_s, false).toBool();
 }
 
+bool przekazywanaDoPrzelewow(const QString &formaPlatnosci)
+{
+    return formaPlatnosci.toUpper() == u"PRZELEW"_s && basMain::GetParametr(u"wystaw_przelewy"_s, false).toBool();
+}
+
 QList<NaleznaPlatnosc> nalezne(Database &db)
 {
     QList<NaleznaPlatnosc> wynik;

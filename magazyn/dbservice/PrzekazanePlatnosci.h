@@ -59,7 +59,8 @@ struct NaleznaPlatnosc {
     QDate dataDokumentu;
     qint32 idWystawienia = 0;
 };
-// Inside the save's transaction: the slip `rodzaj` ("KP", "KW") of `kwota` zł of the day `data` the
+// Inside the save's transaction: the slip `rodzaj` ("KP", "KW") or the transfer ("PRZELEW", a form
+// for the other party to pay "WPLATA") of `kwota` zł of the day `data` the
 // save hands over for the document `id` of `tabela` once committed, which counts `zaplacono` as paid
 // with it, noted as due with the document as it names it now, by this desk.
 void zapiszNalezne(platform::db::Database &db, const QString &tabela, qint32 id, const QString &rodzaj, Currency kwota,
@@ -71,6 +72,9 @@ void usunNalezne(platform::db::Database &db, const QString &tabela, qint32 id, c
 // Whether a payment of the form `formaPlatnosci` goes to kasa as a slip: paid in cash, with the
 // setting that hands payments to kasa on.
 bool przekazywanaDoKasy(const QString &formaPlatnosci);
+// Whether a payment of the form `formaPlatnosci` goes to przelewy: paid by transfer, with the
+// setting that hands transfers to przelewy on.
+bool przekazywanaDoPrzelewow(const QString &formaPlatnosci);
 // Every payment this desk (g().Stanowisko) left due, oldest first.
 QList<NaleznaPlatnosc> nalezne(platform::db::Database &db);
 

@@ -230,20 +230,26 @@ void przekazZaplate(platform::db::Database &db, const PoZapisie &steps, bool spr
 
 // Inside the save's transaction, before przekazZaplate hands it over after the commit: the slip to
 // kasa the save's payment makes (a sale's KP, a purchase's KW; what a correction takes off the paid
-// amount given back), noted as due with the document as it names it now (zapiszNalezne).
+// amount given back), or of a document paid by transfer the transfer to przelewy (a purchase's
+// payment; a correction's refund: a transfer to the buyer, a form for the supplier to pay), noted as
+// due with the document as it names it now (zapiszNalezne).
 void zanotujNalezne(platform::db::Database &db, const PoZapisie &steps, bool sprzedaz, const SavedDocument &saved,
                     Currency zaplacono, const QString &forma)
 {
-    if (!steps.platnosci || !przekazywanaDoKasy(forma))
+    const bool doKasy = przekazywanaDoKasy(forma);
+    if (!steps.platnosci || (!doKasy && !przekazywanaDoPrzelewow(forma)))
         return;
     const QString tabela = sprzedaz ? u"dokumenty_sprzedazy"_s : u"dokumenty_zakupu"_s;
     const Currency przed = saved.naleznosc - saved.ruch, po = saved.naleznosc;
     const Currency zl = wplataWZlotych(db, tabela, saved.id, przed, po).value_or(po - przed);
     const QDate dzis = QDate::currentDate();
-    if (saved.ruch > Currency() && zl > Currency())
-        zapiszNalezne(db, tabela, saved.id, sprzedaz ? u"KP"_s : u"KW"_s, zl, zaplacono, dzis);
+    if (saved.ruch > Currency() && zl > Currency() && (doKasy || !sprzedaz))
+        zapiszNalezne(db, tabela, saved.id, doKasy ? (sprzedaz ? u"KP"_s : u"KW"_s) : u"PRZELEW"_s, zl, zaplacono,
+                      dzis);
     else if (saved.ruch < Currency() && saved.korekta && saved.zwrot <= Currency() && zl < Currency())
-        zapiszNalezne(db, tabela, saved.id, sprzedaz ? u"KW"_s : u"KP"_s, Currency() - zl, zaplacono, dzis);
+        zapiszNalezne(db, tabela, saved.id,
+                      doKasy ? (sprzedaz ? u"KW"_s : u"KP"_s) : (sprzedaz ? u"PRZELEW"_s : u"WPLATA"_s),
+                      Currency() - zl, zaplacono, dzis);
 }
 
 // The records beside the document `id` a save has just stored (RekordyDokumentu.h), by the

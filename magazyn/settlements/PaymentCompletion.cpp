@@ -106,7 +106,7 @@ Currency StoredPayment::doZaplaty() const
 }
 
 StoredPayment storePayment(Database &db, bool klienci, qint32 id, const PaymentSplit &s, QDate data,
-                           const QString &formaDoKasy)
+                           const QString &formaPrzekazania)
 {
     const QString t = tabelaZaplat(klienci);
     platform::db::Transaction tr(db);
@@ -150,8 +150,11 @@ StoredPayment storePayment(Database &db, bool klienci, qint32 id, const PaymentS
                                           {u"DATA_ZAPLATY"_s, data},
                                           {u"KWOTA"_s, QVariant::fromValue(w.zaplacono - przed)},
                                           {u"PRZED"_s, false}});
-    if (w.zaplacono > przed && !formaDoKasy.isEmpty() && przekazywanaDoKasy(formaDoKasy))
-        zapiszNalezne(db, t, id, klienci ? u"KP"_s : u"KW"_s,
+    // a cash payment is a slip to kasa; one by transfer a form for the buyer to pay, or the
+    // transfer to the supplier
+    const bool doKasy = przekazywanaDoKasy(formaPrzekazania);
+    if (w.zaplacono > przed && !formaPrzekazania.isEmpty() && (doKasy || przekazywanaDoPrzelewow(formaPrzekazania)))
+        zapiszNalezne(db, t, id, doKasy ? (klienci ? u"KP"_s : u"KW"_s) : (klienci ? u"WPLATA"_s : u"PRZELEW"_s),
                       wplataWZlotych(db, t, id, przed, w.zaplacono).value_or(w.zaplacono - przed), w.zaplacono, data);
     tr.commit();
     w.stan = StoredPayment::Zapisana;

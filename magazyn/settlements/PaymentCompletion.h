@@ -89,10 +89,10 @@ struct StoredPayment {
 // payment date in both cases, and what the paid amount grew by as one recorded payment of that day. What remains to pay is read inside that transaction first: when
 // another desk changed it since the split was reckoned (`s.doZaplaty`), nothing is written. A
 // database failure throws, and a document corrected meanwhile throws OdmowaZapisu naming its
-// correction. A payment of `formaDoKasy` that goes to kasa is noted as due in that transaction
-// (zapiszNalezne), before it is handed over.
+// correction. A payment of `formaPrzekazania` that goes to kasa or przelewy is noted as due in that
+// transaction (zapiszNalezne), before it is handed over.
 StoredPayment storePayment(platform::db::Database &db, bool klienci, qint32 id, const PaymentSplit &s, QDate data,
-                           const QString &formaDoKasy = {});
+                           const QString &formaPrzekazania = {});
 
 enum class PaymentOutcome {
     Stored,  // stored and handed on

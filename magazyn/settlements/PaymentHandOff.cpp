@@ -166,7 +166,26 @@ qint64 kasaMagazynu(Database &db)
     return v.isValid() && !v.isNull() ? v.toLongLong() : 1;
 }
 
-// Tests stand in for a desk that stops after its save's commit and before kasa stored its slip.
+// The payment the save noted as due is due no more, whatever ends its hand-off, but an answer
+// lost: that one stays for the next start to finish.
+struct Nalezny {
+    const QString tabela, rodzaj;
+    const qint32 id;
+    const Currency kwota, zaplacono;
+    bool zostaje = false;
+    ~Nalezny()
+    {
+        if (zostaje || tabela.isEmpty())
+            return;
+        try {
+            usunNalezne(companyDb(), tabela, id, rodzaj, kwota, zaplacono);
+        } catch (const platform::db::DbError &) {
+        }
+    }
+};
+
+// Tests stand in for a desk that stops after its save's commit and before kasa or przelewy stored
+// its payment.
 void koniecPrzedPrzekazaniemWTestach()
 {
     if (qEnvironmentVariableIsSet("SUITE_DESK_EXIT_BEFORE_HANDOFF"))
@@ -249,6 +268,7 @@ namespace {
 bool przelew(const PaymentServers &servers, qint32 idDokumentu, const QString &tabela, Currency kwota,
              Currency zaplacono, QDate data, const QString &formaPlatnosci, bool wplata)
 {
+    Nalezny nalezny{tabelaDokumentow(tabela), wplata ? u"WPLATA"_s : u"PRZELEW"_s, idDokumentu, kwota, zaplacono};
     if (kwota <= Currency())
         return false;
     if (formaPlatnosci.toUpper() != u"PRZELEW"_s)
@@ -317,8 +337,11 @@ bool przelew(const PaymentServers &servers, qint32 idDokumentu, const QString &t
                    u"Sprawdź w programie Dadudude, w przeglądaniu przelewów, czy jest przelew z dnia %1 na kwotę %2 "
                    "z tytułem „Zapłata za: %3”, zanim wystawisz go ponownie."_s.arg(
                        platform::text::formatDate(data), platform::text::formatMoney(kwota), p->dokument)};
-    if (!wywolaj(Przelewy, t, *serwer, [&] { return serwer->WystawPrzelew(*p); }))
+    koniecPrzedPrzekazaniemWTestach();
+    if (!wywolaj(Przelewy, t, *serwer, [&] { return serwer->WystawPrzelew(*p); })) {
+        nalezny.zostaje = serwer->WynikNieznany();
         return false;
+    }
     zanotuj(tabelaDokumentow(tabela), idDokumentu,
             {wplata ? u"WPLATA"_s : u"PRZELEW"_s, kwota, data, 0, p->platnosc.zaplacono});
     return true;
@@ -351,23 +374,7 @@ void nadplataZostaje(bool sprzedaz, Currency kwota, bool gotowka, bool przelewem
 void PaymentHandOff::WystawDokumentPlatnosci(bool kp, qint32 idDokumentu, const QString &tabela, Currency kwota,
                                              Currency zaplacono, QDate data, const QString &formaPlatnosci)
 {
-    // the slip the save noted as due is due no more, whatever ends this hand-off, but an answer
-    // lost: that one stays for the next start to finish
-    struct Nalezny {
-        const QString tabela, rodzaj;
-        const qint32 id;
-        const Currency kwota, zaplacono;
-        bool zostaje = false;
-        ~Nalezny()
-        {
-            if (zostaje || tabela.isEmpty())
-                return;
-            try {
-                usunNalezne(companyDb(), tabela, id, rodzaj, kwota, zaplacono);
-            } catch (const platform::db::DbError &) {
-            }
-        }
-    } nalezny{tabelaDokumentow(tabela), kp ? u"KP"_s : u"KW"_s, idDokumentu, kwota, zaplacono};
+    Nalezny nalezny{tabelaDokumentow(tabela), kp ? u"KP"_s : u"KW"_s, idDokumentu, kwota, zaplacono};
     // a sale's KW, a purchase's KP: money given back, which the document no longer counts as paid
     const bool sprzedaz = tabelaDokumentow(tabela) == u"dokumenty_sprzedazy"_s;
     const bool zwrot = kp != sprzedaz;
@@ -544,63 +551,99 @@ void PaymentHandOff::DokonczNalezne()
     }
     if (lista.isEmpty())
         return;
-    std::unique_ptr<IKasaServer> serwer = m_servers.kasa ? m_servers.kasa() : nullptr;
-    const QString baza = bazaProgramu(basMain::GetParametr(u"baza_kasa"_s, QString()).toString());
-    QStringList dokonczone, pozostale;
+    // each program made once, when a payment due goes to it
+    std::optional<std::unique_ptr<IKasaServer>> kasaSerwer;
+    std::optional<std::unique_ptr<IPrzelewyServer>> przelewySerwer;
+    QMap<QString, QStringList> dokonczone, pozostale; // by program
     for (const NaleznaPlatnosc &n : std::as_const(lista)) {
         const PrzekazanaPlatnosc &z = n.platnosc;
-        std::optional<ParametryPlatnosci> p;
-        qint64 kasa = 0;
-        try {
-            Database &db = companyDb();
-            p = dokumentDoKasy(db, z.rodzaj == u"KP"_s, n.idDokumentu, n.tabela, z.zaplacono);
-            kasa = z.kasa != 0 ? z.kasa : kasaMagazynu(db);
-            // the payment as it was noted: what another try of it names, so kasa stores it once
-            if (p)
-                p->platnosc = {IdentyfikatorFirmy(db), n.dokument, n.numer, n.dataDokumentu, n.idWystawienia,
-                               z.zaplacono};
-        } catch (const platform::db::DbError &) {
-            p.reset();
-        }
+        const bool przelewem = z.rodzaj == u"PRZELEW"_s || z.rodzaj == u"WPLATA"_s;
+        const QString program = przelewem ? Przelewy : Kasa;
         const QString opis = u"%1 na kwotę %2 zł z dnia %3 za dokument %4"_s.arg(
-            z.rodzaj, platform::text::formatMoney(z.kwota), platform::text::formatDate(z.data),
+            z.rodzaj == u"WPLATA"_s ? u"Formularz wpłaty"_s : z.rodzaj == u"PRZELEW"_s ? u"Przelew"_s : z.rodzaj,
+            platform::text::formatMoney(z.kwota), platform::text::formatDate(z.data),
             (n.dokument.section(u'/', 1) + u' ' + n.numer).trimmed());
         bool zapisany = false;
+        qint32 kasa = 0;
         QString powod;
-        if (p && serwer && kasa >= PierwszaKasa && kasa <= OstatniaKasa) {
-            p->kasa = qint32(kasa);
-            p->nrKasyMagazynu = p->kasa;
-            p->baza = baza;
-            p->zapisz = true;
-            p->drukuj = false;
-            p->rodzaj = z.rodzaj;
-            p->kwota = z.kwota;
-            p->data = z.data;
-            try {
-                zapisany = serwer->WystawPlatnosc(*p);
-                powod = serwer->Powod();
-            } catch (const std::exception &e) {
-                powod = QString::fromUtf8(e.what());
+        try {
+            Database &db = companyDb();
+            // the payment as it was noted: what another try of it names, so the program stores it once
+            const TozsamoscPlatnosci tozsamosc{IdentyfikatorFirmy(db), n.dokument,     n.numer,
+                                               n.dataDokumentu,        n.idWystawienia, z.zaplacono};
+            if (przelewem) {
+                if (!przelewySerwer)
+                    przelewySerwer = m_servers.przelewy ? m_servers.przelewy() : nullptr;
+                qint32 nrKlienta = 0;
+                std::optional<ParametryPrzelewu> p = dokumentDoPrzelewu(db, n.idDokumentu, n.tabela, nrKlienta, z.zaplacono);
+                RecordSet rs = db.query(u"SELECT bank_nazwa, bank_konto FROM kontrahenci WHERE id=?"_s, {nrKlienta});
+                if (!*przelewySerwer)
+                    powod = u"Nie można uruchomić programu %1."_s.arg(Przelewy);
+                else if (!p || (rs.eof() && z.rodzaj == u"PRZELEW"_s))
+                    powod = u"Nie można odczytać dokumentu."_s;
+                else {
+                    if (!rs.eof()) {
+                        p->bank = rs.getString(0);
+                        const QString cyfry = common::accountDigits(rs.getString(1));
+                        p->konto = cyfry.isEmpty() ? rs.getString(1) : cyfry;
+                    }
+                    p->platnosc = tozsamosc;
+                    p->baza = bazaProgramu(basMain::GetParametr(u"baza_przelewy"_s, QString()).toString());
+                    p->zapisz = true;
+                    p->drukuj = false;
+                    p->kwota = z.kwota;
+                    p->data = z.data;
+                    p->wplata = z.rodzaj == u"WPLATA"_s;
+                    zapisany = (*przelewySerwer)->WystawPrzelew(*p);
+                    powod = (*przelewySerwer)->Powod();
+                }
+            } else {
+                if (!kasaSerwer)
+                    kasaSerwer = m_servers.kasa ? m_servers.kasa() : nullptr;
+                std::optional<ParametryPlatnosci> p =
+                    dokumentDoKasy(db, z.rodzaj == u"KP"_s, n.idDokumentu, n.tabela, z.zaplacono);
+                const qint64 nr = z.kasa != 0 ? z.kasa : kasaMagazynu(db);
+                if (!*kasaSerwer)
+                    powod = u"Nie można uruchomić programu %1."_s.arg(Kasa);
+                else if (!p || nr < PierwszaKasa || nr > OstatniaKasa)
+                    powod = u"Nie można odczytać dokumentu."_s;
+                else {
+                    kasa = qint32(nr);
+                    p->platnosc = tozsamosc;
+                    p->kasa = p->nrKasyMagazynu = kasa;
+                    p->baza = bazaProgramu(basMain::GetParametr(u"baza_kasa"_s, QString()).toString());
+                    p->zapisz = true;
+                    p->drukuj = false;
+                    p->rodzaj = z.rodzaj;
+                    p->kwota = z.kwota;
+                    p->data = z.data;
+                    zapisany = (*kasaSerwer)->WystawPlatnosc(*p);
+                    powod = (*kasaSerwer)->Powod();
+                }
             }
-        } else {
-            powod = !serwer ? u"Nie można uruchomić programu %1."_s.arg(Kasa) : u"Nie można odczytać dokumentu."_s;
+        } catch (const platform::db::DbError &e) {
+            powod = e.text();
+        } catch (const std::exception &e) {
+            powod = QString::fromUtf8(e.what());
         }
         if (zapisany) {
-            zanotuj(n.tabela, n.idWystawienia, {z.rodzaj, z.kwota, z.data, p->kasa, z.zaplacono});
-            dokonczone << opis;
+            zanotuj(n.tabela, n.idWystawienia, {z.rodzaj, z.kwota, z.data, kasa, z.zaplacono});
+            dokonczone[program] << opis;
         } else {
-            pozostale << (powod.isEmpty() ? opis : opis + u": "_s + powod);
+            pozostale[program] << (powod.isEmpty() ? opis : opis + u": "_s + powod);
         }
     }
-    QString tekst;
-    if (!dokonczone.isEmpty())
-        tekst += u"Dokończono przekazanie płatności, których przekazania nie potwierdzono przed przerwaniem pracy "
-                 "programu. Program %1 zapisał każdą z nich raz:\r\n%2"_s.arg(Kasa, dokonczone.join(u"\r\n"_s));
-    if (!pozostale.isEmpty())
-        tekst += (tekst.isEmpty() ? QString() : u"\r\n\r\n"_s)
-            + u"Nie dokończono przekazania płatności do programu %1; pozostają do przekazania przy następnym "
-              "uruchomieniu i w uzupełnianiu płatności:\r\n%2"_s.arg(Kasa, pozostale.join(u"\r\n"_s));
-    MsgBox(tekst, pozostale.isEmpty() ? platform::ui::vbInformation : platform::ui::vbExclamation, Kasa);
+    QStringList czesci;
+    for (auto it = dokonczone.cbegin(); it != dokonczone.cend(); ++it)
+        czesci << u"Dokończono przekazanie płatności, których przekazania nie potwierdzono przed przerwaniem pracy "
+                  "programu. Program %1 zapisał każdą z nich raz:\r\n%2"_s.arg(it.key(), it.value().join(u"\r\n"_s));
+    for (auto it = pozostale.cbegin(); it != pozostale.cend(); ++it)
+        czesci << u"Nie dokończono przekazania płatności do programu %1; pozostają do przekazania przy następnym "
+                  "uruchomieniu i w uzupełnianiu płatności:\r\n%2"_s.arg(it.key(), it.value().join(u"\r\n"_s));
+    MsgBox(czesci.join(u"\r\n\r\n"_s), pozostale.isEmpty() ? platform::ui::vbInformation : platform::ui::vbExclamation,
+           pozostale.isEmpty() && dokonczone.size() == 1 ? dokonczone.firstKey()
+           : pozostale.size() == 1 && dokonczone.isEmpty() ? pozostale.firstKey()
+                                                           : Kasa + u" i "_s + Przelewy);
 }
 
 void PaymentHandOff::WystawDokumentPrzelewu(qint32 idDokumentu, const QString &tabela, Currency kwota,

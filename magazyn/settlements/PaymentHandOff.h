@@ -60,8 +60,8 @@ public:
     void ZaplataZmniejszona(qint32 idDokumentu, const QString &tabela, Currency oIle) override;
     // Asks kasa on each desk's day today (SprawdzDzien) for the names it shows.
     QMap<qint32, QString> NazwyKas(const QList<qint32> &kasy) override;
-    // Each slip this desk left due goes to kasa without a question, as the save noted it; the user
-    // is told which were finished and which stay due.
+    // Each slip this desk left due goes to kasa, each transfer to przelewy, without a question, as
+    // the save noted it; the user is told which were finished and which stay due.
     void DokonczNalezne() override;
 
 private:

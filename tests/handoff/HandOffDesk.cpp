@@ -1,9 +1,13 @@
 // One desk of the hand-off tests with a desk that stops: a save of the purchase or sales editor as a
 // process of its own, its cash payment handed to kasa (kasa's server run in this process, writing
-// kasa's file as the program does), and the desk's next start. Driven from the command line:
+// kasa's file as the program does), its transfer to the real przelewy program (its company file
+// "przelewy.mdb" beside kasa's, when there is one), and the desk's next start. Driven from the
+// command line:
 //
 //   magazyn_handoff_desk <company> <kasa> <name> zakup <net> <paid>
 //       a new cash purchase of one line at <net> net, 23 %, paid <paid>, of goods of its own
+//   magazyn_handoff_desk <company> <kasa> <name> przelew <net> <paid>
+//       the same purchase paid by transfer
 //   magazyn_handoff_desk <company> <kasa> <name> zmiana <id> <net>
 //       the stored cash purchase <id> with its line at <net> net, the lot's price updated; asked
 //       whether the rest was paid now, Yes
@@ -14,7 +18,7 @@
 //
 // The desk is itself by <name> (a desk that starts again under the same name is the one that
 // stopped). Each hand-off is issued and not printed; with SUITE_DESK_EXIT_BEFORE_HANDOFF set the
-// desk stops after its save's commit, before kasa stores the slip. Prints each box shown besides
+// desk stops after its save's commit, before kasa stores the slip or przelewy the transfer. Prints each box shown besides
 // the scripted ones as "BOX <text>", then "SAVED" or "NOT SAVED" ("DONE" after a start).
 
 #include "magazyn/core/Globals.h"
@@ -27,6 +31,7 @@
 #include "magazyn/sales/SalesIssue.h"
 #include "magazyn/settlements/PaymentHandOff.h"
 
+#include "interfaces/PrzelewyServerProxy.h"
 #include "platform/db/Database.h"
 #include "platform/db/Workspace.h"
 #include "platform/text/PolishFormat.h"
@@ -36,6 +41,8 @@
 #include "tests/handoff/PurchaseForms.h"
 #include "tests/support/DeskApplication.h"
 #include "tests/support/MagazynDesk.h"
+
+#include <QFileInfo>
 
 using namespace Qt::StringLiterals;
 using namespace magazyn;
@@ -62,7 +69,14 @@ int main(int argc, char **argv)
     basMain::SetParametr(u"baza_kasa"_s, a[2]);
     cDatabaseServer serwer;
     serwer.BazaOpen(*db);
-    PaymentHandOff przekazanie({[] { return std::make_unique<test::KasaWProcesie>(); }, {}});
+    const QString folder = QFileInfo(a[2]).absolutePath(), przelewy = folder + u"/przelewy.mdb"_s;
+    basMain::SetParametr(u"wystaw_przelewy"_s, QFileInfo::exists(przelewy));
+    basMain::SetParametr(u"baza_przelewy"_s, przelewy);
+    PaymentHandOff przekazanie({[] { return std::make_unique<test::KasaWProcesie>(); },
+                                [folder] {
+                                    return std::make_unique<PrzelewyServerProxy>(QStringLiteral(PRZELEWY_PROGRAM),
+                                                                                 folder);
+                                }});
     PoZapisie kroki = serwer.poZapisie();
     kroki.platnosci = &przekazanie;
     serwer.setPoZapisie(kroki);
@@ -78,12 +92,18 @@ int main(int argc, char **argv)
     const qint32 dostawca =
         db->scalar(u"SELECT MIN(ID) AS \"m [INTEGER]\" FROM kontrahenci WHERE NAZWA='Hurtownia'"_s).toInt();
     bool zapisany = false;
-    if (dzialanie == u"zakup"_s && a.size() >= 7) {
-        wystaw(false);
+    if ((dzialanie == u"zakup"_s || dzialanie == u"przelew"_s) && a.size() >= 7) {
+        const bool przelew = dzialanie == u"przelew"_s;
+        if (przelew) {
+            ScriptedUi::expectText(u"Wystawić dokument przelewu?"_s, platform::ui::vbYes);
+            ScriptedUi::expectText(u"Czy wydrukować przelew?"_s, platform::ui::vbNo);
+        } else {
+            wystaw(false);
+        }
         // goods of their own, whose lot takes the line's price unasked
-        zapisany = savePurchase(serwer,
-                                test::formaZakupu(dostawca, u"Gotówka"_s, "1", a[5].toUtf8().constData(), a[6],
-                                                  u"N"_s + QString(a[5]).remove(u',')));
+        zapisany = savePurchase(serwer, test::formaZakupu(dostawca, przelew ? u"Przelew"_s : u"Gotówka"_s, "1",
+                                                          a[5].toUtf8().constData(), a[6],
+                                                          u"N"_s + QString(a[5]).remove(u',')));
     } else if (dzialanie == u"zmiana"_s && a.size() >= 7) {
         const qint32 id = a[5].toInt();
         platform::db::RecordSet rs =

@@ -1,7 +1,8 @@
-// A desk that stops after its save's commit and before kasa stored the slip: the save noted the
-// slip as due, and the desk's next start hands it over by the identity it was noted with, once,
-// and says so. Another desk leaves it alone. The desks are magazyn_handoff_desk processes on one
-// company file, handing their cash payments to kasa's file.
+// A desk that stops after its save's commit and before kasa stored the slip (or przelewy the
+// transfer): the save noted the payment as due, and the desk's next start hands it over by the
+// identity it was noted with, once, and says so. Another desk leaves it alone. The desks are
+// magazyn_handoff_desk processes on one company file, handing their cash payments to kasa's file
+// and their transfers to the przelewy program.
 
 #include "tests/handoff/PaidDocumentsFixture.h"
 
@@ -45,20 +46,24 @@ protected:
         return p;
     }
 
-    // For each cash document ("FVZ 3/2026"), what kasa holds for it (KW out for a purchase, KP in
-    // for a sale) and what the document counts as paid: the two sides of the invariant.
+    // For each paid document ("FVZ 3/2026"), what kasa and przelewy hold for it (a KW or transfer out
+    // for a purchase, a KP in for a sale) and what the document counts as paid: the two sides of
+    // the invariant.
     std::map<QString, std::pair<Currency, Currency>> kasaIDokumenty()
     {
         std::map<QString, std::pair<Currency, Currency>> w;
-        auto k = platform::db::Database::open(kasa);
-        for (auto rs = k->query(u"SELECT RODZAJ, WARTOSC, ID_PLATNOSCI FROM KPKW"_s); !rs.eof(); rs.next()) {
-            const QJsonArray t = QJsonDocument::fromJson(rs.getString(2).toUtf8()).array();
+        const auto dodaj = [&w](const QString &klucz, Currency kwota, bool wyplata) {
+            const QJsonArray t = QJsonDocument::fromJson(klucz.toUtf8()).array();
             const QString dokument = t.at(1).toString(), numer = t.at(2).toString();
             const bool zakup = dokument.startsWith(u"dokumenty_zakupu"_s);
-            const Currency kwota = rs.getCurrency(1);
-            w[dokument.section(u'/', 1) + u' ' + numer].first +=
-                (rs.getString(0) == u"KW"_s) == zakup ? kwota : Currency() - kwota;
-        }
+            w[dokument.section(u'/', 1) + u' ' + numer].first += wyplata == zakup ? kwota : Currency() - kwota;
+        };
+        auto k = platform::db::Database::open(kasa);
+        for (auto rs = k->query(u"SELECT RODZAJ, WARTOSC, ID_PLATNOSCI FROM KPKW"_s); !rs.eof(); rs.next())
+            dodaj(rs.getString(2), rs.getCurrency(1), rs.getString(0) == u"KW"_s);
+        auto p = platform::db::Database::open(przelewy);
+        for (auto rs = p->query(u"SELECT WARTOSC, ID_PLATNOSCI FROM PRZELEWY"_s); !rs.eof(); rs.next())
+            dodaj(rs.getString(1), rs.getCurrency(0), true);
         for (const QString &t : {u"dokumenty_zakupu"_s, u"dokumenty_sprzedazy"_s})
             for (auto rs = db->query(u"SELECT RODZAJ, NR_ROZSZERZENIE, ILE_ZAPLACONO FROM %1"_s.arg(t)); !rs.eof();
                  rs.next())
@@ -80,6 +85,9 @@ protected:
 constexpr auto Dokonczono =
     "Dokończono przekazanie płatności, których przekazania nie "
     "potwierdzono przed przerwaniem pracy programu. Program Duve zapisał każdą z nich raz:";
+constexpr auto DokonczonoPrzelew =
+    "Dokończono przekazanie płatności, których przekazania nie "
+    "potwierdzono przed przerwaniem pracy programu. Program Dadudude zapisał każdą z nich raz:";
 
 // One row: what the stopped desk saved after a cash purchase of 96,26 was stored and handed over,
 // the slips kasa holds after the stop and after its next start, and what the finished slip is said
@@ -90,6 +98,7 @@ struct Przypadek {
     QStringList poZatrzymaniu, poStarcie;
     QString zaplata;     // the saved document, as stored
     QString powiedziane; // "%1" the day
+    const char *dokonczono = Dokonczono;
 };
 void PrintTo(const Przypadek &p, std::ostream *os) { *os << p.name; }
 
@@ -112,6 +121,13 @@ const Przypadek Przypadki[] = {
      {u"KW 96,26"_s, u"KP 24,60"_s},
      u"24,60 z 24,60 zapłacony"_s,
      u"KP na kwotę 24,60 zł z dnia %1 za dokument "_s},
+    {"a new purchase's transfer of 63,05",
+     {u"przelew"_s, u"51,26"_s, u"63,05"_s},
+     {u"KW 96,26"_s},
+     {u"KW 96,26"_s, u"przelew 63,05"_s},
+     u"63,05 z 63,05 zapłacony"_s,
+     u"Przelew na kwotę 63,05 zł z dnia %1 za dokument FVZ "_s,
+     DokonczonoPrzelew},
 };
 
 class StoppedDeskCase : public StoppedDeskTest, public ::testing::WithParamInterface<Przypadek> { };
@@ -141,7 +157,7 @@ TEST_P(StoppedDeskCase, TheNextStartHandsOverWhatTheStoppedDeskLeftDueOnce)
     // A starts again: the slip goes to kasa, and the clerk is told
     const QString a = desk(u"A"_s, {u"start"_s});
     EXPECT_EQ(slipy(), c.poStarcie);
-    EXPECT_TRUE(a.contains(QString::fromUtf8(Dokonczono))) << a.toStdString();
+    EXPECT_TRUE(a.contains(QString::fromUtf8(c.dokonczono))) << a.toStdString();
     EXPECT_TRUE(a.contains(c.powiedziane.arg(dzis()))) << a.toStdString();
     EXPECT_TRUE(a.endsWith(u"DONE\nexit 0"_s)) << a.toStdString();
 
@@ -178,8 +194,8 @@ TEST_F(StoppedDeskTest, APaymentCompletedAtAStoppedDeskIsFinishedByItsNextStart)
     EXPECT_EQ(slipy(), QStringList{u"KW 10,00"_s});
 }
 
-// Desks killed at random moments while they issue cash purchases, raise them and issue cash sales,
-// each started again after it stopped: kasa holds for each document what the document counts as
+// Desks killed at random moments while they issue cash purchases and purchases paid by transfer,
+// raise them and issue cash sales, each started again after it stopped: kasa and przelewy hold for each document what the document counts as
 // paid, nothing twice. Rounds: HANDOFF_KILL_ROUNDS (scripts/handoff_kills.sh), a few here.
 TEST_F(StoppedDeskTest, DesksKilledAtRandomLeaveKasaHoldingWhatEachDocumentCountsAsPaid)
 {
@@ -200,9 +216,12 @@ TEST_F(StoppedDeskTest, DesksKilledAtRandomLeaveKasaHoldingWhatEachDocumentCount
             numery << rs.getString(0);
         const qint64 grosze = 1000 + los.bounded(9000); // the net of a new line, or what a raise adds
         QStringList zapis;
-        switch (numery.isEmpty() ? 0 : los.bounded(3)) {
+        switch (numery.isEmpty() ? 0 : los.bounded(4)) {
         case 0: // paid in full
             zapis = {u"zakup"_s, zl(grosze), zl((grosze * 123 + 50) / 100)};
+            break;
+        case 3: // paid in full by transfer
+            zapis = {u"przelew"_s, zl(grosze), zl((grosze * 123 + 50) / 100)};
             break;
         case 1: {
             const qint32 id = ostatniZakup(numery.at(los.bounded(qint32(numery.size()))));
@@ -227,7 +246,7 @@ TEST_F(StoppedDeskTest, DesksKilledAtRandomLeaveKasaHoldingWhatEachDocumentCount
             }
         }
         const QString a = desk(name, {u"start"_s});
-        if (a.contains(QString::fromUtf8(Dokonczono)))
+        if (a.contains(QString::fromUtf8(Dokonczono)) || a.contains(QString::fromUtf8(DokonczonoPrzelew)))
             ++dokonczone;
         EXPECT_TRUE(a.endsWith(u"DONE\nexit 0"_s)) << a.toStdString();
     }
@@ -241,10 +260,10 @@ TEST_F(StoppedDeskTest, DesksKilledAtRandomLeaveKasaHoldingWhatEachDocumentCount
         razem += strony.first;
     }
     std::printf("seed %u, rounds %d: %d killed at random, %d stopped after the commit, %d starts finished a slip; "
-                "kasa holds "
-                "%s zł for %zu documents\n",
+                "kasa and przelewy hold %s zł for %zu documents (%d transfers)\n",
                 ziarno, rundy, zabite, zatrzymane, dokonczone, qPrintable(platform::text::formatMoney(razem)),
-                kasaIDokumenty().size());
+                kasaIDokumenty().size(),
+                platform::db::Database::open(przelewy)->scalar(u"SELECT COUNT(*) FROM PRZELEWY"_s).toInt());
 }
 
 } // namespace
