@@ -4,7 +4,8 @@
 // the user's answer whether to act, gathers the paid document's data and calls the program once.
 // The callers (the sales and purchase saves, the payment completion) call it after their own
 // commit: a program that is missing, a call that fails or a refusal is reported with the
-// program's name and reason, the payment stays saved and nothing is tried again. Each call names
+// program's name and reason, the payment stays saved and is tried again only as a due payment
+// (DokonczNalezne: by the desk that saved it, at its next start). Each call names
 // the payment (TozsamoscPlatnosci: the company's own identifier, the document's table, kind, full
 // number, date and id, what it counts as paid), so that the program stores the same payment once however often it is
 // handed over; a call whose answer was lost is reported as of unknown outcome, with where to
