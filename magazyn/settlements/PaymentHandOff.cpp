@@ -184,6 +184,20 @@ struct Nalezny {
     }
 };
 
+// The bank and account of card `nrKlienta` onto the transfer; false when there is no such card. A
+// full account number goes over as its 26 digits, as the form has a cell for each.
+bool bankKontrahenta(Database &db, qint32 nrKlienta, ParametryPrzelewu &p)
+{
+    RecordSet rs = db.query(u"SELECT bank_nazwa, bank_konto FROM kontrahenci WHERE id=?"_s, {nrKlienta});
+    if (rs.eof())
+        return false;
+    p.bank = rs.getString(0);
+    const QString konto = rs.getString(1);
+    const QString cyfry = common::accountDigits(konto);
+    p.konto = cyfry.isEmpty() ? konto : cyfry;
+    return true;
+}
+
 // Tests stand in for a desk that stops after its save's commit and before kasa or przelewy stored
 // its payment.
 void koniecPrzedPrzekazaniemWTestach()
@@ -299,15 +313,7 @@ bool przelew(const PaymentServers &servers, qint32 idDokumentu, const QString &t
         if (p)
             bezKursu = walutaBezKursu(db, tabelaDokumentow(tabela), idDokumentu);
         if (p) {
-            RecordSet rs = db.query(u"SELECT bank_nazwa, bank_konto FROM kontrahenci WHERE id=?"_s, {nrKlienta});
-            klientJest = !rs.eof();
-            if (klientJest) {
-                p->bank = rs.getString(0);
-                // a full account number goes over as its 26 digits, as the form has a cell for each
-                const QString konto = rs.getString(1);
-                const QString cyfry = common::accountDigits(konto);
-                p->konto = cyfry.isEmpty() ? konto : cyfry;
-            }
+            klientJest = bankKontrahenta(db, nrKlienta, *p);
         }
     } catch (const platform::db::DbError &) {
         p.reset();
@@ -576,17 +582,12 @@ void PaymentHandOff::DokonczNalezne()
                     przelewySerwer = m_servers.przelewy ? m_servers.przelewy() : nullptr;
                 qint32 nrKlienta = 0;
                 std::optional<ParametryPrzelewu> p = dokumentDoPrzelewu(db, n.idDokumentu, n.tabela, nrKlienta, z.zaplacono);
-                RecordSet rs = db.query(u"SELECT bank_nazwa, bank_konto FROM kontrahenci WHERE id=?"_s, {nrKlienta});
+                const bool klientJest = p && bankKontrahenta(db, nrKlienta, *p);
                 if (!*przelewySerwer)
                     powod = u"Nie można uruchomić programu %1."_s.arg(Przelewy);
-                else if (!p || (rs.eof() && z.rodzaj == u"PRZELEW"_s))
+                else if (!p || (!klientJest && z.rodzaj == u"PRZELEW"_s))
                     powod = u"Nie można odczytać dokumentu."_s;
                 else {
-                    if (!rs.eof()) {
-                        p->bank = rs.getString(0);
-                        const QString cyfry = common::accountDigits(rs.getString(1));
-                        p->konto = cyfry.isEmpty() ? rs.getString(1) : cyfry;
-                    }
                     p->platnosc = tozsamosc;
                     p->baza = bazaProgramu(basMain::GetParametr(u"baza_przelewy"_s, QString()).toString());
                     p->zapisz = true;
