@@ -173,7 +173,8 @@ QString nameAndCode(const PozycjaDokumentu &p) { return p.NAZWA + u'-' + p.INDEK
 bool average(cDatabaseServer &s, Lot &lot, Currency d, Currency net, Currency gross)
 {
     const cDatabaseServer::Srednia a =
-        s.Usrednij(lot.id, lot.quantity, lot.netPrice, lot.grossPrice, d, net, gross, lot.name + u',' + lot.code);
+        s.Usrednij(lot.id, lot.quantity, lot.netPrice, lot.grossPrice, d, net, gross, lot.name + u',' + lot.code,
+                   lot.vatPurchase);
     lot.netPrice = a.cenaN;
     lot.grossPrice = a.cenaB;
     return a.zostaje;
@@ -284,7 +285,7 @@ void sellingPrices(FieldValues &v, const PozycjaDokumentu &p, const QString &vat
 
 cDatabaseServer::Srednia cDatabaseServer::Usrednij(qint32 lot, Currency ilosc, Currency cenaN, Currency cenaB,
                                                    Currency ruch, Currency ruchN, Currency ruchB,
-                                                   const QString &towar)
+                                                   const QString &towar, const QString &stawka)
 {
     WazonaPartia w{ilosc, cenaN, cenaB, {}};
     if (m_wazenie > 0) {
@@ -308,9 +309,23 @@ cDatabaseServer::Srednia cDatabaseServer::Usrednij(qint32 lot, Currency ilosc, C
     if (r.value < 0 && m_wazenie > 0)
         return {false, w.cenaN, w.cenaB};
     refuseNegativeValue(r, towar);
-    // the other direction's price from its own values, over the same quantity
-    const Weighed other = weigh(w.ilosc, pricesNet ? w.cenaB : w.cenaN, w.ruchy, !pricesNet);
-    const Currency price = exactQuotient(r.value, r.weight), otherPrice = exactQuotient(other.value, other.weight);
+    const Currency price = exactQuotient(r.value, r.weight);
+    // The other price by the lot's rate where all that is weighed came at it (a pair made at it from
+    // either price, as a line typed in either column makes it), else from its own values over the
+    // same quantity.
+    const auto atTheRate = [&](Currency n, Currency b) {
+        return otherPurchasePrice(n, stawka, true) == b || otherPurchasePrice(b, stawka, false) == n;
+    };
+    bool oneRate = w.ilosc <= Currency() || atTheRate(w.cenaN, w.cenaB);
+    for (const auto &[q, n, b] : w.ruchy)
+        oneRate = oneRate && atTheRate(n, b);
+    Currency otherPrice;
+    if (oneRate) {
+        otherPrice = otherPurchasePrice(price, stawka, pricesNet);
+    } else {
+        const Weighed other = weigh(w.ilosc, pricesNet ? w.cenaB : w.cenaN, w.ruchy, !pricesNet);
+        otherPrice = exactQuotient(other.value, other.weight);
+    }
     return {false, pricesNet ? price : otherPrice, pricesNet ? otherPrice : price};
 }
 

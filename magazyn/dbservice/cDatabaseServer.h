@@ -317,12 +317,18 @@ public:
     // none (beyond the rounding of the lot's price). While a weighing lives (WazenieRoznicy), the
     // lot is weighed from its state at the weighing's first move through it with every move
     // since, and what it leaves is refused by WazRoznice.
+    // The price in the company's direction (net, or gross where prices are reckoned from gross) is
+    // the one averaged; the other is made from it by the lot's purchase rate `stawka`
+    // (otherPurchasePrice), as every receipt makes it, while everything the average weighs came at
+    // that rate (the lot's prices and each move's are a pair made at it from either price). A lot that took goods at another
+    // rate (the average mode keeps one lot per code) has no one rate: its other price is weighed
+    // from its own values too.
     struct Srednia {
         bool zostaje = false; // nothing or less is left: the lot keeps its prices
         Currency cenaN, cenaB;
     };
     Srednia Usrednij(qint32 lot, Currency ilosc, Currency cenaN, Currency cenaB, Currency ruch, Currency ruchN,
-                     Currency ruchB, const QString &towar);
+                     Currency ruchB, const QString &towar, const QString &stawka);
     // While one lives, the average mode weighs each lot by everything the save moved through it
     // since its first move (above): a correction, or its deletion, takes out what it corrects and
     // puts in what it stands for, and is weighed by the difference, never through the quantity

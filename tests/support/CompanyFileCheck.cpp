@@ -183,6 +183,9 @@ QList<Rule> stockRules()
     //     come back before);
     //   - a return into it, or a receipt taken back out of it (a record with something gone
     //     back), on the most the records ever leave in it, as it may have come at any time since.
+    // The price the company reckons from is averaged and the other made from it by the lot's rate,
+    // which moves the other value by up to four half ten-thousandths on each piece instead (the two
+    // roundings, the first one scaled by the rate, and the receipts' own pairs).
     // Its issues average nothing. An averaging whose records are gone with their document (a
     // receipt deleted after goods moved) leaves its rounding to the half grosz. A lot whose
     // records carry no price (kept by an older file) says nothing of its value.
@@ -190,7 +193,7 @@ QList<Rule> stockRules()
     const QString signedMove = u"CASE WHEN %1 THEN 1 ELSE -1 END * %2"_s.arg(in, moved);
     const QString heldAfter = u"SUM(CASE WHEN %1 THEN COALESCE(p.ILOSC, 0) ELSE -%2 END) OVER (PARTITION BY "
                               "p.NR_TOWARU ORDER BY p.ID)"_s.arg(in, moved);
-    r << Rule{u"stock.lot-value"_s, u"TOWARY"_s, {u"TOWARY"_s, u"POBRANIA_PARTII"_s},
+    r << Rule{u"stock.lot-value"_s, u"TOWARY"_s, {u"TOWARY"_s, u"POBRANIA_PARTII"_s, u"TPARAMETRY"_s},
               u"SELECT 'lot ' || t.ID || ' (' || COALESCE(t.INDEKS, '') || ', warehouse ' || "
               "COALESCE(t.NR_MAGAZYNU, '') || '): value ' || printf('%.4f', vn / 100000000.0) || ' net, ' || "
               "printf('%.4f', vb / 100000000.0) || ' gross; its records ' || printf('%.4f', r.n / 100000000.0) || "
@@ -204,8 +207,11 @@ QList<Rule> stockRules()
               "MAX(MAX(p.stan), 0) AS najwiecej, COUNT(DISTINCT p.CENA_N) > 1 OR COUNT(DISTINCT p.CENA_B) > 1 OR "
               "COUNT(p.CENA_PO_N) > 0 AS srednia, SUM(p.CENA_N IS NULL OR p.CENA_B IS NULL) AS bez_ceny FROM "
               "(SELECT p.NR_TOWARU, p.CENA_N, p.CENA_B, p.CENA_PO_N, p.ZWROCONO, %2 AS przyjecie, %1 AS ruch, %3 AS "
-              "stan %4) p GROUP BY p.NR_TOWARU)) r ON r.NR_TOWARU = t.ID WHERE r.bez_ceny = 0 AND MAX(ABS(vn - r.n), "
-              "ABS(vb - r.b)) > %5 * 10000 + r.zaokraglenia ORDER BY t.ID"_s.arg(signedMove, in, heldAfter, sinceBalance)
+              "stan %4) p GROUP BY p.NR_TOWARU)) r ON r.NR_TOWARU = t.ID CROSS JOIN (SELECT COALESCE((SELECT "
+              "COALESCE(KIERUNEK_CEN_OD_NETTO, 1) <> 0 FROM TPARAMETRY LIMIT 1), 1) AS od_netto) k WHERE r.bez_ceny = 0 "
+              "AND (ABS(CASE WHEN k.od_netto THEN vn - r.n ELSE vb - r.b END) > %5 * 10000 + r.zaokraglenia OR "
+              "ABS(CASE WHEN k.od_netto THEN vb - r.b ELSE vn - r.n END) > %5 * 10000 + 4 * r.zaokraglenia) "
+              "ORDER BY t.ID"_s.arg(signedMove, in, heldAfter, sinceBalance)
                   .arg(HalfGrosz)};
     // A receipt line is worth what its records brought in, net and gross: what its lot still holds
     // of it, what its issues took and what was taken back, whatever price change it met since (a

@@ -818,6 +818,51 @@ TEST_F(frmDokumentZakupTest, AnEmptiedLotInTheAverageModeTakesTheReceiptsGrossPr
     EXPECT_EQ(std::tuple(p[0].ilosc, p[0].cenaN, p[0].cenaB), std::tuple(kw("3"), kw("3.4025"), lineGross));
 }
 
+// The average mode averages the price the company reckons from and makes the other from it by the
+// lot's rate, as every receipt does: PZ 1 at 8,1301 and PZ 1 at 8,1304 net at 23 % make 2 at 8,1302
+// net and 10,0001 gross (each weighed from its own values: 10,0002); in a gross-first company PZ 1
+// at 10,00 and PZ 1 at 10,01 gross make 10,0050 gross and 8,1341 net (weighed alone: 8,1342). A lot
+// that took goods at two rates has no one rate: 10,00 net at 23 % and 10,00 net at 8 % keep their
+// gross 12,30 and 10,80 averaged, 11,5500, never 12,3000 of value no document brought.
+TEST_F(frmDokumentZakupTest, TheOtherPriceOfAnAveragedLotIsMadeFromItsAverageByTheRate)
+{
+    g().TrybMagazynu = 4;
+    const struct {
+        bool odNetto;
+        int kolumna;
+        const char *pierwsza, *druga, *drugaStawka;
+        const char *cenaN, *cenaB;
+    } cases[] = {
+        {true, K::Netto, "8,1301", "8,1304", "23", "8.1302", "10.0001"},
+        {false, K::Brutto, "10", "10,01", "23", "8.1341", "10.005"},
+        {true, K::Netto, "10", "10", "8", "10", "11.55"},
+        // a line typed in the other column makes its pair at the rate alike
+        {true, K::Brutto, "10", "10,01", "23", "8.1342", "10.0051"},
+    };
+    int n = 0;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(n);
+        g().CenyOdNetto = c.odNetto;
+        const QString kod = u"S%1"_s.arg(++n);
+        const auto linia = [&](const char *cena, const char *stawka) {
+            GridLine l(K::LiczbaZakupu, QString());
+            l[K::Nazwa] = u"Towar"_s;
+            l[K::Indeks] = kod;
+            l[K::Ilosc] = u"1"_s;
+            l[K::Vat] = QString::fromUtf8(stawka);
+            l[c.kolumna] = QString::fromUtf8(cena);
+            lines.afterColUpdate(l, c.kolumna, false);
+            return l;
+        };
+        ASSERT_TRUE(savePurchase(serwer, form({linia(c.pierwsza, "23")})));
+        ASSERT_TRUE(savePurchase(serwer, form({linia(c.druga, c.drugaStawka)})));
+        const QList<Partia> p = partie(kod);
+        ASSERT_EQ(p.size(), 1);
+        EXPECT_EQ(std::tuple(p[0].ilosc, p[0].cenaN, p[0].cenaB), std::tuple(kw("2"), kw(c.cenaN), kw(c.cenaB)));
+        EXPECT_EQ(suite_test::CheckCompanyDatabase(*db), QStringList());
+    }
+}
+
 // A paid amount that is no amount stops the issue with the box every amount field gives; the
 // document stays, the field selected for the correction.
 TEST_F(frmDokumentZakupTest, APaidAmountThatIsNoAmountIsRefused)
