@@ -76,6 +76,9 @@ struct Cena {
     const char *netto, *brutto, *stawka;
 };
 const Cena Ceny[] = {{"2.00", "2.46", "23"}, {"3.4025", "4.1851", "23"}, {"6.4081", "7.8820", "23"}, {"10.50", "11.34", "8"}};
+// How many of them a code is bought at: C never at the last one's rate, so that the average mode
+// keeps a lot of one rate, whose other price is made from its average by the rate.
+int cenKodu(const QString &kod) { return kod == u"C"_s ? 3 : 4; }
 
 // What the program may refuse in a sound state, by the words of its refusal: a shortage, a
 // deletion or a lowering that would take back goods already issued, an average that would go below
@@ -222,7 +225,7 @@ protected:
 
     GridLine linia(const QString &kod, const QString &ile)
     {
-        const Cena &c = Ceny[los(4)];
+        const Cena &c = Ceny[los(cenKodu(kod))];
         GridLine l(K::LiczbaZakupu, QString());
         l[K::Nazwa] = nazwa(kod);
         l[K::Indeks] = kod;
@@ -236,7 +239,7 @@ protected:
     // The line's price and rate typed anew, one of the goods' prices.
     void nowaCena(GridLine &l)
     {
-        const Cena &c = Ceny[losCeny(4)];
+        const Cena &c = Ceny[losCeny(cenKodu(l[K::Indeks].toString()))];
         l[K::Vat] = QString::fromUtf8(c.stawka);
         const int kolumna = brutto ? K::Brutto : K::Netto;
         l[kolumna] = QString::fromUtf8(brutto ? c.brutto : c.netto).replace(u'.', u',');
@@ -358,7 +361,7 @@ protected:
 
     PozycjaDokumentu liniaWewnetrzna(const QString &kod, const QString &ile)
     {
-        const Cena &c = Ceny[los(4)];
+        const Cena &c = Ceny[los(cenKodu(kod))];
         PozycjaDokumentu p;
         p.NAZWA = nazwa(kod);
         p.INDEKS = kod;
@@ -426,7 +429,7 @@ protected:
             return {};
         l.ILOSC = po;
         if (cena) {
-            const Cena &c = Ceny[losCeny(4)];
+            const Cena &c = Ceny[losCeny(cenKodu(l.INDEKS))];
             l.VAT_STAWKA = QString::fromUtf8(c.stawka);
             l.CENA_N = Currency::fromDecimalText(QString::fromUtf8(c.netto));
             l.CENA_B = Currency::fromDecimalText(QString::fromUtf8(c.brutto));
