@@ -249,12 +249,15 @@ QList<Rule> stockRules()
         {u"LISTA_MM"_s, u"l.ILOSC * l.CENA_ZAKUPU_N"_s},
     };
     // A sales correction's line is settled against the document it corrects (what those lines
-    // count, rounded to the grosz, with what it took or gave back, rounded once): it differs from
-    // its own records by at most half a grosz for each line of the two lists.
+    // count, rounded to the grosz, with what it took or gave back, rounded once), which may itself
+    // be a correction settled so: it differs from its own records by at most half a grosz for each
+    // line of its list and of every document up its chain of corrections.
     const QString settled =
-        u"COALESCE((SELECT %1 * ((SELECT COUNT(*) FROM %2 x WHERE x.NR_LISTY = l.NR_LISTY) + (SELECT COUNT(*) "
-        "FROM %2 o JOIN %3 k ON k.LISTA_TOWAROWA = o.NR_LISTY WHERE k.ID = d.KOREKTA_DO_DOKUMENTU)) FROM %3 d "
-        "WHERE d.LISTA_TOWAROWA = l.NR_LISTY AND COALESCE(d.KOREKTA_DO_DOKUMENTU, 0) <> 0), 0)"_s.arg(HalfGrosz)
+        u"COALESCE((SELECT %1 * ((SELECT COUNT(*) FROM %2 x WHERE x.NR_LISTY = l.NR_LISTY) + (WITH RECURSIVE "
+        "chain(doc) AS (SELECT d.KOREKTA_DO_DOKUMENTU UNION SELECT p.KOREKTA_DO_DOKUMENTU FROM %3 p JOIN chain ON "
+        "p.ID = chain.doc WHERE COALESCE(p.KOREKTA_DO_DOKUMENTU, 0) <> 0) SELECT COUNT(*) FROM %2 o JOIN %3 k ON "
+        "k.LISTA_TOWAROWA = o.NR_LISTY JOIN chain ON k.ID = chain.doc)) FROM %3 d WHERE d.LISTA_TOWAROWA = "
+        "l.NR_LISTY AND COALESCE(d.KOREKTA_DO_DOKUMENTU, 0) <> 0), 0)"_s.arg(HalfGrosz)
             .arg(Sales.lines, Sales.table);
     for (const auto &[lines, value] : issueValues) {
         const bool sales = lines == Sales.lines;
