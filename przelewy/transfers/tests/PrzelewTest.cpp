@@ -1699,7 +1699,8 @@ TEST_F(PlikFirmyTest, AFileTakenAtAnyStepOfAnyWriteIsSentOnceAndNeverMadeAgain)
 // round and the next open, every transfer of the register is in exactly one file, taken or
 // current, the current one as the register holds it; none is anywhere twice; the balance of the
 // account is its opening less the transfers of the register. A new transfer is never refused, a
-// correction or a deletion only of a transfer sent to the bank or gone; the run stores each kind.
+// correction or a deletion only of a transfer sent to the bank or gone; the run stores each kind
+// (a slower machine runs a few more rounds for it).
 // Sized for a short run here; scripts/przelewy_race.sh runs as many rounds as asked
 // (PRZELEWY_RACE_ROUNDS; PRZELEWY_RACE_TAKES the times the file is taken a round;
 // PRZELEWY_RACE_LINKS "yes", "no" or "both": whether the file gets second names).
@@ -1723,7 +1724,11 @@ TEST_F(PlikFirmyTest, DesksSavingCorrectingAndDeletingWhileTheFileIsTakenAtRando
     int importow = 0, zaimportowanych = 0, wPlikachZImportu = 0, obcychKart = 0;
     KindTally rodzaje;   // what the desks stored and were refused of each kind, over the rounds
     int powiedziane = 0; // what the file's writes told the clerk
-    for (int runda = 0; runda < rundy; ++runda) {
+    // Each kind stored at least once: a slow machine (a sanitizer's build) does fewer in a round
+    // and has a few more, up to three times the rounds asked.
+    const QStringList rodzajeDesek = {u"new"_s, u"correction"_s, u"deletion"_s};
+    int runda = 0;
+    for (; runda < rundy || (runda < 3 * rundy && !rodzaje.neverStored(rodzajeDesek).isEmpty()); ++runda) {
         SCOPED_TRACE(runda);
         // where the file gets no second name: every name the next saves would give it is taken
         const bool bezDowiazan = dowiazania == u"no"_s || (dowiazania == u"both"_s && runda % 2 == 1);
@@ -1869,7 +1874,7 @@ TEST_F(PlikFirmyTest, DesksSavingCorrectingAndDeletingWhileTheFileIsTakenAtRando
     qsizetype wyslanych = 0;
     for (const auto &wziety : std::as_const(doBanku))
         wyslanych += wziety.size();
-    std::cout << "rounds: " << rundy << " (second names: " << dowiazania.toStdString() << ", the file taken "
+    std::cout << "rounds: " << runda << " (second names: " << dowiazania.toStdString() << ", the file taken "
               << wziecia << " times a round), files taken: " << doBanku.size() << ", records sent: " << wyslanych
               << ", transfers in the register: " << zapisow << ", sent or held twice: " << dwa
               << ", in no file: " << brak << ", stale in the current file: " << nieaktualne << "\n"
@@ -1878,7 +1883,7 @@ TEST_F(PlikFirmyTest, DesksSavingCorrectingAndDeletingWhileTheFileIsTakenAtRando
               << ", transfers at another payee's card: " << obcychKart << "\n"
               << "what the desks did: " << rodzaje.text()
               << "; changes told as too late for the bank: " << powiedziane << "\n";
-    const QStringList nigdy = rodzaje.neverStored({u"new"_s, u"correction"_s, u"deletion"_s});
+    const QStringList nigdy = rodzaje.neverStored(rodzajeDesek);
     EXPECT_TRUE(nigdy.isEmpty()) << "never stored: " << nigdy.join(u", "_s).toStdString();
 }
 
