@@ -241,7 +241,12 @@ void zanotujNalezne(platform::db::Database &db, const PoZapisie &steps, bool spr
         return;
     const QString tabela = sprzedaz ? u"dokumenty_sprzedazy"_s : u"dokumenty_zakupu"_s;
     const Currency przed = saved.naleznosc - saved.ruch, po = saved.naleznosc;
-    const Currency zl = wplataWZlotych(db, tabela, saved.id, przed, po).value_or(po - przed);
+    // a payment whose amount in złoty cannot be known (a currency document without its rate) is
+    // refused by the hand-off: nothing is due
+    const std::optional<Currency> wZlotych = wplataWZlotych(db, tabela, saved.id, przed, po);
+    if (!wZlotych)
+        return;
+    const Currency zl = *wZlotych;
     const QDate dzis = QDate::currentDate();
     if (saved.ruch > Currency() && zl > Currency() && (doKasy || !sprzedaz))
         zapiszNalezne(db, tabela, saved.id, doKasy ? (sprzedaz ? u"KP"_s : u"KW"_s) : u"PRZELEW"_s, zl, zaplacono,

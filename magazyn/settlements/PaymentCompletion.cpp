@@ -151,11 +151,13 @@ StoredPayment storePayment(Database &db, bool klienci, qint32 id, const PaymentS
                                           {u"KWOTA"_s, QVariant::fromValue(w.zaplacono - przed)},
                                           {u"PRZED"_s, false}});
     // a cash payment is a slip to kasa; one by transfer a form for the buyer to pay, or the
-    // transfer to the supplier
+    // transfer to the supplier; none where its amount in złoty cannot be known (a currency document
+    // without its rate), which the hand-off refuses
     const bool doKasy = przekazywanaDoKasy(formaPrzekazania);
     if (w.zaplacono > przed && !formaPrzekazania.isEmpty() && (doKasy || przekazywanaDoPrzelewow(formaPrzekazania)))
-        zapiszNalezne(db, t, id, doKasy ? (klienci ? u"KP"_s : u"KW"_s) : (klienci ? u"WPLATA"_s : u"PRZELEW"_s),
-                      wplataWZlotych(db, t, id, przed, w.zaplacono).value_or(w.zaplacono - przed), w.zaplacono, data);
+        if (const std::optional<Currency> zl = wplataWZlotych(db, t, id, przed, w.zaplacono))
+            zapiszNalezne(db, t, id, doKasy ? (klienci ? u"KP"_s : u"KW"_s) : (klienci ? u"WPLATA"_s : u"PRZELEW"_s),
+                          *zl, w.zaplacono, data);
     tr.commit();
     w.stan = StoredPayment::Zapisana;
     return w;

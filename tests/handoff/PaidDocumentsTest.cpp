@@ -802,6 +802,37 @@ TEST_F(PaidDocumentsTest, AForeignCurrencyPaymentIsHandedOverInZloty)
     EXPECT_EQ(slipy(), (QStringList{u"KP 30,06"_s, u"KP 4,30"_s}));
 }
 
+// A currency document stored without its rate (an older file's): what its payment is in złoty
+// cannot be known, so the payment completion notes none as due to kasa, whose hand-off refuses it
+// (a desk stopped before that refusal left the euro amount due, and its next start handed it to
+// kasa as złoty). A save notes nothing for it alike.
+TEST_F(PaidDocumentsTest, APaymentOfACurrencyDocumentWithoutItsRateIsNeverDue)
+{
+    suite_test::WaiveCompanyFileRule(u"payments.handed-over"_s, u"the document's rate is removed by hand"_s);
+    suite_test::WaiveCompanyFileRule(u"payments.paid-rows"_s, u"the paid amount is lowered by hand"_s);
+    db->execute(u"UPDATE Kursy_walut SET kurs1=?, Data=? WHERE nazwa=?"_s,
+                {QVariant::fromValue(kw("430")), QDate(2024, 3, 1), u"EUR"_s});
+    const qint32 t = towar(u"E1"_s, u"Towar E"_s, "50", "10.02"); // 2,33 EUR
+    nowy(u"Gotówka"_s);
+    e.chkEksport = e.chkEksportVisible = true;
+    e.chkEksportCaption = u"Faktura eksportowa"_s;
+    e.chkEksport_Click();
+    e.lstEksport = u"EUR"_s;
+    linia(0, t, u"3"_s);
+    ScriptedUi::expectText(u"Kurs jest starszy niż dzień przed datą dokumentu"_s, vbYes);
+    kp();
+    ASSERT_EQ(WystawDokument(e, lines), WynikWystawienia::Zapisany);
+    const qint32 id = ostatnia();
+    db->execute(u"UPDATE dokumenty_sprzedazy SET KURS=?, ILE_ZAPLACONO=?, ZAPLACONY=0 WHERE ID=?"_s,
+                {QVariant::fromValue(Currency()), QVariant::fromValue(kw("5.99")), id});
+    const StoredPayment z =
+        storePayment(*db, true, id, splitPayment(kw("1"), kw("1")), QDate::currentDate(), u"Gotówka"_s);
+    EXPECT_EQ(z.stan, StoredPayment::Zapisana);
+    EXPECT_EQ(z.zaplacono, kw("6.99"));
+    EXPECT_EQ(db->scalar(u"SELECT COUNT(*) FROM PLATNOSCI_PRZEKAZANE WHERE NALEZNE=1"_s).toInt(), 0)
+        << "a payment of 1,00 EUR due to kasa as 1,00 zł";
+}
+
 // The desk sent is the desk the warehouse holds now: a Null one is the column's default 1, which the
 // structure upgrade also writes, and a desk changed after the company was opened is the new one.
 TEST_F(PaidDocumentsTest, TheDeskCheckedIsTheDeskSent)
