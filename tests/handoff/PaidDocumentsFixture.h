@@ -123,6 +123,32 @@ protected:
         return ostatnia();
     }
 
+    // A new export invoice in EUR paid by `forma`.
+    void nowyWEuro(const QString &forma)
+    {
+        nowy(forma);
+        e.chkEksport = e.chkEksportVisible = true;
+        e.chkEksportCaption = u"Faktura eksportowa"_s;
+        e.chkEksport_Click();
+        e.lstEksport = u"EUR"_s;
+    }
+
+    // An export invoice of 3 x Towar E at 2,33 EUR paid 6,99 EUR in cash at the rate 4,30 of
+    // 01-03-2024 (the clerk agreeing to it), its KP of 30,06 zł handed to kasa.
+    qint32 sprzedazWEuro()
+    {
+        db->execute(u"UPDATE Kursy_walut SET kurs1=?, Data=? WHERE nazwa=?"_s,
+                    {QVariant::fromValue(kw("430")), QDate(2024, 3, 1), u"EUR"_s});
+        const qint32 t = towar(u"E1"_s, u"Towar E"_s, "50", "10.02"); // 2,33 EUR
+        nowyWEuro(u"Gotówka"_s);
+        linia(0, t, u"3"_s);
+        EXPECT_EQ(e.txtZaplacono, u"6,99"_s);
+        ScriptedUi::expectText(u"Kurs jest starszy niż dzień przed datą dokumentu"_s, vbYes);
+        kp();
+        EXPECT_EQ(WystawDokument(e, lines), WynikWystawienia::Zapisany);
+        return ostatnia();
+    }
+
     // The purchase editor's form of one line of `ilosc` at `netto` net, paid `zaplacono` by `forma`.
     PurchaseForm zakup(const QString &forma, const char *ilosc, const char *netto, const QString &zaplacono)
     {

@@ -768,19 +768,8 @@ TEST_F(PaidDocumentsTest, AForeignCurrencyPaymentIsHandedOverInZloty)
     suite_test::WaiveCompanyFileRule(u"payments.handed-over"_s, u"the document's rate is removed by hand at the end, for the refusal of a currency document without one"_s);
     suite_test::WaiveCompanyFileRule(u"payments.paid-rows"_s,
                                      u"the part payments are written by hand, as the payment completion writes them"_s);
-    db->execute(u"UPDATE Kursy_walut SET kurs1=?, Data=? WHERE nazwa=?"_s,
-                {QVariant::fromValue(kw("430")), QDate(2024, 3, 1), u"EUR"_s});
-    const qint32 t = towar(u"E1"_s, u"Towar E"_s, "50", "10.02"); // 2,33 EUR
-    nowy(u"Gotówka"_s);
-    e.chkEksport = e.chkEksportVisible = true;
-    e.chkEksportCaption = u"Faktura eksportowa"_s;
-    e.chkEksport_Click();
-    e.lstEksport = u"EUR"_s;
-    linia(0, t, u"3"_s);
-    ASSERT_EQ(e.txtZaplacono, u"6,99"_s);
-    ScriptedUi::expectText(u"Kurs jest starszy niż dzień przed datą dokumentu"_s, vbYes);
-    kp();
-    ASSERT_EQ(WystawDokument(e, lines), WynikWystawienia::Zapisany);
+    sprzedazWEuro();
+    ASSERT_FALSE(HasFailure());
     EXPECT_EQ(slipy(), QStringList{u"KP 30,06"_s});
 
     // a part payment of 1,00 EUR, in złoty as it is recorded
@@ -810,19 +799,8 @@ TEST_F(PaidDocumentsTest, APaymentOfACurrencyDocumentWithoutItsRateIsNeverDue)
 {
     suite_test::WaiveCompanyFileRule(u"payments.handed-over"_s, u"the document's rate is removed by hand"_s);
     suite_test::WaiveCompanyFileRule(u"payments.paid-rows"_s, u"the paid amount is lowered by hand"_s);
-    db->execute(u"UPDATE Kursy_walut SET kurs1=?, Data=? WHERE nazwa=?"_s,
-                {QVariant::fromValue(kw("430")), QDate(2024, 3, 1), u"EUR"_s});
-    const qint32 t = towar(u"E1"_s, u"Towar E"_s, "50", "10.02"); // 2,33 EUR
-    nowy(u"Gotówka"_s);
-    e.chkEksport = e.chkEksportVisible = true;
-    e.chkEksportCaption = u"Faktura eksportowa"_s;
-    e.chkEksport_Click();
-    e.lstEksport = u"EUR"_s;
-    linia(0, t, u"3"_s);
-    ScriptedUi::expectText(u"Kurs jest starszy niż dzień przed datą dokumentu"_s, vbYes);
-    kp();
-    ASSERT_EQ(WystawDokument(e, lines), WynikWystawienia::Zapisany);
-    const qint32 id = ostatnia();
+    const qint32 id = sprzedazWEuro();
+    ASSERT_FALSE(HasFailure());
     db->execute(u"UPDATE dokumenty_sprzedazy SET KURS=?, ILE_ZAPLACONO=?, ZAPLACONY=0 WHERE ID=?"_s,
                 {QVariant::fromValue(Currency()), QVariant::fromValue(kw("5.99")), id});
     const StoredPayment z =

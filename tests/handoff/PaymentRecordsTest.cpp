@@ -446,11 +446,7 @@ TEST_F(PaymentRecordsTest, ACurrencyPaymentIsHandedInZlotyAndItsPartsAddUp)
         platform::db::Database::open(kasa)->executeScript(
             u"DELETE FROM KPKW_LISTA; DELETE FROM KPKW; UPDATE KASY SET STAN = 0"_s);
         platform::db::Database::open(przelewy)->execute(u"DELETE FROM PRZELEWY"_s);
-        nowy(QString::fromUtf8(c.forma));
-        e.chkEksport = e.chkEksportVisible = true;
-        e.chkEksportCaption = u"Faktura eksportowa"_s;
-        e.chkEksport_Click();
-        e.lstEksport = u"EUR"_s;
+        nowyWEuro(QString::fromUtf8(c.forma));
         linia(0, e1, u"1"_s);
         ASSERT_EQ(e.Brutto, u"1,41"_s);
         e.txtZaplacono = u"0,00"_s;
