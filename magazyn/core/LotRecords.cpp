@@ -39,14 +39,14 @@ struct FromRecords {
     bool priced = true;
 };
 
-// What the records of the sales goods lines `condition` (on the line l) chooses took, at gross
-// (grossCost), by line; whether each record carries its prices.
+// What the records of the sales goods lines `condition` (on the line l) chooses took, at the gross
+// prices they left at, by line; whether each record carries its prices.
 QHash<qint64, FromRecords> saleRecordsGross(Database &db, const QString &condition, const QVariantList &params)
 {
     QHash<qint64, FromRecords> fromRecords;
-    for (RecordSet rs = db.query(u"SELECT p.LINIA, p.ILOSC, p.CENA_N, p.CENA_B, t.VAT_Z FROM LISTY_TOWAROWE_SPRZEDAZY l "
+    for (RecordSet rs = db.query(u"SELECT p.LINIA, p.ILOSC, p.CENA_N, p.CENA_B FROM LISTY_TOWAROWE_SPRZEDAZY l "
                                  u"JOIN POBRANIA_PARTII p ON p.LISTA = 'LISTY_TOWAROWE_SPRZEDAZY' AND p.LINIA = l.ID "
-                                 u"AND COALESCE(p.PRZYJECIE, 0) = 0 LEFT JOIN towary t ON t.ID = p.NR_TOWARU WHERE "_s
+                                 u"AND COALESCE(p.PRZYJECIE, 0) = 0 WHERE "_s
                                      + condition,
                                  params);
          !rs.eof(); rs.next()) {
