@@ -289,10 +289,8 @@ void PurchaseLines::sellingPrices(GridLine &line)
         return;
     try {
         // in the direction the line's selling prices are typed in
-        auto rs = db->query(g().CenyOdNetto ? u"SELECT CENA_SN_1, CENA_SN_2, CENA_SN_3, CENA_SN_4, CENA_SN_5 FROM towary "
-                                              u"WHERE INDEKS = ? ORDER BY ID LIMIT 1"_s
-                                            : u"SELECT CENA_SB_1, CENA_SB_2, CENA_SB_3, CENA_SB_4, CENA_SB_5 FROM towary "
-                                              u"WHERE INDEKS = ? ORDER BY ID LIMIT 1"_s,
+        auto rs = db->query(u"SELECT CENA_S%1_1, CENA_S%1_2, CENA_S%1_3, CENA_S%1_4, CENA_S%1_5 FROM towary "
+                            u"WHERE INDEKS = ? ORDER BY ID LIMIT 1"_s.arg(g().CenyOdNetto ? u"N"_s : u"B"_s),
                             {lineText(line, K::Indeks)});
         if (rs.eof())
             return;
